@@ -1,0 +1,67 @@
+// The text console: an 80-column screen model with a 24-row window, a cursor and a
+// colour, line input, and the hand-over of finished rows to a row writer.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/row.h"
+
+namespace console {
+
+class RowWriter;
+class LineReader;
+
+class Console {
+ public:
+  // Finished rows go to `writer`; typed lines come from `reader`.
+  Console(RowWriter& writer, LineReader& reader);
+
+  // Blanks the window and homes the cursor (rows not yet written out are written first).
+  void clearScreen();
+  // Colour for the text written from now on.
+  void setColour(int index);
+  int colour() const { return colour_; }
+  // Writes UTF-8 text at the cursor; control characters and invalid bytes are shown
+  // as caret notation or U+FFFD.
+  void write(std::string_view text);
+  // decimalText(value) followed by one blank.
+  void writeNumber(float value);
+  // Moves right to `column` on this row; past it, writes one blank.
+  void tabTo(int column);
+  // To column 0 of the next row; on the bottom row the window scrolls up one row.
+  void endLine();
+  int cursorRow() const { return row_; }
+  // 0..80; 80 means the last column was written and the row end is pending.
+  int cursorColumn() const { return column_; }
+  // Moves the cursor, clamped to the window.
+  void moveCursor(int column, int row);
+  // Writes the prompt and "? ", reads one line, writes it as typed and ends the line.
+  // Returns nothing at end of input.
+  std::optional<std::string> readLine(std::string_view prompt);
+  // Writes out every row still pending; the console is not used after this.
+  void endProgram();
+
+  // The window row `row` (0..23) as the screen shows it.
+  const Row& windowRow(int row) const { return window_[row]; }
+  // Window rows from this one on have not been handed to the row writer yet.
+  int firstPendingRow() const { return written_; }
+
+ private:
+  void put(char32_t code);
+  void nextRow();
+  void writeOutThrough(int row);
+
+  RowWriter& writer_;
+  LineReader& reader_;
+  std::deque<Row> window_;
+  int written_ = 0;  // window rows 0..written_-1 have been handed to the writer
+  bool suppress_ = false;  // the reader has already shown the rows being finished
+  int row_ = 0;
+  int column_ = 0;
+  int colour_ = NORMAL_COLOUR;
+};
+
+}  // namespace console

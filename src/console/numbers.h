@@ -1,0 +1,53 @@
+// Value and text conversions of the console: number texts, number values, whole-number
+// conversion, integer part and sign, and the library's arithmetic errors.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// An error of the console library: raised instead of stopping the program, so the
+// caller can recover from it.
+class ConsoleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A result that is not a finite number.
+class OverflowError : public ConsoleError {
+ public:
+  OverflowError() : ConsoleError("arithmetic overflow") {}
+};
+
+// A remainder taken with a zero divisor.
+class ZeroDivisorError : public ConsoleError {
+ public:
+  ZeroDivisorError() : ConsoleError("division by zero") {}
+};
+
+// One sign position (" " or "-"), then the magnitude as printf "%.7G" writes it.
+std::string decimalText(float value);
+
+// The value of the number at the start of `text` (optional sign, digits, one "."):
+// 0 when there is none; infinite when its digits exceed single precision.
+float textValue(std::string_view text);
+
+// Nearest integer, halves away from zero; false when the value does not fit 64 bits.
+bool wholeNumber(float value, int64_t& result);
+
+// The greatest integer not above the value (a whole float is its own integer part).
+float integerPart(float value);
+
+// -1, 0 or 1.
+int sign(float value);
+
+// `value`, or OverflowError when it is not finite.
+float checked(float value);
+
+// a mod b for whole numbers; ZeroDivisorError when b is 0.
+int64_t remainder(int64_t a, int64_t b);
+
+}  // namespace console

@@ -1,0 +1,68 @@
+// Row writers: how finished rows reach the process's output. Decided once, when the
+// console is set up: a terminal gets ANSI colours, a pipe or file plain text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/output.h"
+#include "console/row.h"
+
+namespace console {
+
+class RowWriter {
+ public:
+  virtual ~RowWriter() = default;
+  // The screen was cleared.
+  virtual void clearScreen() = 0;
+  // One finished row, followed by its line end.
+  virtual void writeRow(const Row& row) = 0;
+  // The row in this writer's own form without a line end, for a line editor to show
+  // as its prompt; escape sequences are wrapped in `invisibleStart`/`invisibleEnd`.
+  virtual std::string promptText(const Row& row, char invisibleStart, char invisibleEnd);
+  virtual void flush() = 0;
+  // True when nobody reads the output any more.
+  virtual bool closed() const { return false; }
+};
+
+// A terminal: clear-and-home, SGR colours, every row ending with the colour reset.
+class TerminalWriter : public RowWriter {
+ public:
+  explicit TerminalWriter(Output& out) : out_(out) {}
+  void clearScreen() override;
+  void writeRow(const Row& row) override;
+  std::string promptText(const Row& row, char invisibleStart, char invisibleEnd) override;
+  void flush() override { out_.flush(); }
+  bool closed() const override { return out_.closed(); }
+
+ private:
+  Output& out_;
+};
+
+// A pipe or file: plain UTF-8, one line per row, trailing blanks removed.
+class PipeWriter : public RowWriter {
+ public:
+  explicit PipeWriter(Output& out) : out_(out) {}
+  void clearScreen() override {}
+  void writeRow(const Row& row) override;
+  void flush() override { out_.flush(); }
+  bool closed() const override { return out_.closed(); }
+
+ private:
+  Output& out_;
+};
+
+// Keeps every finished row with its colours, for tests.
+class MemoryWriter : public RowWriter {
+ public:
+  void clearScreen() override { ++clears; }
+  void writeRow(const Row& row) override { rows.push_back(row); }
+  void flush() override {}
+  std::vector<Row> rows;
+  int clears = 0;
+};
+
+// The row's text with trailing blanks removed.
+std::string plainText(const Row& row);
+
+}  // namespace console

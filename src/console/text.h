@@ -1,0 +1,35 @@
+// UTF-8 decoding and the column width of a character on the console.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// Marks a byte that is not part of valid UTF-8; it stands for one character of its own.
+constexpr char32_t kInvalidByte = 0xFFFFFFFF;
+constexpr char32_t kReplacement = 0xFFFD;
+
+// One decoded character: its code point (or kInvalidByte) and its bytes in the text.
+struct Decoded {
+  char32_t code;
+  size_t length;
+};
+
+// Decodes the character at `pos` (pos < text.size()); overlong forms, surrogates,
+// values above U+10FFFF and cut sequences yield kInvalidByte with length 1.
+Decoded decodeAt(std::string_view text, size_t pos);
+
+// Columns a character takes: 2 for East Asian Wide and Fullwidth, 0 for combining
+// marks and other zero-width characters, 1 otherwise.
+int charWidth(char32_t code);
+
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t code);
+
+// The text a character shows on screen: C0 controls and DEL in caret notation,
+// C1 controls and invalid bytes as U+FFFD, anything else as itself.
+std::string visibleText(char32_t code);
+
+}  // namespace console

@@ -1,0 +1,51 @@
+// ichiji: the console host. Picks the row writer and the line reader for the process's
+// standard streams and runs the tutor.
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/line_reader.h"
+#include "console/output.h"
+#include "console/row_writer.h"
+#include "tutor/tutor.h"
+
+namespace {
+
+// Character widths and readline need a UTF-8 character type even under the C locale.
+void useUtf8Ctype() {
+  const char* current = std::setlocale(LC_CTYPE, "");
+  if (current == nullptr || (std::strstr(current, "UTF-8") == nullptr &&
+                             std::strstr(current, "utf8") == nullptr)) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+}  // namespace
+
+int main() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::ios::sync_with_stdio(false);
+  useUtf8Ctype();
+
+  const bool terminalOut = isatty(STDOUT_FILENO) == 1;
+  const bool terminalIn = isatty(STDIN_FILENO) == 1;
+  console::FdOutput out(STDOUT_FILENO);
+  std::unique_ptr<console::RowWriter> writer;
+  if (terminalOut) {
+    writer = std::make_unique<console::TerminalWriter>(out);
+  } else {
+    writer = std::make_unique<console::PipeWriter>(out);
+  }
+  std::unique_ptr<console::LineReader> reader;
+  if (terminalOut && terminalIn) {
+    reader = std::make_unique<console::ReadlineReader>();
+  } else {
+    reader = std::make_unique<console::StreamReader>(std::cin);
+  }
+  console::Console screen(*writer, *reader);
+  return tutor::runTutor(screen);
+}

@@ -1,0 +1,10 @@
+// Solution step: parenthesis.
+#include "steps/steps.h"
+
+namespace steps {
+
+void parenthesisStep(TutorState&) {}
+
+void showPendingForm(TutorState&) {}
+
+}  // namespace steps

@@ -1,0 +1,8 @@
+// Solution step: totals.
+#include "steps/steps.h"
+
+namespace steps {
+
+void totalsStep(TutorState&) {}
+
+}  // namespace steps

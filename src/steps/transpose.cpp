@@ -1,0 +1,8 @@
+// Solution step: transpose.
+#include "steps/steps.h"
+
+namespace steps {
+
+void transposeStep(TutorState&) {}
+
+}  // namespace steps

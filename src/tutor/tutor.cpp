@@ -1,0 +1,91 @@
+// The main loop: banner, instructions, and for each typed equation the parse, the echo
+// and the five solution steps.
+#include "tutor/tutor.h"
+
+#include <string>
+
+#include "steps/steps.h"
+#include "tutor/parser.h"
+#include "tutor/term_table.h"
+
+namespace tutor {
+
+namespace {
+
+using console::NORMAL_COLOUR;
+
+constexpr const char* kInstructions[] = {
+    "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+",
+    " 一次方程式の解き方をマスターしよう！",
+    "+-+-+-+-+-+-+-+-+-+-+-+-+-+(r.Vanst)+",
+    "",
+    "変数は，ｘだけです。項は最高１０個まで",
+    "式の入力で，エンターキーのみだと終了",
+    "分数の書き方・・３分の２は 2/3 ,５分の２ｘは 2x/5",
+    "小数も可能。桁数が多すぎると正確に答えが出ない。",
+    "かっこは１重のみ・・(2x-3) ,3(3x/5+5/2) ",
+    "付け加えたり，変更があったりしたものは，赤字で表示",
+    "(例) 2x-6=3  2(5x/3-6)=3-(5-4x)",
+    "",
+};
+
+const std::string kSeparator(79, '-');
+
+void solve(TutorState& s) {
+  steps::parenthesisStep(s);
+  steps::denominatorStep(s);
+  steps::transposeStep(s);
+  steps::totalsStep(s);
+  steps::solveStep(s);
+}
+
+// A number went beyond single precision while the steps worked on the equation.
+void reportOverflow(console::Console& c) {
+  if (c.cursorColumn() != 0) c.endLine();
+  c.setColour(NORMAL_COLOUR);
+  c.write("error 桁数が多すぎます");
+  c.endLine();
+}
+
+}  // namespace
+
+int runTutor(console::Console& c) {
+  TutorState s(c);
+  c.clearScreen();
+  c.setColour(NORMAL_COLOUR);
+  for (const char* line : kInstructions) {
+    c.write(line);
+    c.endLine();
+  }
+  for (;;) {
+    clearTermTable(s);
+    std::optional<std::string> line = c.readLine("一次方程式を入力しなさい");
+    if (!line || line->empty()) break;
+    s.inputLine = std::move(*line);
+    s.scanText = s.inputLine + "+";
+    s.errorFlag = 0;
+    parseEquation(s);
+    if (s.errorFlag == 1) continue;
+    c.write(kSeparator);
+    c.endLine();
+    const size_t equals = s.inputLine.find('=');
+    c.write("一 次 方 程 式");
+    c.tabTo(30);
+    c.write(std::string_view(s.inputLine).substr(0, equals));
+    c.write(" = ");
+    if (equals != std::string::npos) c.write(std::string_view(s.inputLine).substr(equals + 1));
+    c.endLine();
+    try {
+      solve(s);
+    } catch (const console::ConsoleError&) {
+      reportOverflow(c);
+    }
+    c.write(kSeparator);
+    c.endLine();
+    c.endLine();
+  }
+  c.endProgram();
+  return 0;
+}
+
+}  // namespace tutor

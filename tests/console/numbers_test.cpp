@@ -1,0 +1,81 @@
+// Number texts and conversions of the console.
+#include "console/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace console {
+namespace {
+
+TEST(DecimalText, FollowsTheConsoleChoices) {
+  const struct {
+    float value;
+    const char* text;
+  } kCases[] = {
+      {7, " 7"},
+      {-12, "-12"},
+      {0.25f, " 0.25"},
+      {1.0f / 3.0f, " 0.3333333"},
+      {32768.0f / 3.0f, " 10922.67"},
+      {100000.0f / 7.0f, " 14285.71"},
+      {10000000, " 1E+07"},
+      {-0.0f, " 0"},
+      {0, " 0"},
+      {0.00001f, " 1E-05"},
+      {1234567, " 1234567"},
+      {2.5f, " 2.5"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(decimalText(c.value), c.text) << c.value;
+}
+
+TEST(TextValue, ReadsTheNumberAtTheStart) {
+  const struct {
+    const char* text;
+    float value;
+  } kCases[] = {
+      {"", 0},       {"+", 0},        {"-", 0},         {".", 0},       {"7", 7},
+      {"-2.5", -2.5f}, {"+3", 3},     {".5", 0.5f},     {"5.", 5},      {"00", 0},
+      {"0.0", 0},    {"1.2.3", 1.2f}, {"12abc", 12},    {"-.", 0},      {"007", 7},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(textValue(c.text), c.value) << c.text;
+}
+
+TEST(TextValue, DigitsBeyondSinglePrecisionAreNotFinite) {
+  EXPECT_TRUE(std::isinf(textValue(std::string(40, '9'))));
+  EXPECT_TRUE(std::isinf(textValue("-" + std::string(40, '9'))));
+  EXPECT_EQ(textValue("0." + std::string(60, '0') + "1"), 0);
+  EXPECT_TRUE(std::isfinite(textValue(std::string(38, '9'))));
+}
+
+TEST(WholeNumber, RoundsHalvesAwayFromZeroWithin64Bits) {
+  const struct {
+    float value;
+    int64_t whole;
+  } kCases[] = {{0.4f, 0}, {0.5f, 1}, {1.2f, 1}, {2.4f, 2}, {2.5f, 3}, {-2.5f, -3}, {7, 7}};
+  for (const auto& c : kCases) {
+    int64_t whole = -99;
+    ASSERT_TRUE(wholeNumber(c.value, whole)) << c.value;
+    EXPECT_EQ(whole, c.whole) << c.value;
+  }
+  int64_t whole;
+  EXPECT_FALSE(wholeNumber(1e19f, whole));
+  EXPECT_FALSE(wholeNumber(std::numeric_limits<float>::infinity(), whole));
+  EXPECT_TRUE(wholeNumber(-9.2233720e18f, whole));
+}
+
+TEST(Conversions, IntegerPartSignRemainderAndOverflow) {
+  EXPECT_EQ(integerPart(2.7f), 2);
+  EXPECT_EQ(integerPart(-2.5f), -3);
+  EXPECT_EQ(sign(-3), -1);
+  EXPECT_EQ(sign(0), 0);
+  EXPECT_EQ(sign(0.5f), 1);
+  EXPECT_EQ(remainder(7, 3), 1);
+  EXPECT_THROW(remainder(7, 0), ZeroDivisorError);
+  EXPECT_THROW(checked(std::numeric_limits<float>::max() * 2), OverflowError);
+  EXPECT_EQ(checked(3), 3);
+}
+
+}  // namespace
+}  // namespace console
