@@ -1,5 +1,5 @@
 # Calls the CMake presets; `make run` starts the tutor, `make test` runs every test.
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench fuzz clean
 
 JOBS ?= $(shell nproc)
 
@@ -17,6 +17,12 @@ test: deps
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+
+bench: deps
+	bench/run.sh
+
+fuzz:
+	fuzz/run.sh
 
 clean:
 	rm -rf build
