@@ -1,0 +1,253 @@
+// The equation parser: the rows it stores for accepted lines and the error lines of
+// rejected ones.
+#include "tutor/parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/session.h"
+
+namespace tutor {
+namespace {
+
+using testing_support::MemoryConsole;
+
+// One row of the table, in column order.
+struct Row {
+  float coef, den, factor, groupDen, groupPos, isX, side;
+};
+
+struct Parsed {
+  int termCount;
+  int errorFlag;
+  TermTable table;
+  std::vector<std::string> lines;
+  bool lineEnded;
+};
+
+// Parses `input` the way the main loop hands it over: a cleared table, the closing "+".
+Parsed parse(const std::string& input) {
+  MemoryConsole mc;
+  TutorState s(mc.console());
+  clearTermTable(s);
+  s.inputLine = input;
+  s.scanText = input + "+";
+  s.errorFlag = 0;
+  parseEquation(s);
+  return {s.termCount, s.errorFlag, s.table, mc.lines(), mc.console().cursorColumn() == 0};
+}
+
+void expectRows(const Parsed& p, const std::vector<Row>& rows, const std::string& input) {
+  ASSERT_EQ(p.termCount, static_cast<int>(rows.size())) << input;
+  for (int r = 0; r < TermTable::kRows; ++r) {
+    const Row want = r < p.termCount ? rows[r] : Row{0, 0, 0, 0, 0, 0, 0};
+    const float cells[] = {want.coef,     want.den, want.factor, want.groupDen,
+                           want.groupPos, want.isX, want.side};
+    for (int c = 0; c < TermTable::kColumnCount; ++c) {
+      EXPECT_EQ(p.table.at(r, static_cast<Column>(c)), cells[c])
+          << input << " row " << r << " column " << c;
+    }
+  }
+}
+
+std::string nines(int n) { return std::string(n, '9'); }
+
+TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
+  const struct {
+    std::string input;
+    std::vector<Row> rows;
+  } kCases[] = {
+      {"2(5x/3-6)=3-(5-4x)",
+       {{5, 3, 2, 0, 1, 1, 0},
+        {-6, 0, 2, 0, 2, 0, 0},
+        {3, 0, 0, 0, 0, 0, 1},
+        {5, 0, -1, 0, 1, 0, 1},
+        {-4, 0, -1, 0, 2, 1, 1}}},
+      {"3(3x/5+5/2)=(x+1)/4",
+       {{3, 5, 3, 0, 1, 1, 0},
+        {5, 2, 3, 0, 2, 0, 0},
+        {1, 0, 0, 4, 1, 1, 1},
+        {1, 0, 0, 4, 2, 0, 1}}},
+      {"2x-6=3", {{2, 0, 0, 0, 0, 1, 0}, {-6, 0, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      {"2(x-1)=3x/4", {{1, 0, 2, 0, 1, 1, 0}, {-1, 0, 2, 0, 2, 0, 0}, {3, 4, 0, 0, 0, 1, 1}}},
+      {"(x+1)=x/2", {{1, 0, 0, 0, 1, 1, 0}, {1, 0, 0, 0, 2, 0, 0}, {1, 2, 0, 0, 0, 1, 1}}},
+      {"3(x+1)/2=6", {{1, 0, 3, 2, 1, 1, 0}, {1, 0, 3, 2, 2, 0, 0}, {6, 0, 0, 0, 0, 0, 1}}},
+      {"-(5-4x)=1", {{5, 0, -1, 0, 1, 0, 0}, {-4, 0, -1, 0, 2, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"+(x)=1", {{1, 0, 1, 0, 1, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"(2x-3)=1", {{2, 0, 0, 0, 1, 1, 0}, {-3, 0, 0, 0, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      // A multiplier 0 is stored as "none" for now.
+      {"0(x+1)=2", {{1, 0, 0, 0, 1, 1, 0}, {1, 0, 0, 0, 2, 0, 0}, {2, 0, 0, 0, 0, 0, 1}}},
+      // A "(" inside an open group starts a new group with its own multiplier.
+      {"2(x+3(1+x)=4",
+       {{1, 0, 2, 0, 1, 1, 0},
+        {1, 0, 3, 0, 1, 0, 0},
+        {1, 0, 3, 0, 2, 1, 0},
+        {4, 0, 0, 0, 0, 0, 1}}},
+      {"5=x", {{5, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
+      {"2X=6", {{2, 0, 0, 0, 0, 1, 0}, {6, 0, 0, 0, 0, 0, 1}}},
+      {"-x=-2", {{-1, 0, 0, 0, 0, 1, 0}, {-2, 0, 0, 0, 0, 0, 1}}},
+      {"1.5x=3", {{1.5f, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      {"x/2.5=2", {{1, 2.5f, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 0, 1}}},
+      {".5x=1", {{0.5f, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"--3=x", {{0, 0, 0, 0, 0, 0, 0}, {-3, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
+      {"x=3-", {{1, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 1}}},
+      {"x2=6", {{1, 0, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 0, 0}, {6, 0, 0, 0, 0, 0, 1}}},
+      {"2x=3=4", {{2, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}, {4, 0, 0, 0, 0, 0, 1}}},
+      {"x/2/3=1", {{1, 3, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      // The largest numbers single precision holds are still taken.
+      {"x=3" + std::string(38, '0'), {{1, 0, 0, 0, 0, 1, 0}, {3e38f, 0, 0, 0, 0, 0, 1}}},
+      // Eleven terms fill rows 0 to 10; the last divisor lands on row 10.
+      {"x+1+2+3+4=5+6+7+8+2(9+x/3)",
+       {{1, 0, 0, 0, 0, 1, 0},
+        {1, 0, 0, 0, 0, 0, 0},
+        {2, 0, 0, 0, 0, 0, 0},
+        {3, 0, 0, 0, 0, 0, 0},
+        {4, 0, 0, 0, 0, 0, 0},
+        {5, 0, 0, 0, 0, 0, 1},
+        {6, 0, 0, 0, 0, 0, 1},
+        {7, 0, 0, 0, 0, 0, 1},
+        {8, 0, 0, 0, 0, 0, 1},
+        {9, 0, 2, 0, 1, 0, 1},
+        {1, 3, 2, 0, 2, 1, 1}}},
+  };
+  for (const auto& c : kCases) {
+    const Parsed p = parse(c.input);
+    EXPECT_EQ(p.errorFlag, 0) << c.input;
+    EXPECT_TRUE(p.lines.empty()) << c.input << ": " << (p.lines.empty() ? "" : p.lines[0]);
+    expectRows(p, c.rows, c.input);
+  }
+}
+
+TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
+  const struct {
+    std::string input;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {"x/-5=1", {"error 0 では割れない"}},
+      {"x/=2", {"error 0 では割れない"}},
+      {"x/x=1", {"error 0 では割れない"}},
+      {"3=x/", {"error 0 では割れない"}},
+      {"x/0=1", {"error 0 では割れない"}},
+      {"x/ =1", {"error 0 では割れない"}},
+      // A zero divisor written any other way is refused like 0.
+      {"x/00=1", {"error 0 では割れない"}},
+      {"x/0.0=1", {"error 0 では割れない"}},
+      {"x/.=1", {"error 0 では割れない"}},
+      {"(x+1)/00=2", {"error 0 では割れない"}},
+      {"/00=x", {"error 0 では割れない"}},
+      {"1/2x=3", {"error 分母に文字はこない"}},
+      {"x+1)=3", {"error ( がない"}},
+      {"2(3(x+1))=4", {"error ( がない"}},
+      {"/2=x", {"error / の前に項がない"}},
+      {"/2+3=x", {"error / の前に項がない"}},
+      {"()/2=x", {"error 左辺がない"}},
+      {nines(40) + "x=1", {"error 桁数が多すぎます"}},
+      {"x=" + nines(40), {"error 桁数が多すぎます"}},
+      {"x=4" + std::string(38, '0'), {"error 桁数が多すぎます"}},
+      {"x/" + nines(40) + "=1", {"error 桁数が多すぎます"}},
+      {nines(40) + "(x)=1", {"error 桁数が多すぎます"}},
+      // A scan error skips the checks on the whole line.
+      {"x/0", {"error 0 では割れない"}},
+      {"2x+3", {"error = がない", "error 右辺がない"}},
+      {"=", {"error X または x がない", "error 右辺がない", "error 左辺がない"}},
+      {"x=", {"error 右辺がない"}},
+      {"=5", {"error X または x がない", "error 左辺がない"}},
+      {"2(x+1=3", {"error ) が足りない"}},
+      {"2(x+1", {"error = がない", "error 右辺がない", "error ) が足りない"}},
+      {"x+1+2+3+4+5=6+7+8+9+10+11", {"error 項が多すぎます"}},
+      {"1+2+3+4+5+6=7+8+9+10+11+x", {"error 項が多すぎます"}},
+  };
+  for (const auto& c : kCases) {
+    const Parsed p = parse(c.input);
+    EXPECT_EQ(p.errorFlag, 1) << c.input;
+    EXPECT_EQ(p.lines, c.lines) << c.input;
+    EXPECT_TRUE(p.lineEnded) << c.input;
+  }
+}
+
+TEST(ParseEquation, InvalidCharacterIsShownSafelyAndLeavesTheLineOpen) {
+  const struct {
+    std::string input;
+    const char* message;
+  } kCases[] = {
+      {"2x=3y", "error 文字yがある"},
+      {"2 x=4", "error 文字 がある"},
+      {"２x=4", "error 文字２がある"},
+      {"ｘ=1", "error 文字ｘがある"},
+      {"x=1*2", "error 文字*がある"},
+      {"x=1\x1b[31m", "error 文字^[がある"},
+      {"x=\x7f", "error 文字^?がある"},
+      {"x=\xc2\x85", "error 文字\xef\xbf\xbdがある"},
+      {"x=\xff", "error 文字\xef\xbf\xbdがある"},
+      {"x=\xe3\x81", "error 文字\xef\xbf\xbdがある"},
+  };
+  for (const auto& c : kCases) {
+    const Parsed p = parse(c.input);
+    EXPECT_EQ(p.errorFlag, 1) << c.input;
+    EXPECT_EQ(p.lines, std::vector<std::string>{c.message}) << c.input;
+    EXPECT_FALSE(p.lineEnded) << c.input;
+  }
+}
+
+TEST(ParseEquation, RowsStoredBeforeAnErrorStayWithinTheTable) {
+  const Parsed twelve = parse("x+1+2+3+4+5=6+7+8+9+10+11");
+  expectRows(twelve,
+             {{1, 0, 0, 0, 0, 1, 0},
+              {1, 0, 0, 0, 0, 0, 0},
+              {2, 0, 0, 0, 0, 0, 0},
+              {3, 0, 0, 0, 0, 0, 0},
+              {4, 0, 0, 0, 0, 0, 0},
+              {5, 0, 0, 0, 0, 0, 0},
+              {6, 0, 0, 0, 0, 0, 1},
+              {7, 0, 0, 0, 0, 0, 1},
+              {8, 0, 0, 0, 0, 0, 1},
+              {9, 0, 0, 0, 0, 0, 1},
+              {10, 0, 0, 0, 0, 0, 1}},
+             "twelve terms");
+  // The 4 is still being collected when the y stops the scan.
+  const Parsed group = parse("3(x+1)/2=4y");
+  expectRows(group, {{1, 0, 3, 2, 1, 1, 0}, {1, 0, 3, 2, 2, 0, 0}}, "3(x+1)/2=4y");
+}
+
+TEST(ParseEquation, AcceptedLineAfterARejectedOneOnTheSameState) {
+  const struct {
+    const char* rejected;
+    const char* accepted;
+  } kCases[] = {
+      {"3(x+1)/2=4y", "x+1=3"},
+      {"2(x/3+1=5", "x-1=2"},
+      {"x/3+1/4=2x/", "x+1=2x"},
+      {"x+(", "x=1"},
+  };
+  for (const auto& c : kCases) {
+    MemoryConsole mc;
+    TutorState s(mc.console());
+    // As the main loop does it: the table cleared before each line.
+    auto parseLine = [&s](const char* line) {
+      clearTermTable(s);
+      s.scanText = std::string(line) + "+";
+      s.errorFlag = 0;
+      parseEquation(s);
+    };
+    parseLine(c.rejected);
+    ASSERT_EQ(s.errorFlag, 1) << c.rejected;
+    const size_t written = mc.lines().size();
+    parseLine(c.accepted);
+    EXPECT_EQ(s.errorFlag, 0) << c.rejected;
+    EXPECT_EQ(mc.lines().size(), written) << c.rejected;
+    const Parsed alone = parse(c.accepted);
+    EXPECT_EQ(s.termCount, alone.termCount) << c.rejected;
+    for (int r = 0; r < TermTable::kRows; ++r) {
+      for (int col = 0; col < TermTable::kColumnCount; ++col) {
+        EXPECT_EQ(s.table.at(r, static_cast<Column>(col)),
+                  alone.table.at(r, static_cast<Column>(col)))
+            << c.rejected << " row " << r << " column " << col;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tutor
