@@ -1,89 +1,89 @@
-// A tutor state over an in-memory console, set up as the steps find it after the echo
-// line, and the window rows they print as text and red-cell marks.
+// Helpers for the step tests: a table of plain terms to start from, and what a step left
+// on the in-memory screen, split at the column where the rows of terms begin.
 #pragma once
 
+#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "support/session.h"
+#include "console/console.h"
 #include "tutor/term_table.h"
 
-namespace steps_testing {
+namespace step_screen {
 
-// One row of the term table, in column order.
+constexpr int kTermColumn = 30;
+
+// A plain term: no denominator, factor or group.
 struct Term {
-  float coef, den, factor, groupDen, groupPos, isX, side;
+  float coef;
+  float isX;
+  float side;
+  bool operator==(const Term&) const = default;
 };
 
-class StepScreen {
- public:
-  // The terms in rows 0.., the echo line on window row 0, the cursor at column 0 of row 1.
-  explicit StepScreen(const std::vector<Term>& terms) : s(mc.console()) {
-    for (const Term& t : terms) {
-      const int r = s.termCount++;
-      s.table.coef(r) = t.coef;
-      s.table.den(r) = t.den;
-      s.table.factor(r) = t.factor;
-      s.table.groupDen(r) = t.groupDen;
-      s.table.groupPos(r) = t.groupPos;
-      s.table.isX(r) = t.isX;
-      s.table.side(r) = t.side;
-    }
-    console().write("一 次 方 程 式");
-    console().endLine();
+inline std::ostream& operator<<(std::ostream& os, const Term& t) {
+  return os << "(" << t.coef << ", " << t.isX << ", " << t.side << ")";
+}
+
+inline void setTerms(tutor::TutorState& s, const std::vector<Term>& terms) {
+  s.table.clear();
+  s.termCount = static_cast<int>(terms.size());
+  for (int r = 0; r < s.termCount; ++r) {
+    s.table.coef(r) = terms[r].coef;
+    s.table.isX(r) = terms[r].isX;
+    s.table.side(r) = terms[r].side;
   }
+}
 
-  // An empty line, then a heading with the cursor at its column 30, as the result row
-  // of the pending factors finds it.
-  void openResultLine() {
-    console().endLine();
-    console().write("　かっこをはずす");
-    console().tabTo(30);
-    s.sideMark = 0;
+inline std::vector<Term> terms(const tutor::TutorState& s) {
+  std::vector<Term> out;
+  for (int r = 0; r < s.termCount; ++r) {
+    out.push_back({s.table.coef(r), s.table.isX(r), s.table.side(r)});
   }
+  return out;
+}
 
-  console::Console& console() { return mc.console(); }
-
-  // Window rows 1 up to the row above the cursor: each row's text, then its colours
-  // ("r" under every red column).
-  std::vector<std::string> rows() const {
-    std::vector<std::string> out;
-    for (int r = 1; r < mc.console().cursorRow(); ++r) {
-      out.push_back(mc.windowText(r));
-      out.push_back(mc.windowColours(r));
-    }
-    return out;
-  }
-
-  // (coef, den) of every row in use.
-  std::vector<std::pair<float, float>> fractions() const {
-    std::vector<std::pair<float, float>> out;
-    for (int r = 0; r < s.termCount; ++r) out.emplace_back(s.table.coef(r), s.table.den(r));
-    return out;
-  }
-
-  // Whether factor, groupDen and groupPos are 0 on every row in use.
-  bool plain() const {
-    for (int r = 0; r < s.termCount; ++r) {
-      if (s.table.factor(r) != 0 || s.table.groupDen(r) != 0 || s.table.groupPos(r) != 0) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  testing_support::MemoryConsole mc;
-  tutor::TutorState s;
+struct ScreenRow {
+  std::string left;          // columns 0-29 as text, trailing blanks dropped
+  std::string right;         // from column 30 to the last column written
+  std::string red;           // from column 30: "r" for a red column, "." otherwise
+  std::string leftRed = "";  // the same marks for columns 0-29, trailing "." dropped
+  bool operator==(const ScreenRow&) const = default;
 };
 
-// `text` starting at `column` of a row.
-inline std::string at(int column, const std::string& text) {
-  return std::string(column, ' ') + text;
-}
-// Colour marks `text` starting at `column`, the columns before it normal.
-inline std::string marks(int column, const std::string& text) {
-  return std::string(column, '.') + text;
+inline std::ostream& operator<<(std::ostream& os, const ScreenRow& r) {
+  os << "{\"" << r.left << "\" | \"" << r.right << "\" | " << r.red;
+  if (!r.leftRed.empty()) os << " | red before the tab: " << r.leftRed;
+  return os << "}";
 }
 
-}  // namespace steps_testing
+inline ScreenRow screenRow(const console::Console& c, int row) {
+  const console::Row& cells = c.windowRow(row);
+  ScreenRow out;
+  for (int col = 0; col < cells.extent; ++col) {
+    const char mark = cells.cells[col].colour == console::HIGHLIGHT_COLOUR ? 'r' : '.';
+    if (col < kTermColumn) {
+      out.left += cells.glyph(col);
+      out.leftRed += mark;
+    } else {
+      out.right += cells.glyph(col);
+      out.red += mark;
+    }
+  }
+  out.left.erase(out.left.find_last_not_of(' ') + 1);
+  out.leftRed.erase(out.leftRed.find_last_not_of('.') + 1);
+  return out;
+}
+
+// Window rows 0 to the last one used.
+inline std::vector<ScreenRow> usedRows(const console::Console& c) {
+  int last = -1;
+  for (int r = 0; r < console::kRows; ++r) {
+    if (c.windowRow(r).used) last = r;
+  }
+  std::vector<ScreenRow> out;
+  for (int r = 0; r <= last; ++r) out.push_back(screenRow(c, r));
+  return out;
+}
+
+}  // namespace step_screen
