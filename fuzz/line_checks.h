@@ -1,0 +1,247 @@
+// The rules that hold for any line typed at the tutor's first prompt, checked on the rows
+// of the session and on the table the parser leaves; shared by the fuzz target and its
+// regression tests. Every check returns the first broken rule, or "" when all hold.
+#pragma once
+
+#include <cmath>
+#include <exception>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/line_reader.h"
+#include "console/numbers.h"
+#include "console/row_writer.h"
+#include "console/text.h"
+#include "steps/steps.h"
+#include "tutor/parser.h"
+#include "tutor/term_table.h"
+
+namespace fuzzing {
+
+inline constexpr std::string_view kPrompt = "一次方程式を入力しなさい? ";
+inline constexpr std::string_view kHeading = "一 次 方 程 式";
+// The banner and the instructions take the rows above the first prompt.
+inline constexpr int kPromptRow = 12;
+
+// The line the tutor reads from `bytes` followed by "\n": up to the first line end,
+// without a final "\r".
+inline std::string typedLine(std::string_view bytes) {
+  std::string line(bytes.substr(0, bytes.find('\n')));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// The input that the tutor's line reader gives back as exactly `line`.
+inline std::string typedInput(const std::string& line) {
+  return line + (!line.empty() && line.back() == '\r' ? "\r\n" : "\n");
+}
+
+inline bool startsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+inline bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+inline int textColumns(std::string_view text) {
+  int width = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const console::Decoded d = console::decodeAt(text, pos);
+    pos += d.length;
+    width += console::charWidth(d.code);
+  }
+  return width;
+}
+
+// A character that may stand in a cell: no control character, no invalid byte.
+inline bool printable(char32_t code) {
+  return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code <= 0x9F) && code <= 0x10FFFF &&
+         !(code >= 0xD800 && code <= 0xDFFF);
+}
+
+// Cells, colours, wide characters and zero-width marks of one row.
+inline std::string rowFault(const console::Row& row) {
+  if (row.extent < 0 || row.extent > console::kColumns) return "extent outside the row";
+  for (int c = 0; c < console::kColumns; ++c) {
+    const console::Cell& cell = row.cells[c];
+    const auto at = [c] { return " in column " + std::to_string(c); };
+    if (cell.colour != console::NORMAL_COLOUR && cell.colour != console::HIGHLIGHT_COLOUR) {
+      return "colour " + std::to_string(cell.colour) + at();
+    }
+    if (cell.code == console::kContinuation) {
+      if (c == 0 || row.cells[c - 1].code == console::kContinuation ||
+          console::charWidth(row.cells[c - 1].code) != 2) {
+        return "second half of a wide character without its first" + at();
+      }
+      continue;
+    }
+    if (!printable(cell.code)) return "control character or invalid code" + at();
+    const int width = console::charWidth(cell.code);
+    if (width == 0) return "zero-width character in a cell of its own" + at();
+    if (width == 2 &&
+        (c + 1 >= console::kColumns || row.cells[c + 1].code != console::kContinuation)) {
+      return "wide character without its second half" + at();
+    }
+  }
+  for (const auto& [column, mark] : row.marks) {
+    if (column < 0 || column >= console::kColumns) return "mark outside the row";
+    if (!printable(mark) || console::charWidth(mark) != 0) return "mark that takes a column";
+  }
+  return "";
+}
+
+// Rows that the prompt and `line` take at the start of a row.
+inline int promptRows(const std::string& line) {
+  std::istringstream none;
+  console::StreamReader reader(none);
+  console::MemoryWriter writer;
+  console::Console scratch(writer, reader);
+  scratch.write(kPrompt);
+  scratch.write(line);
+  scratch.endLine();
+  scratch.endProgram();
+  return static_cast<int>(writer.rows.size());
+}
+
+// The session of a fresh tutor that read `line` and then the end of input: its rows as
+// written out, and the colour in force at the end. `accepted` tells whether the screen
+// shows the line solved rather than rejected.
+inline std::string sessionFault(const std::string& line, const std::vector<console::Row>& rows,
+                                int finalColour, bool& accepted) {
+  accepted = false;
+  // The rows above the first prompt are finished before the line is read.
+  for (size_t r = kPromptRow; r < rows.size(); ++r) {
+    const std::string fault = rowFault(rows[r]);
+    if (!fault.empty()) return "row " + std::to_string(r) + ": " + fault;
+  }
+  if (finalColour != console::NORMAL_COLOUR) return "colour not normal at the end";
+  const int last = static_cast<int>(rows.size()) - 1;
+  std::vector<std::string> texts(rows.size());
+  for (size_t r = kPromptRow; r < rows.size(); ++r) {
+    texts[r] = console::plainText(rows[r]);
+    if (textColumns(texts[r]) > console::kColumns) {
+      return "row " + std::to_string(r) + " wider than 80 columns";
+    }
+  }
+  const auto text = [&](int r) -> const std::string& { return texts[r]; };
+  const std::string prompt(kPrompt.substr(0, kPrompt.size() - 1));
+  const std::string separator(79, '-');
+  if (last < kPromptRow || !startsWith(text(kPromptRow), prompt)) return "no first prompt";
+  if (line.empty()) return last == kPromptRow ? "" : "rows after an empty line";
+  if (!endsWith(text(last), prompt)) return "the last row is not the second prompt";
+  const int first = kPromptRow + promptRows(line);
+  if (first > last) return "the typed line ran into the second prompt";
+  for (int r = first; r <= last; ++r) {
+    const std::string t = text(r);
+    if (t.find("INF") != std::string::npos || t.find("NAN") != std::string::npos) {
+      return "row " + std::to_string(r) + " shows a number that is not finite";
+    }
+  }
+  if (startsWith(text(first), "error ")) {
+    for (int r = first; r < last; ++r) {
+      if (!startsWith(text(r), "error ")) return "row " + std::to_string(r) + " among errors";
+    }
+    if (text(last) != prompt &&
+        !(startsWith(text(last), "error ") && endsWith(text(last), "がある" + prompt))) {
+      return "the second prompt follows something other than an error";
+    }
+    return "";
+  }
+  accepted = true;
+  if (text(first) != separator) return "neither an error nor a separator after the line";
+  if (first + 4 > last) return "too few rows for an accepted line";
+  const std::string echo = std::string(kHeading) + std::string(16, ' ') + line[0];
+  if (!startsWith(text(first + 1), echo)) return "no echo after the separator";
+  if (text(last - 2) != separator || !text(last - 1).empty() || text(last) != prompt) {
+    return "no closing separator and empty row before the second prompt";
+  }
+  for (int r = first + 1; r < last - 2; ++r) {
+    if (text(r) == separator) return "a separator inside the solution";
+  }
+  return "";
+}
+
+// The table after an accepted line: every row in use well formed, the rows past it empty.
+inline std::string tableFault(const tutor::TutorState& s) {
+  const tutor::TermTable& t = s.table;
+  const int n = s.termCount;
+  if (n < 2 || n > tutor::TermTable::kRows) return "termCount " + std::to_string(n);
+  int left = 0;
+  int xTerms = 0;
+  for (int r = 0; r < tutor::TermTable::kRows; ++r) {
+    const auto at = [r] { return " in row " + std::to_string(r); };
+    if (r >= n) {
+      for (int c = 0; c < tutor::TermTable::kColumnCount; ++c) {
+        if (t.at(r, static_cast<tutor::Column>(c)) != 0) return "a cell set past the terms" + at();
+      }
+      continue;
+    }
+    if (t.isX(r) != 0 && t.isX(r) != 1) return "isX not 0 or 1" + at();
+    if (t.side(r) != 0 && t.side(r) != 1) return "side not 0 or 1" + at();
+    if (!(t.den(r) >= 0) || !(t.groupDen(r) >= 0)) return "negative divisor" + at();
+    const float pos = t.groupPos(r);
+    if (!(pos >= 0) || pos != std::floor(pos)) return "groupPos not a count" + at();
+    if (r > 0 && t.side(r) < t.side(r - 1)) return "a left term after a right one" + at();
+    if (pos > 1 && (r == 0 || t.groupPos(r - 1) != pos - 1 || t.factor(r - 1) != t.factor(r) ||
+                    t.groupDen(r - 1) != t.groupDen(r))) {
+      return "a group that is not one run" + at();
+    }
+    if (t.side(r) == 0) ++left;
+    if (t.isX(r) == 1) ++xTerms;
+  }
+  if (left == 0 || left == n || xTerms == 0) return "a side or the x term missing";
+  return "";
+}
+
+// `line` through the parser and then the five steps, in the main loop's order, on `c`
+// (a fresh console): the parser must stay silent on an accepted line and leave a well
+// formed table; no routine may throw anything but an overflow, and every step returns
+// in the normal colour. `accepted` tells whether the parser accepted the line.
+inline std::string pipelineFault(console::Console& c, const std::string& line, bool& accepted) {
+  accepted = false;
+  tutor::TutorState s(c);
+  tutor::clearTermTable(s);
+  s.inputLine = line;
+  s.scanText = line + "+";
+  s.errorFlag = 0;
+  try {
+    tutor::parseEquation(s);
+  } catch (const std::exception& e) {
+    return std::string("the parser threw: ") + e.what();
+  }
+  if (s.errorFlag != 0 && s.errorFlag != 1) return "errorFlag " + std::to_string(s.errorFlag);
+  if (s.errorFlag == 1) return "";
+  accepted = true;
+  if (c.cursorRow() != 0 || c.cursorColumn() != 0 || c.windowRow(0).used) {
+    return "the parser wrote on an accepted line";
+  }
+  const std::string fault = tableFault(s);
+  if (!fault.empty()) return fault;
+  const struct {
+    const char* name;
+    void (*run)(tutor::TutorState&);
+  } kSteps[] = {
+      {"parenthesisStep", steps::parenthesisStep},
+      {"denominatorStep", steps::denominatorStep},
+      {"transposeStep", steps::transposeStep},
+      {"totalsStep", steps::totalsStep},
+      {"solveStep", steps::solveStep},
+  };
+  for (const auto& step : kSteps) {
+    try {
+      step.run(s);
+    } catch (const console::OverflowError&) {
+      return "";
+    } catch (const std::exception& e) {
+      return std::string(step.name) + " threw: " + e.what();
+    }
+    if (c.colour() != console::NORMAL_COLOUR) return std::string(step.name) + " left red on";
+  }
+  return "";
+}
+
+}  // namespace fuzzing

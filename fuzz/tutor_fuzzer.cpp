@@ -1,0 +1,267 @@
+// libFuzzer target: one typed line through a fresh tutor on the in-memory console, then
+// the same line through the parser and the steps directly, checking line_checks.h.
+// Built twice: as typed bytes (the line is the input up to its first line end), and with
+// ICHIJI_FUZZ_GRAMMAR, where the input drives a small grammar of equations so that most
+// lines get past the parser and into the steps.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/line_reader.h"
+#include "console/row_writer.h"
+#include "line_checks.h"
+#include "tutor/tutor.h"
+
+namespace {
+
+bool printLines = false;
+// A broken rule whose text contains this is passed over: a known finding awaiting its fix.
+const char* ignoredFault = nullptr;
+// The rows of the session being checked, shown with a broken rule.
+const std::vector<console::Row>* sessionRows = nullptr;
+
+std::string escaped(const std::string& line) {
+  std::string out;
+  for (unsigned char ch : line) {
+    if (ch == '\\' || ch == '"') {
+      out += '\\';
+      out += static_cast<char>(ch);
+    } else if (ch < 0x20 || ch == 0x7F) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", ch);
+      out += buffer;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
+void fail(const std::string& line, const std::string& fault) {
+  if (ignoredFault != nullptr && fault.find(ignoredFault) != std::string::npos) return;
+  if (sessionRows != nullptr) {
+    std::fprintf(stderr, "\n==== screen:\n");
+    for (const auto& row : *sessionRows) {
+      std::fprintf(stderr, "|%s\n", console::plainText(row).c_str());
+    }
+  }
+  std::fprintf(stderr, "\n==== broken: %s\n==== line: \"%s\"\n", fault.c_str(),
+               escaped(line).c_str());
+  std::abort();
+}
+
+void checkLine(const std::string& line) {
+  if (printLines) std::fprintf(stderr, "line: \"%s\"\n", escaped(line).c_str());
+  std::istringstream in(fuzzing::typedInput(line));
+  console::StreamReader reader(in);
+  console::MemoryWriter writer;
+  console::Console screen(writer, reader);
+  sessionRows = &writer.rows;
+  try {
+    if (tutor::runTutor(screen) != 0) fail(line, "runTutor returned a failure");
+  } catch (const std::exception& e) {
+    fail(line, std::string("exception escaped runTutor: ") + e.what());
+  } catch (...) {
+    fail(line, "exception escaped runTutor");
+  }
+  bool shown = false;
+  std::string fault = fuzzing::sessionFault(line, writer.rows, screen.colour(), shown);
+  if (!fault.empty()) fail(line, fault);
+
+  std::istringstream none;
+  console::StreamReader directReader(none);
+  console::MemoryWriter directWriter;
+  console::Console direct(directWriter, directReader);
+  bool parsed = false;
+  fault = fuzzing::pipelineFault(direct, line, parsed);
+  if (!fault.empty()) fail(line, fault);
+  if (parsed != shown) fail(line, "the parser's verdict differs from the screen");
+  sessionRows = nullptr;
+}
+
+#ifdef ICHIJI_FUZZ_GRAMMAR
+
+// Equations that look valid: signed terms, decimals, fractions, groups with multipliers
+// and divisors, very long digit strings, one "=" (now and then a second), up to twelve
+// terms, and now and then one stray character.
+class EquationGrammar {
+ public:
+  explicit EquationGrammar(FuzzedDataProvider& in) : in_(in) {}
+
+  std::string equation() {
+    side(true);
+    out_ += '=';
+    side(false);
+    if (pick(15) == 15) {
+      out_ += '=';
+      side(false);
+    }
+    if (pick(7) == 7) stray();
+    return out_;
+  }
+
+ private:
+  int pick(int last) { return in_.ConsumeIntegralInRange<int>(0, last); }
+
+  void digits(int count, bool leadingZeroAllowed) {
+    for (int i = 0; i < count; ++i) {
+      const int low = (i == 0 && !leadingZeroAllowed) ? 1 : 0;
+      out_ += static_cast<char>('0' + in_.ConsumeIntegralInRange<int>(low, 9));
+    }
+  }
+
+  void number() {
+    switch (pick(11)) {
+      case 0:
+      case 1:
+      case 2:
+        digits(1, false);
+        break;
+      case 3:
+      case 4:
+        digits(1 + pick(3), false);
+        break;
+      case 5:  // a decimal
+        digits(1 + pick(3), true);
+        out_ += '.';
+        digits(1 + pick(4), true);
+        break;
+      case 6:  // no digit before the point
+        out_ += '.';
+        digits(1 + pick(3), true);
+        break;
+      case 7:  // long enough to lose precision or to leave single precision
+        digits(8 + pick(40), false);
+        if (pick(2) == 0) {
+          out_ += '.';
+          digits(pick(8), true);
+        }
+        break;
+      case 8:  // tiny
+        out_ += "0.";
+        out_ += std::string(static_cast<size_t>(pick(50)), '0');
+        digits(1 + pick(2), false);
+        break;
+      case 9:  // zero in its forms
+        out_ += pick(3) == 0 ? "0.0" : (pick(1) == 0 ? "0" : "00");
+        break;
+      case 10:  // whole with a point
+        digits(1 + pick(2), false);
+        out_ += '.';
+        break;
+      default:  // a number of the worked examples' size
+        digits(1 + pick(5), false);
+        break;
+    }
+  }
+
+  // A pick of 0 always takes the shortest way, so that an input that runs out (where
+  // every pick is 0) ends the line.
+  void divisor() {
+    while (pick(4) == 4) {
+      out_ += '/';
+      number();
+    }
+  }
+
+  void sign(bool first) {
+    const int choice = pick(9);
+    if (first) {
+      if (choice < 5) return;
+      out_ += choice < 8 ? "-" : (choice == 8 ? "+" : "--");
+      return;
+    }
+    out_ += choice < 5 ? "+" : (choice < 9 ? "-" : "+-");
+  }
+
+  // One term or one group; `first` for the first of a side or of a group.
+  void term(bool first, bool inGroup) {
+    sign(first);
+    const int kind = pick(9);
+    if (kind < 3) {
+      number();
+      divisor();
+      ++terms_;
+    } else if (kind < 6) {
+      if (kind != 3) number();
+      out_ += pick(5) == 5 ? 'X' : 'x';
+      divisor();
+      ++terms_;
+    } else if (inGroup) {
+      number();
+      ++terms_;
+    } else {
+      group();
+    }
+  }
+
+  void group() {
+    if (pick(2) != 0) number();
+    out_ += '(';
+    const int count = 1 + pick(3);
+    for (int i = 0; i < count && terms_ < kMaxTerms; ++i) term(i == 0, true);
+    if (pick(20) == 20) {
+      out_ += '(';  // a second level, which the tutor does not take
+      term(true, true);
+      out_ += ')';
+    }
+    out_ += ')';
+    divisor();
+  }
+
+  void side(bool left) {
+    const int count = 1 + pick(left ? 5 : 4);
+    for (int i = 0; i < count && terms_ < kMaxTerms; ++i) term(i == 0, false);
+  }
+
+  // One character inserted, replaced or removed, to reach the errors of nearly valid lines.
+  void stray() {
+    static constexpr char kCharacters[] = "0123456789.+-=/()xX *y";
+    if (out_.empty()) return;
+    const size_t at = in_.ConsumeIntegralInRange<size_t>(0, out_.size() - 1);
+    const char ch = kCharacters[pick(static_cast<int>(sizeof kCharacters) - 2)];
+    switch (pick(2)) {
+      case 0:
+        out_.insert(at, 1, ch);
+        break;
+      case 1:
+        out_[at] = ch;
+        break;
+      default:
+        out_.erase(at, 1);
+        break;
+    }
+  }
+
+  static constexpr int kMaxTerms = 12;
+  FuzzedDataProvider& in_;
+  std::string out_;
+  int terms_ = 0;
+};
+
+#endif
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  printLines = std::getenv("ICHIJI_FUZZ_PRINT") != nullptr;
+  ignoredFault = std::getenv("ICHIJI_FUZZ_IGNORE");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+#ifdef ICHIJI_FUZZ_GRAMMAR
+  FuzzedDataProvider in(data, size);
+  checkLine(EquationGrammar(in).equation());
+#else
+  checkLine(fuzzing::typedLine(std::string_view(reinterpret_cast<const char*>(data), size)));
+#endif
+  return 0;
+}
