@@ -36,8 +36,9 @@ void printCoefficient(tutor::TutorState& s) {
   c.write(numerator);
   c.moveCursor(c.cursorColumn() - n, c.cursorRow() + 1);
   c.write(std::string(w, '-'));
-  c.moveCursor(c.cursorColumn(), c.cursorRow() + 1);
-  c.moveCursor(c.cursorColumn() - w, c.cursorRow());
+  // Down and back in one move: a bar that ends in the last column leaves the cursor past
+  // the end, where a separate move down would be clamped one column short.
+  c.moveCursor(c.cursorColumn() - w, c.cursorRow() + 1);
   if (n > d) c.moveCursor(c.cursorColumn() + n - d, c.cursorRow());
   c.write(denominator);
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);

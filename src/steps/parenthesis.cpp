@@ -1,10 +1,74 @@
-// Solution step: parenthesis.
+// The parenthesis step, and the pending form that it shares with the denominator step:
+// every term with its pending multiplier and group divisor in red.
+#include <cmath>
+
+#include "render/render.h"
 #include "steps/steps.h"
 
 namespace steps {
 
-void parenthesisStep(TutorState&) {}
+using console::HIGHLIGHT_COLOUR;
+using console::NORMAL_COLOUR;
 
-void showPendingForm(TutorState&) {}
+void parenthesisStep(TutorState& s) {
+  bool grouped = false;
+  for (int r = 0; r < s.termCount; ++r) {
+    if (s.table.groupPos(r) != 0) grouped = true;
+  }
+  if (!grouped) return;
+  console::Console& c = s.console;
+  c.setColour(NORMAL_COLOUR);
+  c.endLine();
+  c.write("分配法則で");
+  c.tabTo(30);
+  s.displayMode = 0;
+  showPendingForm(s);
+}
+
+void showPendingForm(TutorState& s) {
+  console::Console& c = s.console;
+  tutor::TermTable& t = s.table;
+  s.sideMark = 0;
+  for (s.currentRow = 0; s.currentRow < s.termCount; ++s.currentRow) {
+    const int r = s.currentRow;
+    c.setColour(NORMAL_COLOUR);
+    bool factorShown = false;
+    if (r != 0 && s.sideMark == t.side(r)) {
+      s.sideMark = 0;
+      c.write(" = ");
+    }
+    if (t.factor(r) != 0) {
+      c.setColour(HIGHLIGHT_COLOUR);
+      if (s.sideMark != 0 && t.factor(r) >= 0) c.write("+");
+      c.write(render::numberText(t.factor(r)));
+      c.write("*");
+      factorShown = true;
+      c.setColour(NORMAL_COLOUR);
+    }
+    if (!factorShown && s.sideMark != 0 && t.coef(r) >= 0) c.write("+");
+    if (factorShown && t.coef(r) < 0) c.write("(");
+    render::printCoefficient(s);
+    if (t.isX(r) == 1 && std::fabs(t.coef(r)) == 1 && t.den(r) == 0) render::stepBack(s);
+    if (t.isX(r) == 1) c.write("ｘ");
+    if (factorShown && t.coef(r) < 0) c.write(")");
+    if (t.groupDen(r) != 0) {
+      // Stays red until the next term sets its own colour.
+      c.setColour(HIGHLIGHT_COLOUR);
+      c.write("/");
+      c.write(render::numberText(t.groupDen(r)));
+    }
+    s.sideMark = static_cast<int>(t.side(r)) + 1;
+  }
+  // The row below holds the denominators; the next one stays free for the numerators
+  // of the result row.
+  c.endLine();
+  c.endLine();
+  c.setColour(NORMAL_COLOUR);
+  c.endLine();
+  c.write(s.displayMode == 0 ? "　かっこをはずす" : "  分母をはらう");
+  c.tabTo(30);
+  s.sideMark = 0;
+  applyPending(s);
+}
 
 }  // namespace steps

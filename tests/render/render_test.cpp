@@ -1,0 +1,156 @@
+// Number texts, plain and stacked coefficients, and the step-back under "ｘ".
+#include "render/render.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/session.h"
+
+namespace render {
+namespace {
+
+using console::HIGHLIGHT_COLOUR;
+using console::NORMAL_COLOUR;
+using testing_support::MemoryConsole;
+
+TEST(NumberText, DropsTheBlankOfTheSignPositionOnly) {
+  const struct {
+    float value;
+    const char* text;
+  } kCases[] = {
+      {7, "7"},
+      {-7, "-7"},
+      {0, "0"},
+      {-0.0f, "0"},
+      {-12, "-12"},
+      {0.25f, "0.25"},
+      {-0.5f, "-0.5"},
+      {2.5f, "2.5"},
+      {1.0f / 3, "0.3333333"},
+      {-2.0f / 3, "-0.6666667"},
+      {10000000, "1E+07"},
+      {-0.00001f, "-1E-05"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
+}
+
+// Window rows `first`..`last` as text, each followed by its colour marks.
+std::vector<std::string> windowRows(const MemoryConsole& mc, int first, int last) {
+  std::vector<std::string> out;
+  for (int r = first; r <= last; ++r) {
+    out.push_back(mc.windowText(r));
+    out.push_back(mc.windowColours(r));
+  }
+  return out;
+}
+
+// A window row holding `text` from `column`, and its marks when every character
+// written there is red or normal.
+void expectRow(std::vector<std::string>& rows, int column, const std::string& text, bool red) {
+  if (text.empty()) {
+    rows.insert(rows.end(), {"", ""});
+    return;
+  }
+  std::string colours(column, '.');
+  for (const char ch : text) colours += red && ch != ' ' ? 'r' : '.';
+  rows.insert(rows.end(), {std::string(column, ' ') + text, colours});
+}
+
+TEST(PrintCoefficient, DrawsPlainNumbersAndStackedFractions) {
+  // Rows above, at and below the cursor, from the entry column.
+  const struct {
+    float coef, den;
+    int column;
+    bool red;
+    const char *above, *bar, *below;
+    int endColumn;
+  } kCases[] = {
+      {-3, 0, 40, false, "", "-3", "", 42},
+      {5, 3, 40, true, "5", "-", "3", 41},
+      {-12, 5, 40, false, "  12", "- --", "   5", 44},
+      {3, 10, 40, true, "3", "--", "10", 42},
+      {1.5f, 0.25f, 40, false, "1.5", "----", "0.25", 44},
+      {123, 45, 40, true, "123", "---", " 45", 43},
+      // Ending in the last column: the denominator still ends under the bar's last
+      // column, and the cursor stays in the last column.
+      {12, 5, 78, false, "12", "--", " 5", 79},
+  };
+  for (const auto& c : kCases) {
+    MemoryConsole mc;
+    tutor::TutorState s(mc.console());
+    s.table.coef(4) = c.coef;
+    s.table.den(4) = c.den;
+    s.currentRow = 4;
+    const int colour = c.red ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+    mc.console().setColour(colour);
+    mc.console().moveCursor(c.column, 10);
+    printCoefficient(s);
+    std::vector<std::string> expected;
+    expectRow(expected, c.column, c.above, c.red);
+    expectRow(expected, c.column, c.bar, c.red);
+    expectRow(expected, c.column, c.below, c.red);
+    const std::string label = std::to_string(c.coef) + "/" + std::to_string(c.den);
+    EXPECT_EQ(windowRows(mc, 9, 11), expected) << label;
+    EXPECT_EQ(mc.console().cursorRow(), 10) << label;
+    EXPECT_EQ(mc.console().cursorColumn(), c.endColumn) << label;
+    EXPECT_EQ(mc.console().colour(), colour) << label;
+    EXPECT_EQ(s.table.coef(4), c.coef) << label;
+    EXPECT_EQ(s.table.den(4), c.den) << label;
+  }
+}
+
+TEST(PrintCoefficient, AFractionDueOnTheBottomRowScrollsOnce) {
+  MemoryConsole mc;
+  tutor::TutorState s(mc.console());
+  console::Console& c = mc.console();
+  c.moveCursor(0, 21);
+  c.write("above");
+  c.moveCursor(0, 23);
+  c.write("abc");
+  c.moveCursor(40, 23);
+  s.table.coef(0) = 5;
+  s.table.den(0) = 3;
+  printCoefficient(s);
+  EXPECT_EQ(c.cursorRow(), 22);
+  EXPECT_EQ(c.cursorColumn(), 41);
+  c.write("+");
+  s.table.coef(0) = -2;
+  s.table.den(0) = 7;
+  printCoefficient(s);
+  EXPECT_EQ(c.cursorRow(), 22);
+  EXPECT_EQ(c.cursorColumn(), 45);
+  const std::vector<std::string> expected = {
+      "above",
+      ".....",
+      std::string(40, ' ') + "5   2",
+      std::string(45, '.'),
+      "abc" + std::string(37, ' ') + "-+- -",
+      std::string(45, '.'),
+      std::string(40, ' ') + "3   7",
+      std::string(45, '.'),
+  };
+  EXPECT_EQ(windowRows(mc, 20, 23), expected);
+}
+
+TEST(StepBack, LetsXCoverAUnitCoefficient) {
+  const struct {
+    float coef;
+    const char* text;
+  } kCases[] = {{1, "ｘ"}, {-1, "-ｘ"}};
+  for (const auto& c : kCases) {
+    MemoryConsole mc;
+    tutor::TutorState s(mc.console());
+    s.table.coef(0) = c.coef;
+    mc.console().moveCursor(30, 5);
+    printCoefficient(s);
+    stepBack(s);
+    EXPECT_EQ(mc.console().cursorRow(), 5);
+    mc.console().write("ｘ");
+    EXPECT_EQ(mc.windowText(5), std::string(30, ' ') + c.text) << c.coef;
+  }
+}
+
+}  // namespace
+}  // namespace render

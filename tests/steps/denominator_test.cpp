@@ -1,0 +1,115 @@
+// The denominator step: the common multiple, the heading, the multiplied row and the
+// row with the denominators cleared.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/numbers.h"
+#include "steps/steps.h"
+#include "steps/table_screen.h"
+
+namespace steps {
+namespace {
+
+using steps_testing::at;
+using steps_testing::marks;
+using steps_testing::StepScreen;
+using steps_testing::Term;
+
+TEST(DenominatorStep, MultipliesBothSidesAndClearsTheDenominators) {
+  // x/2+5/6=3x/4
+  StepScreen screen({{1, 2, 0, 0, 0, 1, 0}, {5, 6, 0, 0, 0, 0, 0}, {3, 4, 0, 0, 0, 1, 1}});
+  denominatorStep(screen.s);
+  const std::vector<std::string> expected = {
+      at(33, "1      5      3"),
+      marks(48, ""),
+      "両辺を 24 倍して" + at(14, "24*-ｘ+24*- = 24*-ｘ"),
+      marks(30, "rrr...rrrr....rrr..."),
+      at(33, "2      6      4"),
+      marks(48, ""),
+      "",
+      "",
+      "  分母をはらう" + at(16, "12ｘ+20 = 18ｘ"),
+      marks(30, "rr..rrrrrrrr.."),
+      "",
+      "",
+  };
+  EXPECT_EQ(screen.rows(), expected);
+  EXPECT_EQ(screen.console().cursorColumn(), 0);
+  EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR);
+  EXPECT_EQ(screen.s.displayMode, 1);
+  const std::vector<std::pair<float, float>> after = {{12, 0}, {20, 0}, {18, 0}};
+  EXPECT_EQ(screen.fractions(), after);
+  EXPECT_TRUE(screen.plain());
+}
+
+TEST(DenominatorStep, TheMultiplierIsACommonMultipleBuiltInRowOrder) {
+  const struct {
+    std::vector<float> dens;  // 0 = no denominator
+    const char* heading;      // nullptr: the step does nothing
+  } kCases[] = {
+      {{2, 4}, "両辺を 4 倍して"},
+      {{2, 3, 6}, "両辺を 6 倍して"},
+      {{4, 6}, "両辺を 24 倍して"},
+      {{6, 4}, "両辺を 24 倍して"},
+      {{2, 3, 4}, "両辺を 24 倍して"},
+      {{4, 2, 3}, "両辺を 12 倍して"},
+      {{6, 10, 15}, "両辺を 60 倍して"},
+      {{0, 3, 0}, "両辺を 3 倍して"},
+      {{2.4f, 0}, "両辺を 2.4 倍して"},
+      {{0, 0}, nullptr},
+      {{1.2f, 0}, nullptr},  // converts to 1
+  };
+  for (const auto& c : kCases) {
+    std::vector<Term> terms;
+    for (const float den : c.dens) terms.push_back({1, den, 0, 0, 0, 1, 0});
+    terms.back().side = 1;
+    StepScreen screen(terms);
+    const std::vector<std::pair<float, float>> before = screen.fractions();
+    denominatorStep(screen.s);
+    std::string label;
+    for (const float den : c.dens) label += std::to_string(den) + " ";
+    if (c.heading == nullptr) {
+      EXPECT_EQ(screen.console().cursorRow(), 1) << label;
+      EXPECT_FALSE(screen.console().windowRow(1).used) << label;
+      EXPECT_EQ(screen.s.displayMode, 0) << label;
+      EXPECT_EQ(screen.fractions(), before) << label;
+    } else {
+      EXPECT_EQ(screen.mc.windowText(2).substr(0, std::string(c.heading).size()), c.heading)
+          << label;
+      EXPECT_TRUE(screen.plain()) << label;
+    }
+  }
+}
+
+TEST(DenominatorStep, FractionsThatKeepADenominator) {
+  const struct {
+    const char* label;
+    std::vector<Term> terms;
+    std::vector<std::pair<float, float>> after;
+  } kCases[] = {
+      // 0/6 is halved once and stays 0 over 3.
+      {"0/6=x", {{0, 6, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}, {{0, 3}, {6, 0}}},
+      // 2.4 over 2.4 is halved once (rounded 2 and 2) and left there.
+      {"x/2.4=1", {{1, 2.4f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}, {{1.2f, 1.2f}, {2.4f, 0}}},
+  };
+  for (const auto& c : kCases) {
+    StepScreen screen(c.terms);
+    denominatorStep(screen.s);
+    EXPECT_EQ(screen.fractions(), c.after) << c.label;
+  }
+}
+
+TEST(DenominatorStep, ConsoleErrorsOfTheMultiplier) {
+  // A denominator that rounds to 0 is a zero divisor of the remainder test.
+  StepScreen zero({{1, 0.4f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}});
+  EXPECT_THROW(denominatorStep(zero.s), console::ZeroDivisorError);
+  // Beyond the whole-number range neither divides the other, and the product overflows.
+  StepScreen huge({{1, 3e20f, 0, 0, 0, 1, 0}, {1, 7e20f, 0, 0, 0, 0, 1}});
+  EXPECT_THROW(denominatorStep(huge.s), console::OverflowError);
+}
+
+}  // namespace
+}  // namespace steps

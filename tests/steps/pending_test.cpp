@@ -1,0 +1,127 @@
+// Carrying out pending factors and group divisors, printing the result row, and the
+// trial-division reduction of fractions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/numbers.h"
+#include "steps/steps.h"
+#include "steps/table_screen.h"
+
+namespace steps {
+namespace {
+
+using console::HIGHLIGHT_COLOUR;
+using console::NORMAL_COLOUR;
+using steps_testing::at;
+using steps_testing::marks;
+using steps_testing::StepScreen;
+using steps_testing::Term;
+
+TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
+  const struct {
+    float num, den, outNum, outDen;
+    bool divided;
+  } kCases[] = {
+      {12, 8, 3, 2, true},
+      {9, 3, 3, 0, true},
+      {7, 7, 1, 0, true},
+      {4, 6, 2, 3, true},
+      {0, 4, 0, 2, true},  // the bound is 0, yet 2 is tried once
+      {0, 2, 0, 0, true},
+      {0, 3, 0, 3, false},
+      {1, 2, 1, 2, false},
+      {2.2f, 4.4f, 1.1f, 2.2f, true},  // the rounded values 2 and 4 share 2
+      // Rounded 4 and 4, then 2 and 2: the second division is made although the pair
+      // (1.75, 2) is already below the divisor 2.
+      {3.5f, 4, 0.875f, 0, true},
+  };
+  for (const auto& c : kCases) {
+    for (const int colour : {NORMAL_COLOUR, HIGHLIGHT_COLOUR}) {
+      testing_support::MemoryConsole mc;
+      tutor::TutorState s(mc.console());
+      mc.console().setColour(colour);
+      s.workNum = c.num;
+      s.workDen = c.den;
+      reduceFraction(s);
+      const std::string label = std::to_string(c.num) + "/" + std::to_string(c.den);
+      EXPECT_EQ(s.workNum, c.outNum) << label;
+      EXPECT_EQ(s.workDen, c.outDen) << label;
+      EXPECT_EQ(mc.console().colour(), c.divided ? HIGHLIGHT_COLOUR : colour) << label;
+    }
+  }
+}
+
+TEST(ApplyPending, CarriesOutFactorsAndDivisorsAndReducesEveryFraction) {
+  StepScreen screen({
+      {3, 0, 2, 0, 1, 1, 0},
+      {-5, 0, 2, 0, 2, 0, 0},
+      {3, 3, 0, 0, 0, 1, 0},
+      {2, 0, 0, 6, 1, 1, 1},
+      {4, 0, 0, 6, 2, 0, 1},
+  });
+  screen.openResultLine();
+  applyPending(screen.s);
+  const std::vector<std::string> expected = {
+      at(42, "1   2"),
+      marks(42, "r...r"),
+      "　かっこをはずす" + at(14, "6ｘ-10+ｘ = -ｘ+-"),
+      marks(30, "r..rrrr..rrrr..rr"),
+      at(42, "3   3"),
+      marks(42, "r...r"),
+  };
+  EXPECT_EQ(screen.rows(), expected);
+  EXPECT_EQ(screen.console().cursorRow(), 4);
+  EXPECT_EQ(screen.console().cursorColumn(), 0);
+  EXPECT_EQ(screen.console().colour(), NORMAL_COLOUR);
+  EXPECT_EQ(screen.s.sideMark, 2);
+  const std::vector<std::pair<float, float>> after = {{6, 0}, {-10, 0}, {1, 0}, {1, 3}, {2, 3}};
+  EXPECT_EQ(screen.fractions(), after);
+  EXPECT_TRUE(screen.plain());
+}
+
+TEST(ApplyPending, SignsUnitCoefficientsAndUnchangedFractions) {
+  const struct {
+    const char* label;
+    std::vector<Term> terms;
+    std::vector<std::string> rows;  // above, result line from column 30, below; each with marks
+    std::vector<std::pair<float, float>> after;
+  } kCases[] = {
+      {"x+0/2+0/3=-x+x/3",
+       {{1, 0, 0, 0, 0, 1, 0},
+        {0, 2, 0, 0, 0, 0, 0},
+        {0, 3, 0, 0, 0, 0, 0},
+        {-1, 0, 0, 0, 0, 1, 1},
+        {1, 3, 0, 0, 0, 1, 1}},
+       {at(35, "0       1"), marks(44, ""), "ｘ+0+- = -ｘ+-ｘ", "..rr............",
+        at(35, "3       3"), marks(44, "")},
+       {{1, 0}, {0, 0}, {0, 3}, {-1, 0}, {1, 3}}},
+      {"(3x/2)/4=4/6: divisors multiply before the reduction; a changed row reddens \" = \"",
+       {{3, 2, 0, 4, 1, 1, 0}, {4, 6, 0, 0, 0, 0, 1}},
+       {at(30, "3     2"), marks(30, "r.....r"), "-ｘ = -", "r..rrrr", at(30, "8     3"),
+        marks(30, "r.....r")},
+       {{3, 8}, {2, 3}}},
+  };
+  for (const auto& c : kCases) {
+    StepScreen screen(c.terms);
+    screen.openResultLine();
+    applyPending(screen.s);
+    std::vector<std::string> rows = screen.rows();
+    ASSERT_EQ(rows.size(), 6u) << c.label;
+    rows[2] = rows[2].substr(std::string("　かっこをはずす").size() + 14);
+    rows[3] = rows[3].substr(30);
+    EXPECT_EQ(rows, c.rows) << c.label;
+    EXPECT_EQ(screen.fractions(), c.after) << c.label;
+  }
+}
+
+TEST(ApplyPending, AnOverflowingProductIsAnError) {
+  StepScreen screen({{1e30f, 0, 1e10f, 0, 1, 1, 0}, {1, 0, 0, 0, 0, 0, 1}});
+  screen.openResultLine();
+  EXPECT_THROW(applyPending(screen.s), console::OverflowError);
+}
+
+}  // namespace
+}  // namespace steps
