@@ -9,12 +9,15 @@ namespace steps {
 
 namespace {
 
-// Whether the whole-number conversion of `divisor` divides that of `value`; a value
-// beyond the conversion's range counts as not dividing.
+// Whether the whole-number conversion of `divisor` divides that of `value`. A value
+// that converts to 0 (such as 0.4) or lies beyond the conversion's range divides
+// nothing and is divided by nothing, so the multiplier takes it as a factor.
 bool dividesWhole(float divisor, float value) {
   int64_t d = 0;
   int64_t v = 0;
-  if (!console::wholeNumber(divisor, d) || !console::wholeNumber(value, v)) return false;
+  if (!console::wholeNumber(divisor, d) || !console::wholeNumber(value, v) || d == 0 || v == 0) {
+    return false;
+  }
   return console::remainder(v, d) == 0;
 }
 

@@ -37,7 +37,7 @@ void showPendingForm(TutorState& s) {
       s.sideMark = 0;
       c.write(" = ");
     }
-    if (t.factor(r) != 0) {
+    if (t.hasFactor(r)) {
       c.setColour(HIGHLIGHT_COLOUR);
       if (s.sideMark != 0 && t.factor(r) >= 0) c.write("+");
       c.write(render::numberText(t.factor(r)));

@@ -2,6 +2,7 @@
 // trial division.
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 
 #include "console/numbers.h"
 #include "render/render.h"
@@ -18,7 +19,7 @@ void applyPending(TutorState& s) {
   for (s.currentRow = 0; s.currentRow < s.termCount; ++s.currentRow) {
     const int r = s.currentRow;
     c.setColour(NORMAL_COLOUR);
-    if (t.factor(r) != 0) {
+    if (t.hasFactor(r)) {
       t.coef(r) = console::checked(t.coef(r) * t.factor(r));
       c.setColour(HIGHLIGHT_COLOUR);
     }
@@ -57,29 +58,58 @@ void applyPending(TutorState& s) {
 
 namespace {
 
-// Whether d divides the whole-number conversion of `value`; a value beyond the
-// conversion's range counts as not divisible.
-bool divides(int64_t d, float value) {
-  int64_t whole = 0;
-  return console::wholeNumber(value, whole) && console::remainder(whole, d) == 0;
+bool isWhole(float value) { return value == console::integerPart(value); }
+
+// The smallest divisor of g (g >= 1) above d, or 0 when there is none.
+int64_t nextDivisor(int64_t g, int64_t d) {
+  int64_t best = 0;
+  for (int64_t i = 1; i * i <= g; ++i) {
+    if (g % i != 0) continue;
+    for (const int64_t q : {i, g / i}) {
+      if (q > d && (best == 0 || q < best)) best = q;
+    }
+  }
+  return best;
 }
 
 }  // namespace
 
+// Trial division from 2 up to a bound fixed on entry, each divisor retried after a
+// success, tested on the rounded values while the stored values are divided. For whole
+// values that is a division by their greatest common divisor; otherwise the trials
+// jump straight to the next divisor of the rounded values' common divisor.
 void reduceFraction(TutorState& s) {
   const float bound = s.workNum < s.workDen ? s.workNum : s.workDen;
-  // A whole-number divisor: a float one would stop counting at 2^24 and never pass a
-  // larger bound.
-  int64_t d = 2;
-  do {
-    if (divides(d, s.workNum) && divides(d, s.workDen)) {
-      s.workNum = static_cast<float>(s.workNum / static_cast<double>(d));
-      s.workDen = static_cast<float>(s.workDen / static_cast<double>(d));
-      s.console.setColour(HIGHLIGHT_COLOUR);
-      --d;
+  int64_t a = 0;
+  int64_t b = 0;
+  bool divided = false;
+  if (isWhole(s.workNum) && isWhole(s.workDen) && s.workNum >= 1 &&
+      console::wholeNumber(s.workNum, a) && console::wholeNumber(s.workDen, b)) {
+    const int64_t g = std::gcd(a, b);
+    if (g > 1) {
+      // a / g has no more significant bits than a, so it converts back exactly.
+      s.workNum = static_cast<float>(a / g);
+      s.workDen = static_cast<float>(b / g);
+      divided = true;
     }
-    ++d;
-  } while (static_cast<double>(d) <= bound);
+  } else {
+    // Here the bound is below 2^23 (a non-whole float is) or 0, so d fits a float.
+    int64_t d = 2;
+    for (bool first = true; first || static_cast<double>(d) <= bound; first = false) {
+      if (!console::wholeNumber(s.workNum, a) || !console::wholeNumber(s.workDen, b)) break;
+      const int64_t g = std::gcd(a, b);
+      if (g == 0 || g % d == 0) {
+        s.workNum = s.workNum / static_cast<float>(d);
+        s.workDen = s.workDen / static_cast<float>(d);
+        divided = true;
+        continue;
+      }
+      if (static_cast<double>(d + 1) > bound) break;
+      d = nextDivisor(g, d);
+      if (d == 0) break;
+    }
+  }
+  if (divided) s.console.setColour(HIGHLIGHT_COLOUR);
   if (s.workDen == 1) s.workDen = 0;
 }
 

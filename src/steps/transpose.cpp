@@ -50,8 +50,8 @@ void transposeStep(TutorState& s) {
       c.setColour(HIGHLIGHT_COLOUR);
     }
     writeSign(s, t.coef(r));
-    c.write(render::numberText(t.coef(r)));
-    if (std::fabs(t.coef(r)) == 1) render::stepBack(s);
+    render::printCoefficient(s);
+    if (std::fabs(t.coef(r)) == 1 && t.den(r) == 0) render::stepBack(s);
     c.write("ｘ");
     s.sideMark = 1;
   }
@@ -64,7 +64,7 @@ void transposeStep(TutorState& s) {
     const int r = s.currentRow;
     if (t.isX(r) == 1 || t.side(r) == 0) continue;
     writeSign(s, t.coef(r));
-    c.write(render::numberText(t.coef(r)));
+    render::printCoefficient(s);
     s.sideMark = 1;
   }
   c.setColour(HIGHLIGHT_COLOUR);
@@ -74,7 +74,7 @@ void transposeStep(TutorState& s) {
     if (t.isX(r) == 1 || t.side(r) == 1) continue;
     moveRow(s, r, 1);
     writeSign(s, t.coef(r));
-    c.write(render::numberText(t.coef(r)));
+    render::printCoefficient(s);
     s.sideMark = 1;
   }
   c.endLine();

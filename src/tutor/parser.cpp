@@ -175,8 +175,9 @@ bool Scan::openGroup() {
     factor = 1;
   } else if (termText_ == "-") {
     factor = -1;
-  } else if (!termText_.empty() && !convert(factor)) {
-    return false;
+  } else if (!termText_.empty()) {
+    if (!convert(factor)) return false;
+    if (factor == 0) factor = tutor::kZeroMultiplier;
   }
   groupFactor_ = factor;
   groupCounter_ = 1;

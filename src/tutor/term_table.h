@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "console/console.h"
@@ -18,6 +19,10 @@ class TableIndexError : public console::ConsoleError {
 
 // Columns of a row; a 0 in den, factor or groupDen means none.
 enum Column { kCoef = 0, kDen, kFactor, kGroupDen, kGroupPos, kIsX, kSide };
+
+// `factor` of a group typed with the multiplier 0, as in 0(x+1): a 0 there means none,
+// so a typed 0 is kept as negative zero, which every comparison still takes for 0.
+inline constexpr float kZeroMultiplier = -0.0f;
 
 class TermTable {
  public:
@@ -42,6 +47,9 @@ class TermTable {
   float groupPos(int row) const { return at(row, kGroupPos); }
   float isX(int row) const { return at(row, kIsX); }
   float side(int row) const { return at(row, kSide); }
+
+  // Whether `row` has a pending multiplier, a typed 0 included.
+  bool hasFactor(int row) const { return factor(row) != 0 || std::signbit(factor(row)); }
 
   // Every cell 0.
   void clear() { cells_ = {}; }

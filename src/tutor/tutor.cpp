@@ -42,12 +42,44 @@ void solve(TutorState& s) {
 // A number went beyond single precision while the steps worked on the equation.
 void reportOverflow(console::Console& c) {
   if (c.cursorColumn() != 0) c.endLine();
+  // Past the denominators that a stacked fraction may have left below its bar.
+  while (c.windowRow(c.cursorRow()).used) c.endLine();
   c.setColour(NORMAL_COLOUR);
   c.write("error 桁数が多すぎます");
   c.endLine();
 }
 
 }  // namespace
+
+bool serveLine(TutorState& s) {
+  console::Console& c = s.console;
+  clearTermTable(s);
+  std::optional<std::string> line = c.readLine("一次方程式を入力しなさい");
+  if (!line || line->empty()) return false;
+  s.inputLine = std::move(*line);
+  s.scanText = s.inputLine + "+";
+  s.errorFlag = 0;
+  parseEquation(s);
+  if (s.errorFlag == 1) return true;
+  c.write(kSeparator);
+  c.endLine();
+  const size_t equals = s.inputLine.find('=');
+  c.write("一 次 方 程 式");
+  c.tabTo(30);
+  c.write(std::string_view(s.inputLine).substr(0, equals));
+  c.write(" = ");
+  if (equals != std::string::npos) c.write(std::string_view(s.inputLine).substr(equals + 1));
+  c.endLine();
+  try {
+    solve(s);
+  } catch (const console::ConsoleError&) {
+    reportOverflow(c);
+  }
+  c.write(kSeparator);
+  c.endLine();
+  c.endLine();
+  return true;
+}
 
 int runTutor(console::Console& c) {
   TutorState s(c);
@@ -57,32 +89,7 @@ int runTutor(console::Console& c) {
     c.write(line);
     c.endLine();
   }
-  for (;;) {
-    clearTermTable(s);
-    std::optional<std::string> line = c.readLine("一次方程式を入力しなさい");
-    if (!line || line->empty()) break;
-    s.inputLine = std::move(*line);
-    s.scanText = s.inputLine + "+";
-    s.errorFlag = 0;
-    parseEquation(s);
-    if (s.errorFlag == 1) continue;
-    c.write(kSeparator);
-    c.endLine();
-    const size_t equals = s.inputLine.find('=');
-    c.write("一 次 方 程 式");
-    c.tabTo(30);
-    c.write(std::string_view(s.inputLine).substr(0, equals));
-    c.write(" = ");
-    if (equals != std::string::npos) c.write(std::string_view(s.inputLine).substr(equals + 1));
-    c.endLine();
-    try {
-      solve(s);
-    } catch (const console::ConsoleError&) {
-      reportOverflow(c);
-    }
-    c.write(kSeparator);
-    c.endLine();
-    c.endLine();
+  while (serveLine(s)) {
   }
   c.endProgram();
   return 0;

@@ -94,6 +94,14 @@ TEST(DenominatorStep, FractionsThatKeepADenominator) {
       {"0/6=x", {{0, 6, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}, {{0, 3}, {6, 0}}},
       // 2.4 over 2.4 is halved once (rounded 2 and 2) and left there.
       {"x/2.4=1", {{1, 2.4f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}, {{1.2f, 1.2f}, {2.4f, 0}}},
+      // 0.4 rounds to 0, so it divides nothing and becomes the multiplier; 0.4 over 0.4
+      // is halved once (both round to 0) and keeps its denominator.
+      {"x/0.4=1", {{1, 0.4f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}, {{0.2f, 0.2f}, {0.4f, 0}}},
+      // The multiplier 0.4 rounds to 0 as well: it divides nothing, so 3 multiplies it,
+      // and neither 1.2 over 0.4 nor 1.2 over 3 has a common factor once rounded.
+      {"x/0.4=1/3",
+       {{1, 0.4f, 0, 0, 0, 1, 0}, {1, 3, 0, 0, 0, 0, 1}},
+       {{1.2f, 0.4f}, {1.2f, 3}}},
   };
   for (const auto& c : kCases) {
     StepScreen screen(c.terms);
@@ -103,9 +111,6 @@ TEST(DenominatorStep, FractionsThatKeepADenominator) {
 }
 
 TEST(DenominatorStep, ConsoleErrorsOfTheMultiplier) {
-  // A denominator that rounds to 0 is a zero divisor of the remainder test.
-  StepScreen zero({{1, 0.4f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}});
-  EXPECT_THROW(denominatorStep(zero.s), console::ZeroDivisorError);
   // Beyond the whole-number range neither divides the other, and the product overflows.
   StepScreen huge({{1, 3e20f, 0, 0, 0, 1, 0}, {1, 7e20f, 0, 0, 0, 0, 1}});
   EXPECT_THROW(denominatorStep(huge.s), console::OverflowError);

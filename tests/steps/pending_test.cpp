@@ -37,6 +37,12 @@ TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
       // Rounded 4 and 4, then 2 and 2: the second division is made although the pair
       // (1.75, 2) is already below the divisor 2.
       {3.5f, 4, 0.875f, 0, true},
+      // Large whole values reduce at once; beyond 64 bits nothing is divided.
+      {3e9f, 6e9f, 1, 2, true},
+      {16777216, 100663296, 1, 6, true},
+      {1e20f, 3e20f, 1e20f, 3e20f, false},
+      // Rounded 6999 and 11665 share only the prime 2333, far above the first trials.
+      {6998.6f, 11665.2f, 6998.6f / 2333, 11665.2f / 2333, true},
   };
   for (const auto& c : kCases) {
     for (const int colour : {NORMAL_COLOUR, HIGHLIGHT_COLOUR}) {

@@ -87,7 +87,7 @@ TEST(TransposeStep, PrintsNothingWhenEveryTermIsInPlace) {
   EXPECT_EQ(mc.console().colour(), console::NORMAL_COLOUR);
 }
 
-TEST(TransposeStep, LeavesTheOtherColumnsAlone) {
+TEST(TransposeStep, MovesASurvivingFractionAndShowsItStacked) {
   testing_support::MemoryConsole mc;
   tutor::TutorState s(mc.console());
   step_screen::setTerms(s, {{3, 1, 1}, {5, 0, 0}});
@@ -97,8 +97,10 @@ TEST(TransposeStep, LeavesTheOtherColumnsAlone) {
   EXPECT_EQ(step_screen::terms(s), (std::vector<Term>{{-3, 1, 0}, {-5, 0, 1}}));
   EXPECT_EQ(s.table.den(0), 4);
   EXPECT_EQ(s.table.den(1), 2);
-  // Only the coefficient is printed, never a fraction.
-  EXPECT_EQ(step_screen::screenRow(mc.console(), 1).right, "-3ｘ = -5");
+  // A denominator the earlier steps could not clear is part of the term's value.
+  EXPECT_EQ(step_screen::screenRow(mc.console(), 0).right, "  3       5");
+  EXPECT_EQ(step_screen::screenRow(mc.console(), 1).right, "- -ｘ = - -");
+  EXPECT_EQ(step_screen::screenRow(mc.console(), 2).right, "  4       2");
 }
 
 }  // namespace

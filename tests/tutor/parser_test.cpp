@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,25 @@ void expectRows(const Parsed& p, const std::vector<Row>& rows, const std::string
 
 std::string nines(int n) { return std::string(n, '9'); }
 
+TEST(ParseEquation, ATypedMultiplierZeroIsKeptApartFromNone) {
+  const struct {
+    const char* input;
+    bool zero;  // the group's rows carry kZeroMultiplier
+    float factor;
+  } kCases[] = {
+      {"0(x+1)=2", true, 0}, {"00(x+1)=2", true, 0}, {"-0(x+1)=2", true, 0},
+      {"x+0(1)=2", true, 0}, {"(x+1)=2", false, 0},  {"+(x+1)=2", false, 1},
+  };
+  for (const auto& c : kCases) {
+    const Parsed p = parse(c.input);
+    ASSERT_EQ(p.errorFlag, 0) << c.input;
+    const int row = p.table.groupPos(0) > 0 ? 0 : 1;
+    EXPECT_EQ(p.table.hasFactor(row), c.zero || c.factor != 0) << c.input;
+    EXPECT_EQ(p.table.factor(row), c.factor) << c.input;
+    EXPECT_EQ(std::signbit(p.table.factor(row)), c.zero) << c.input;
+  }
+}
+
 TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
   const struct {
     std::string input;
@@ -77,8 +97,6 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"-(5-4x)=1", {{5, 0, -1, 0, 1, 0, 0}, {-4, 0, -1, 0, 2, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       {"+(x)=1", {{1, 0, 1, 0, 1, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       {"(2x-3)=1", {{2, 0, 0, 0, 1, 1, 0}, {-3, 0, 0, 0, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
-      // A multiplier 0 is stored as "none" for now.
-      {"0(x+1)=2", {{1, 0, 0, 0, 1, 1, 0}, {1, 0, 0, 0, 2, 0, 0}, {2, 0, 0, 0, 0, 0, 1}}},
       // A "(" inside an open group starts a new group with its own multiplier.
       {"2(x+3(1+x)=4",
        {{1, 0, 2, 0, 1, 1, 0},

@@ -1,0 +1,374 @@
+// The answer on the screen equals an exact oracle's for thousands of generated equations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/text.h"
+#include "support/session.h"
+
+namespace {
+
+__extension__ typedef __int128 Int;
+
+Int gcd(Int a, Int b) {
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  while (b != 0) {
+    const Int t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
+// An exact rational p/q with q > 0, kept in lowest terms.
+struct Rational {
+  Int p = 0;
+  Int q = 1;
+  Rational() = default;
+  Rational(Int num, Int den) : p(num), q(den) {
+    if (q < 0) p = -p, q = -q;
+    const Int g = gcd(p, q);
+    if (g > 1) p /= g, q /= g;
+  }
+  Rational operator+(const Rational& o) const { return {p * o.q + o.p * q, q * o.q}; }
+  Rational operator-(const Rational& o) const { return {p * o.q - o.p * q, q * o.q}; }
+  Rational operator*(const Rational& o) const { return {p * o.p, q * o.q}; }
+  Rational operator/(const Rational& o) const { return {p * o.q, q * o.p}; }
+  bool isZero() const { return p == 0; }
+  double value() const { return static_cast<double>(p) / static_cast<double>(q); }
+};
+
+// a*x + b.
+struct Linear {
+  Rational a;
+  Rational b;
+  Linear operator+(const Linear& o) const { return {a + o.a, b + o.b}; }
+  Linear scaled(const Rational& k) const { return {a * k, b * k}; }
+};
+
+struct Generated {
+  std::string text;
+  Linear left;
+  Linear right;
+  bool whole = true;  // every typed number is a whole number
+};
+
+// Typed numbers and the equations made of them.
+class EquationGenerator {
+ public:
+  explicit EquationGenerator(unsigned seed) : rng_(seed) {}
+
+  Generated next() {
+    for (;;) {
+      Generated g;
+      g.whole = pick(0, 2) != 0;
+      int budget = pick(2, 11);
+      denominators_ = 0;
+      xCount_ = 0;
+      const int leftTerms = pick(1, budget - 1);
+      std::string left = side(g, leftTerms, g.left);
+      std::string right = side(g, budget - leftTerms, g.right);
+      g.text = left + "=" + right;
+      if (xCount_ > 0) return g;
+    }
+  }
+
+ private:
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+  // A positive typed number and its exact value.
+  std::pair<std::string, Rational> number(const Generated& g, int lo, int hi) {
+    const int whole = pick(lo, hi);
+    if (g.whole || pick(0, 2) == 0) return {std::to_string(whole), Rational(whole, 1)};
+    const int tenths = pick(1, 9);
+    const std::string text = (whole == 0 && pick(0, 1) ? "" : std::to_string(whole)) + "." +
+                             std::to_string(tenths);
+    return {text, Rational(whole * 10 + tenths, 10)};
+  }
+
+  // One term with its sign text; adds its value to `sum`.
+  std::string term(Generated& g, bool first, Linear& sum) {
+    std::string text;
+    bool negative = pick(0, 1) == 1;
+    if (negative) {
+      text = "-";
+    } else if (!first) {
+      text = "+";
+    }
+    const bool isX = pick(0, 1) == 1;
+    Rational coef(1, 1);
+    if (isX) {
+      ++xCount_;
+      if (pick(0, 3) != 0) {
+        auto [t, v] = number(g, 0, 20);
+        text += t;
+        coef = v;
+      }
+      text += "x";
+    } else {
+      auto [t, v] = number(g, 0, 20);
+      text += t;
+      coef = v;
+    }
+    if (denominators_ < 3 && pick(0, 3) == 0) {
+      ++denominators_;
+      auto [t, v] = number(g, 2, 6);
+      text += "/" + t;
+      coef = coef / v;
+    }
+    if (negative) coef = Rational(0, 1) - coef;
+    sum = sum + (isX ? Linear{coef, {}} : Linear{{}, coef});
+    return text;
+  }
+
+  std::string side(Generated& g, int terms, Linear& sum) {
+    std::string text;
+    bool first = true;
+    while (terms > 0) {
+      if (terms >= 2 && pick(0, 2) == 0) {
+        const int inGroup = pick(1, std::min(terms, 3));
+        terms -= inGroup;
+        Rational multiplier(1, 1);
+        const int kind = pick(0, 3);
+        if (kind == 0) {
+          text += first ? "" : "+";
+        } else if (kind == 1) {
+          text += "-";
+          multiplier = Rational(-1, 1);
+        } else {
+          const int k = pick(0, 5);
+          const bool negative = pick(0, 1) == 1;
+          text += negative ? "-" : (first ? "" : "+");
+          text += std::to_string(k);
+          multiplier = Rational(negative ? -k : k, 1);
+        }
+        text += "(";
+        Linear inner;
+        for (int i = 0; i < inGroup; ++i) text += term(g, i == 0, inner);
+        text += ")";
+        if (pick(0, 2) == 0) {
+          const int d = pick(2, 6);
+          text += "/" + std::to_string(d);
+          multiplier = multiplier / Rational(d, 1);
+        }
+        sum = sum + inner.scaled(multiplier);
+      } else {
+        --terms;
+        text += term(g, first, sum);
+      }
+      first = false;
+    }
+    return text;
+  }
+
+  std::mt19937 rng_;
+  int xCount_ = 0;
+  int denominators_ = 0;
+};
+
+// A row split into columns: a wide character in its first column, "" in its second.
+std::vector<std::string> columnsOf(const std::string& row) {
+  std::vector<std::string> out;
+  for (size_t pos = 0; pos < row.size();) {
+    const console::Decoded d = console::decodeAt(row, pos);
+    out.push_back(row.substr(pos, d.length));
+    pos += d.length;
+    if (console::charWidth(d.code) == 2) out.emplace_back();
+  }
+  return out;
+}
+
+std::string slice(const std::string& row, size_t from, size_t to) {
+  const auto cols = columnsOf(row);
+  std::string out;
+  for (size_t c = from; c < to && c < cols.size(); ++c) out += cols[c];
+  while (!out.empty() && out.front() == ' ') out.erase(0, 1);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// What the screen gives as the answer.
+struct ScreenAnswer {
+  enum Kind { kNumber, kFraction, kApproximation, kImpossible, kIndeterminate, kNone } kind = kNone;
+  double value = 0;
+  long long num = 0;
+  long long den = 1;
+  std::string why;
+};
+
+std::optional<double> parseNumber(std::string text) {
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (*end != '\0') return std::nullopt;
+  return v;
+}
+
+ScreenAnswer readAnswer(const std::vector<std::string>& lines) {
+  ScreenAnswer a;
+  size_t echo = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("一 次 方 程 式", 0) == 0) echo = i;
+  }
+  size_t close = echo + 1;
+  while (close < lines.size() && lines[close] != std::string(79, '-')) ++close;
+  if (echo == 0 || close >= lines.size()) return a.why = "no solution block", a;
+  const std::string heading = "両辺をｘの係数";
+  for (size_t i = echo + 1; i < close; ++i) {
+    if (lines[i].rfind(heading, 0) != 0) continue;
+    // The heading may reach past column 30; the answer follows it after a blank.
+    const std::string divide = "で割る";
+    std::string rest = lines[i].substr(lines[i].find(divide) + divide.size());
+    while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+    if (rest == "不能") return a.kind = ScreenAnswer::kImpossible, a;
+    if (rest == "不定") return a.kind = ScreenAnswer::kIndeterminate, a;
+    const std::string label = "ｘ = ";
+    if (rest.rfind(label, 0) != 0) return a.why = "no answer label: " + rest, a;
+    std::string value = rest.substr(label.size());
+    const std::string about = "約 ";
+    if (value.rfind(about, 0) == 0) {
+      auto v = parseNumber(value.substr(about.size()));
+      if (!v) return a.why = "bad approximation: " + value, a;
+      a.kind = ScreenAnswer::kApproximation;
+      a.value = *v;
+      return a;
+    }
+    if (value.find_first_not_of("- ") == std::string::npos) {
+      const auto cols = columnsOf(lines[i]);
+      size_t bar = cols.size() - columnsOf(value).size();
+      bool negative = false;
+      if (cols.size() > bar + 1 && cols[bar] == "-" && cols[bar + 1] == " ") {
+        negative = true;
+        bar += 2;
+      }
+      size_t end = bar;
+      while (end < cols.size() && cols[end] == "-") ++end;
+      auto num = parseNumber(slice(lines[i - 1], bar, end));
+      auto den = parseNumber(slice(lines[i + 1], bar, end));
+      if (!num || !den) return a.why = "bad fraction", a;
+      a.kind = ScreenAnswer::kFraction;
+      a.num = static_cast<long long>(*num) * (negative ? -1 : 1);
+      a.den = static_cast<long long>(*den);
+      a.value = static_cast<double>(a.num) / static_cast<double>(a.den);
+      return a;
+    }
+    auto v = parseNumber(value);
+    if (!v) return a.why = "bad number: " + value, a;
+    a.kind = ScreenAnswer::kNumber;
+    a.value = *v;
+    return a;
+  }
+  // The coefficient of x was 1: the last equation row shown is the answer.
+  for (size_t i = close; i-- > echo;) {
+    const std::string row = slice(lines[i], 30, 200);
+    const size_t eq = row.find(" = ");
+    if (eq == std::string::npos) continue;
+    auto v = parseNumber(row.substr(eq + 3));
+    if (!v) return a.why = "bad last row: " + row, a;
+    a.kind = ScreenAnswer::kNumber;
+    a.value = *v;
+    return a;
+  }
+  return a.why = "no answer row", a;
+}
+
+std::string describe(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+// Equations where carrying out the rules to the letter gave a wrong answer, none, or
+// stopped the program.
+TEST(RightAnswer, WhereTheLiteralRulesWentWrong) {
+  const struct {
+    const char* input;
+    ScreenAnswer::Kind kind;
+    double value;
+  } kCases[] = {
+      {"0.5x/3=1", ScreenAnswer::kNumber, 6},  // 1.5 over 3 survives the denominator step
+      {"x/2.4=1", ScreenAnswer::kNumber, 2.4},  // 1.2 over 1.2 counts as 1
+      {"x/1.2=1", ScreenAnswer::kApproximation, 1.2},  // 1.2 never clears
+      {"x/0.4=1", ScreenAnswer::kNumber, 0.4},  // 0.4 rounds to 0
+      {"x/0.4+x/0.3=7", ScreenAnswer::kApproximation, 1.2},
+      {"0(x+1)=2", ScreenAnswer::kImpossible, 0},
+      {"0(x+1)=0", ScreenAnswer::kIndeterminate, 0},
+      {"3+0(x-5)=x", ScreenAnswer::kNumber, 3},
+      {"-0(2x)+x=4", ScreenAnswer::kNumber, 4},
+      // Single precision reads both as 1E+09; the reduction must not take minutes.
+      {"1000000007x/1000000009=1", ScreenAnswer::kNumber, 1},
+      {"x/99999999999=1", ScreenAnswer::kNumber, 1e11},
+  };
+  for (const auto& c : kCases) {
+    const auto lines = testing_support::runSession(std::string(c.input) + "\n");
+    const ScreenAnswer s = readAnswer(lines);
+    EXPECT_EQ(s.kind, c.kind) << c.input << ": " << s.why << "\n" << describe(lines);
+    EXPECT_NEAR(s.value, c.value, 1e-6 * std::max(1.0, c.value)) << c.input << "\n"
+                                                                 << describe(lines);
+  }
+}
+
+TEST(RightAnswer, AnOverflowEndsTheEquationWithAnErrorLineAndTheTutorGoesOn) {
+  const auto lines = testing_support::runSession(
+      "99999999999999999999(99999999999999999999x)=1\n"
+      "3" + std::string(38, '0') + "x+3" + std::string(38, '0') + "x=1\n"
+      "2x=4\n");
+  std::vector<size_t> errors;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "error 桁数が多すぎます") errors.push_back(i);
+  }
+  ASSERT_EQ(errors.size(), 2u) << describe(lines);
+  for (const size_t e : errors) {
+    EXPECT_EQ(lines[e + 1], std::string(79, '-'));
+    EXPECT_EQ(lines[e + 2], "");
+  }
+  EXPECT_EQ(readAnswer(lines).value, 2) << describe(lines);
+}
+
+TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
+  EquationGenerator gen(20261222);
+  int checked = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const Generated g = gen.next();
+    const Rational a = g.left.a - g.right.a;
+    const Rational b = g.right.b - g.left.b;
+    if (!g.whole && a.isZero()) continue;  // single precision cannot show an exact 0
+    if (!g.whole && std::fabs(a.value()) < 1e-3) continue;
+    const auto lines = testing_support::runSession(g.text + "\n");
+    const ScreenAnswer s = readAnswer(lines);
+    ASSERT_NE(s.kind, ScreenAnswer::kNone) << g.text << ": " << s.why << "\n" << describe(lines);
+    ++checked;
+    if (a.isZero()) {
+      EXPECT_EQ(s.kind, b.isZero() ? ScreenAnswer::kIndeterminate : ScreenAnswer::kImpossible)
+          << g.text << "\n" << describe(lines);
+      continue;
+    }
+    const Rational x = b / a;
+    if (g.whole && s.kind != ScreenAnswer::kApproximation) {
+      if (x.q == 1) {
+        EXPECT_EQ(s.kind, ScreenAnswer::kNumber) << g.text << "\n" << describe(lines);
+        EXPECT_EQ(s.value, static_cast<double>(x.p)) << g.text << "\n" << describe(lines);
+      } else {
+        EXPECT_EQ(s.kind, ScreenAnswer::kFraction) << g.text << "\n" << describe(lines);
+        EXPECT_EQ(s.num, static_cast<long long>(x.p)) << g.text << "\n" << describe(lines);
+        EXPECT_EQ(s.den, static_cast<long long>(x.q)) << g.text << "\n" << describe(lines);
+      }
+    } else {
+      ASSERT_NE(s.kind, ScreenAnswer::kImpossible) << g.text << "\n" << describe(lines);
+      ASSERT_NE(s.kind, ScreenAnswer::kIndeterminate) << g.text << "\n" << describe(lines);
+      const double tolerance = 1e-4 * std::max(1.0, std::fabs(x.value()));
+      EXPECT_NEAR(s.value, x.value(), tolerance) << g.text << "\n" << describe(lines);
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(checked, 9000);
+}
+
+}  // namespace
