@@ -10,21 +10,94 @@
 
 namespace console {
 
-std::string Row::glyph(int column) const {
-  std::string out;
+namespace {
+
+// Writes the UTF-8 form of a code point at `p`; returns the end.
+char* encodeUtf8(char* p, char32_t code) {
+  if (code < 0x80) {
+    *p++ = static_cast<char>(code);
+  } else if (code < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (code >> 6));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | (code >> 12));
+    *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xF0 | (code >> 18));
+    *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return p;
+}
+
+// Before the cells first..last-1 of a row without zero-width marks are overwritten: a wide
+// character cut at either end loses its other half. Inside, every cell is overwritten.
+void releaseEnds(Row& row, int first, int last) {
+  Cell* const cells = row.cells.data();
+  if (cells[first].code == kContinuation && first > 0) cells[first - 1].code = kBlank;
+  if (last < kColumns && cells[last].code == kContinuation) cells[last].code = kBlank;
+}
+
+}  // namespace
+
+void Row::appendGlyph(std::string& out, int column) const {
   const char32_t code = cells[column].code;
-  if (code == kContinuation) return out;
+  if (code == kContinuation) return;
   appendUtf8(out, code);
   for (const auto& [at, mark] : marks) {
     if (at == column) appendUtf8(out, mark);
   }
+}
+
+void Row::appendText(std::string& out, int width) const {
+  if (!marks.empty()) {
+    for (int c = 0; c < width; ++c) appendGlyph(out, c);
+    return;
+  }
+  char buffer[4 * kColumns];
+  // One byte per cell up to the first cell that is not plain ASCII (blank rows,
+  // separators and the rows above and below a fraction never get there).
+  int c = 0;
+  for (; c < width; ++c) {
+    const char32_t code = cells[c].code;
+    if (code - 1 >= 0x7F) break;
+    buffer[c] = static_cast<char>(code);
+  }
+  // From there on every cell is at most one character of four bytes.
+  char* p = buffer + c;
+  for (; c < width; ++c) {
+    const char32_t code = cells[c].code;
+    if (code < 0x80) {
+      *p = static_cast<char>(code);
+      p += code != kContinuation;
+    } else {
+      p = encodeUtf8(p, code);
+    }
+  }
+  out.append(buffer, p);
+}
+
+std::string Row::glyph(int column) const {
+  std::string out;
+  appendGlyph(out, column);
   return out;
 }
 
 std::string Row::text() const {
   std::string out;
-  for (int c = 0; c < extent; ++c) out += glyph(c);
+  appendText(out, extent);
   return out;
+}
+
+void Row::reset() {
+  // Nothing beyond `extent` was ever written.
+  static constexpr std::array<Cell, kColumns> kBlankCells{};
+  std::copy_n(kBlankCells.begin(), extent, cells.begin());
+  marks.clear();
+  extent = 0;
+  used = false;
 }
 
 int Row::visibleWidth() const {
@@ -33,13 +106,13 @@ int Row::visibleWidth() const {
   return width;
 }
 
-Console::Console(RowWriter& writer, LineReader& reader)
-    : writer_(writer), reader_(reader), window_(kRows) {}
+Console::Console(RowWriter& writer, LineReader& reader) : writer_(writer), reader_(reader) {}
 
 void Console::clearScreen() {
   endProgram();
   writer_.clearScreen();
-  window_.assign(kRows, Row{});
+  for (Row& row : rows_) row.reset();
+  top_ = 0;
   written_ = 0;
   row_ = 0;
   column_ = 0;
@@ -48,9 +121,29 @@ void Console::clearScreen() {
 void Console::setColour(int index) { colour_ = index; }
 
 void Console::write(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) {
-    const Decoded d = decodeAt(text, pos);
-    pos += d.length;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte >= 0x20 && byte < 0x7F) {
+      p = putAscii(p, end);
+      continue;
+    }
+    // The tutor's own wide characters are three bytes each: leads E3..EF other than ED,
+    // with two continuation bytes, are never overlong or surrogates.
+    if (byte >= 0xE3 && byte <= 0xEF && byte != 0xED && end - p > 2) {
+      const auto b1 = static_cast<unsigned char>(p[1]);
+      const auto b2 = static_cast<unsigned char>(p[2]);
+      const char32_t code =
+          (char32_t{byte & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | char32_t{b2 & 0x3Fu};
+      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && isCommonWide(code)) {
+        putWide(code);
+        p += 3;
+        continue;
+      }
+    }
+    const Decoded d = decodeAt(text, static_cast<size_t>(p - text.data()));
+    p += d.length;
     if (d.code < 0x20 || d.code == 0x7F) {
       put(U'^');
       put(d.code == 0x7F ? U'?' : d.code + 0x40);
@@ -70,14 +163,14 @@ void Console::writeNumber(float value) {
 void Console::tabTo(int column) {
   if (column_ < column) {
     column_ = column;
-    window_[row_].used = true;
+    rowAt(row_).used = true;
   } else if (column_ > column) {
     put(U' ');
   }
 }
 
 void Console::endLine() {
-  window_[row_].used = true;
+  rowAt(row_).used = true;
   nextRow();
 }
 
@@ -90,7 +183,7 @@ std::optional<std::string> Console::readLine(std::string_view prompt) {
   write(prompt);
   write("? ");
   writeOutThrough(row_ - 1);
-  std::optional<std::string> line = reader_.readLine(writer_, window_[row_]);
+  std::optional<std::string> line = reader_.readLine(writer_, rowAt(row_));
   const bool echoed = reader_.echoes();
   if (echoed) suppress_ = true;
   if (line) write(*line);
@@ -105,15 +198,60 @@ std::optional<std::string> Console::readLine(std::string_view prompt) {
 void Console::endProgram() {
   int last = -1;
   for (int r = 0; r < kRows; ++r) {
-    if (window_[r].used) last = r;
+    if (rowAt(r).used) last = r;
   }
   writeOutThrough(last);
   writer_.flush();
 }
 
+// put() for each printable ASCII character from `p` on, as far as they go on this row.
+// The cursor and the colour are read into locals first: every cell written stores a byte,
+// which the compiler must otherwise assume changes them.
+const char* Console::putAscii(const char* p, const char* end) {
+  if (column_ >= kColumns) nextRow();
+  Row& row = rowAt(row_);
+  if (!row.marks.empty()) {
+    put(static_cast<unsigned char>(*p));
+    return p + 1;
+  }
+  const auto colour = static_cast<uint8_t>(colour_);
+  Cell* const cells = row.cells.data();
+  int column = column_;
+  // Inside the run every cell is overwritten; a wide character cut at either end of it
+  // loses its other half.
+  if (cells[column].code == kContinuation && column > 0) cells[column - 1].code = kBlank;
+  while (column < kColumns && p < end && *p >= 0x20 && *p < 0x7F) {
+    cells[column++] = {static_cast<unsigned char>(*p++), colour};
+  }
+  if (column < kColumns && cells[column].code == kContinuation) cells[column].code = kBlank;
+  column_ = column;
+  row.extent = std::max(row.extent, column);
+  row.used = true;
+  return p;
+}
+
+void Console::putWide(char32_t code) {
+  if (column_ + 2 > kColumns) nextRow();
+  const int column = column_;
+  Row& row = rowAt(row_);
+  if (!row.marks.empty()) {
+    put(code);
+    return;
+  }
+  const auto colour = static_cast<uint8_t>(colour_);
+  releaseEnds(row, column, column + 2);
+  Cell* const cells = row.cells.data() + column;
+  cells[0] = {code, colour};
+  cells[1] = {kContinuation, colour};
+  column_ = column + 2;
+  row.extent = std::max(row.extent, column + 2);
+  row.used = true;
+}
+
 void Console::put(char32_t code) {
-  const int width = charWidth(code);
-  Row* row = &window_[row_];
+  // Printable ASCII takes one column; the tutor's own wide characters need no table search.
+  const int width = code >= 0x20 && code < 0x7F ? 1 : isCommonWide(code) ? 2 : charWidth(code);
+  Row* row = &rowAt(row_);
   if (width == 0) {
     int column = std::min(column_, kColumns) - 1;
     if (column >= 0 && row->cells[column].code == kContinuation) --column;
@@ -122,20 +260,22 @@ void Console::put(char32_t code) {
   }
   if (column_ + width > kColumns) {
     nextRow();
-    row = &window_[row_];
+    row = &rowAt(row_);
   }
-  const auto blankOut = [row](int c) {
-    if (c < 0 || c >= kColumns) return;
-    Cell& cell = row->cells[c];
-    if (cell.code == kContinuation && c > 0) {
-      row->cells[c - 1].code = kBlank;
-    } else if (c + 1 < kColumns && row->cells[c + 1].code == kContinuation) {
-      row->cells[c + 1].code = kBlank;
-    }
-    cell.code = kBlank;
-  };
-  for (int c = column_; c < column_ + width; ++c) blankOut(c);
-  if (!row->marks.empty()) {
+  if (row->marks.empty()) {
+    releaseEnds(*row, column_, column_ + width);
+  } else {
+    const auto blankOut = [row](int c) {
+      if (c < 0 || c >= kColumns) return;
+      Cell& cell = row->cells[c];
+      if (cell.code == kContinuation && c > 0) {
+        row->cells[c - 1].code = kBlank;
+      } else if (c + 1 < kColumns && row->cells[c + 1].code == kContinuation) {
+        row->cells[c + 1].code = kBlank;
+      }
+      cell.code = kBlank;
+    };
+    for (int c = column_; c < column_ + width; ++c) blankOut(c);
     std::erase_if(row->marks, [&](const auto& m) {
       return (m.first >= column_ && m.first < column_ + width) ||
              row->cells[m.first].code == kBlank;
@@ -150,21 +290,22 @@ void Console::put(char32_t code) {
 }
 
 void Console::nextRow() {
-  window_[row_].used = true;
+  rowAt(row_).used = true;
   column_ = 0;
   if (row_ < kRows - 1) {
     ++row_;
     return;
   }
-  if (written_ == 0 && !suppress_) writer_.writeRow(window_.front());
-  window_.pop_front();
-  window_.emplace_back();
+  // The top row leaves the window and comes back, blank, as the bottom row.
+  if (written_ == 0 && !suppress_) writer_.writeRow(rowAt(0));
+  rowAt(0).reset();
+  top_ = (top_ + 1) % kRows;
   written_ = std::max(0, written_ - 1);
 }
 
 void Console::writeOutThrough(int row) {
   for (; written_ <= row; ++written_) {
-    if (!suppress_) writer_.writeRow(window_[written_]);
+    if (!suppress_) writer_.writeRow(rowAt(written_));
   }
 }
 

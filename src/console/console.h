@@ -2,7 +2,7 @@
 // colour, line input, and the hand-over of finished rows to a row writer.
 #pragma once
 
-#include <deque>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,18 +45,26 @@ class Console {
   void endProgram();
 
   // The window row `row` (0..23) as the screen shows it.
-  const Row& windowRow(int row) const { return window_[row]; }
+  const Row& windowRow(int row) const { return rows_[ringIndex(row)]; }
   // Window rows from this one on have not been handed to the row writer yet.
   int firstPendingRow() const { return written_; }
 
  private:
   void put(char32_t code);
+  // put() for the printable ASCII characters from `p` on; returns where it stopped.
+  const char* putAscii(const char* p, const char* end);
+  // put() for a character known to take two columns.
+  void putWide(char32_t code);
   void nextRow();
   void writeOutThrough(int row);
+  Row& rowAt(int row) { return rows_[ringIndex(row)]; }
+  int ringIndex(int row) const { return top_ + row < kRows ? top_ + row : top_ + row - kRows; }
 
   RowWriter& writer_;
   LineReader& reader_;
-  std::deque<Row> window_;
+  // The window as a ring, so that scrolling moves no row: window row 0 is rows_[top_].
+  std::array<Row, kRows> rows_;
+  int top_ = 0;
   int written_ = 0;  // window rows 0..written_-1 have been handed to the writer
   bool suppress_ = false;  // the reader has already shown the rows being finished
   int row_ = 0;

@@ -9,10 +9,18 @@
 namespace console {
 
 std::string decimalText(float value) {
-  char buffer[32];
   const double magnitude = std::fabs(static_cast<double>(value));
-  std::snprintf(buffer, sizeof buffer, "%.7G", magnitude);
   std::string text(value < 0 ? "-" : " ");
+  char buffer[32];
+  // A whole magnitude below 10^7 is written by %.7G as its plain digits; printf is slow
+  // enough to matter for the many whole numbers of every solution.
+  if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<uint32_t>(magnitude)).ptr;
+    text.append(buffer, end);
+    return text;
+  }
+  std::snprintf(buffer, sizeof buffer, "%.7G", magnitude);
   text += buffer;
   return text;
 }

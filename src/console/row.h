@@ -42,6 +42,12 @@ struct Row {
   // UTF-8 of the character in `column` with the zero-width characters that follow it;
   // empty for the second column of a wide character.
   std::string glyph(int column) const;
+  // Appends glyph(column) to `out`.
+  void appendGlyph(std::string& out, int column) const;
+  // Appends the glyphs of columns 0..width-1 to `out`.
+  void appendText(std::string& out, int width) const;
+  // Blank again, as a new row (the memory of `marks` is kept).
+  void reset();
 };
 
 }  // namespace console

@@ -22,35 +22,33 @@ void appendColoured(std::string& out, const Row& row, int width, char start, cha
       out += sgr(current);
       if (end) out += end;
     }
-    out += row.glyph(c);
+    row.appendGlyph(out, c);
   }
   if (start) out += start;
   out += kReset;
   if (end) out += end;
 }
 
+// Appends the row's text with trailing blanks removed.
+void appendPlain(std::string& out, const Row& row) { row.appendText(out, row.visibleWidth()); }
+
 }  // namespace
 
-std::string RowWriter::promptText(const Row& row, char, char) {
-  std::string out;
-  for (int c = 0; c < row.extent; ++c) out += row.glyph(c);
-  return out;
-}
+std::string RowWriter::promptText(const Row& row, char, char) { return row.text(); }
 
 std::string plainText(const Row& row) {
   std::string out;
-  const int width = row.visibleWidth();
-  for (int c = 0; c < width; ++c) out += row.glyph(c);
+  appendPlain(out, row);
   return out;
 }
 
 void TerminalWriter::clearScreen() { out_.write(kClear); }
 
 void TerminalWriter::writeRow(const Row& row) {
-  std::string line;
-  appendColoured(line, row, row.visibleWidth(), 0, 0);
-  line += '\n';
-  out_.write(line);
+  line_.clear();
+  appendColoured(line_, row, row.visibleWidth(), 0, 0);
+  line_ += '\n';
+  out_.write(line_);
 }
 
 std::string TerminalWriter::promptText(const Row& row, char invisibleStart,
@@ -61,9 +59,10 @@ std::string TerminalWriter::promptText(const Row& row, char invisibleStart,
 }
 
 void PipeWriter::writeRow(const Row& row) {
-  std::string line = plainText(row);
-  line += '\n';
-  out_.write(line);
+  line_.clear();
+  appendPlain(line_, row);
+  line_ += '\n';
+  out_.write(line_);
 }
 
 }  // namespace console

@@ -37,6 +37,7 @@ class TerminalWriter : public RowWriter {
 
  private:
   Output& out_;
+  std::string line_;  // reused for every row, so writing a row allocates nothing
 };
 
 // A pipe or file: plain UTF-8, one line per row, trailing blanks removed.
@@ -50,6 +51,7 @@ class PipeWriter : public RowWriter {
 
  private:
   Output& out_;
+  std::string line_;  // reused for every row, so writing a row allocates nothing
 };
 
 // Keeps every finished row with its colours, for tests.

@@ -94,6 +94,7 @@ Decoded decodeAt(std::string_view text, size_t pos) {
 
 int charWidth(char32_t code) {
   if (code < 0x300) return code == 0xAD ? 0 : 1;
+  if (isCommonWide(code)) return 2;
   if (inRanges(kZeroWidth, code)) return 0;
   return inRanges(kWide, code) ? 2 : 1;
 }

@@ -25,6 +25,14 @@ Decoded decodeAt(std::string_view text, size_t pos);
 // marks and other zero-width characters, 1 otherwise.
 int charWidth(char32_t code);
 
+// Kana, CJK ideographs and full-width forms: wide, and most of the wide characters the
+// tutor writes, so they are answered without a table search.
+inline bool isCommonWide(char32_t code) {
+  return (code >= 0x3000 && code <= 0x3029) || (code >= 0x3041 && code <= 0x3096) ||
+         (code >= 0x309B && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF) ||
+         (code >= 0xFF00 && code <= 0xFF60);
+}
+
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 

@@ -1,0 +1,166 @@
+// One equation through the tutor's whole loop body (prompt, parse, echo, the five steps,
+// finished rows formatted for a pipe and discarded), and fraction reduction by size.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "console/console.h"
+#include "console/line_reader.h"
+#include "console/output.h"
+#include "console/row_writer.h"
+#include "steps/steps.h"
+#include "tutor/term_table.h"
+#include "tutor/tutor.h"
+
+namespace {
+
+// Counts the bytes a row writer hands over and keeps none of them.
+class NullOutput : public console::Output {
+ public:
+  void write(std::string_view bytes) override { size += bytes.size(); }
+  void flush() override {}
+  size_t size = 0;
+};
+
+// Types the same line at every prompt.
+class RepeatReader : public console::LineReader {
+ public:
+  explicit RepeatReader(std::string line) : line_(std::move(line)) {}
+  std::optional<std::string> readLine(console::RowWriter& writer, const console::Row&) override {
+    writer.flush();
+    return line_;
+  }
+
+ private:
+  std::string line_;
+};
+
+// A tutor whose console formats finished rows as a pipe would get them.
+template <class Out>
+struct Tutor {
+  explicit Tutor(std::string line)
+      : reader(std::move(line)), writer(out), console(writer, reader), state(console) {}
+  Out out;
+  RepeatReader reader;
+  console::PipeWriter writer;
+  console::Console console;
+  tutor::TutorState state;
+};
+
+struct EquationCase {
+  const char* name;
+  const char* line;
+  // A text the tutor's output must contain, so the benchmark measures the intended road.
+  const char* expect;
+};
+
+constexpr EquationCase kEquations[] = {
+    {"short", "2x-6=3", "で割る"},
+    {"road", "2(5x/3-6)=3-(5-4x)", "ｘ = -15"},
+    {"eleven_terms", "2(x/3-1/4)+5x/6-3=(x+2)/5-7x/2+3(2x-1)/4+1-x", "で割る"},
+    {"approximation", "7x=100000", "約"},
+    {"large_numbers", "123456x/65537-7=98765/4093+3x", "で割る"},
+};
+
+// Runs the line once on a console that keeps the text, and checks the outcome.
+bool producesExpected(const EquationCase& c, std::string& text) {
+  Tutor<console::StringOutput> t(c.line);
+  if (!tutor::serveLine(t.state) || t.state.errorFlag != 0) return false;
+  t.console.endProgram();
+  text = t.out.text;
+  return text.find(c.expect) != std::string::npos;
+}
+
+void BM_Equation(benchmark::State& state, const EquationCase& c) {
+  std::string text;
+  if (!producesExpected(c, text)) {
+    std::fputs(text.c_str(), stderr);
+    state.SkipWithError((std::string("unexpected output for ") + c.line).c_str());
+    return;
+  }
+  Tutor<NullOutput> t(c.line);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tutor::serveLine(t.state));
+  }
+  benchmark::DoNotOptimize(t.out.size);
+  state.SetItemsProcessed(state.iterations());
+}
+
+struct FractionCase {
+  const char* name;
+  float num;
+  float den;
+};
+
+// Whole values only. The large ones reach the end of exact whole floats (2^24) and beyond,
+// up to values outside 64 bits, which are left as they are.
+constexpr FractionCase kSmallFractions[] = {
+    {"12_8", 12, 8},
+    {"9_3", 9, 3},
+    {"4_6", 4, 6},
+    {"1_2", 1, 2},
+};
+constexpr FractionCase kLargeFractions[] = {
+    {"9999991_9999973", 9999991, 9999973},
+    {"16777215_16777213", 16777215, 16777213},
+    {"8388608_12582912", 8388608, 12582912},
+    {"3e9_7e9", 3e9f, 7e9f},
+    {"1e15_3e14", 1e15f, 3e14f},
+    {"1e30_3e29", 1e30f, 3e29f},
+};
+
+// The pair in lowest terms (a denominator 1 becomes 0); left alone beyond 64 bits.
+std::pair<float, float> lowestTerms(float num, float den) {
+  if (num >= 0x1p63f || den >= 0x1p63f) return {num, den};
+  const auto n = static_cast<int64_t>(num);
+  const auto d = static_cast<int64_t>(den);
+  const int64_t g = std::gcd(n, d);
+  const int64_t reducedDen = d / g;
+  return {static_cast<float>(n / g), reducedDen == 1 ? 0.0f : static_cast<float>(reducedDen)};
+}
+
+void BM_Reduce(benchmark::State& state, const FractionCase& c) {
+  Tutor<NullOutput> t("");
+  tutor::TutorState& s = t.state;
+  s.workNum = c.num;
+  s.workDen = c.den;
+  steps::reduceFraction(s);
+  if (std::pair(s.workNum, s.workDen) != lowestTerms(c.num, c.den)) {
+    state.SkipWithError("reduceFraction gave a pair not in lowest terms");
+    return;
+  }
+  for (auto _ : state) {
+    s.workNum = c.num;
+    s.workDen = c.den;
+    benchmark::DoNotOptimize(s.workNum);
+    benchmark::DoNotOptimize(s.workDen);
+    steps::reduceFraction(s);
+    benchmark::DoNotOptimize(s.workNum);
+    benchmark::DoNotOptimize(s.workDen);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const auto& c : kEquations) {
+    benchmark::RegisterBenchmark((std::string("equation/") + c.name).c_str(), BM_Equation, c);
+  }
+  for (const auto& c : kSmallFractions) {
+    benchmark::RegisterBenchmark((std::string("reduce/small/") + c.name).c_str(), BM_Reduce, c);
+  }
+  for (const auto& c : kLargeFractions) {
+    benchmark::RegisterBenchmark((std::string("reduce/large/") + c.name).c_str(), BM_Reduce, c);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

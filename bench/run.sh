@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Builds the bench and release presets, runs the benchmarks and the whole-process checks
+# (throughput and peak memory through a pipe, start-up against /bin/true), prints a
+# summary and exits non-zero when a target is missed.
+#
+# Environment: BENCH_CORE (core the benchmarks are pinned to, default 2), BENCH_SEED
+# (generator seed, default 20260101), BENCH_QUICK=1 (fewer repetitions, for a first look).
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+# Targets.
+readonly road_max_ns=5000            # one equation (the road), median, one core
+readonly reduce_max_factor=8         # slowest large reduceFraction over slowest small one
+readonly min_equations_per_s=200000  # whole process through a pipe, N = 100,000
+readonly max_rss_kib=8192            # peak memory, at N = 1,000 and N = 100,000
+readonly rss_same_kib=256            # "the same": the two peaks differ by at most this
+readonly max_startup_ratio=3         # start-up against /bin/true
+
+core=${BENCH_CORE:-2}
+seed=${BENCH_SEED:-20260101}
+if [ "${BENCH_QUICK:-0}" = 1 ]; then
+  repetitions=3 min_time=0.05 pipe_runs=2 startup_runs=60
+else
+  repetitions=10 min_time=0.2 pipe_runs=5 startup_runs=400
+fi
+
+jobs=$(nproc)
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$jobs" >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" >/dev/null
+
+bin=$root/build/release/src/ichiji
+tools=$root/build/bench/bench
+results=$root/build/bench/results
+mkdir -p "$results"
+
+failures=()
+summary=()
+# record NAME FIGURE TARGET OK(0/1)
+record() {
+  local status=ok
+  if [ "$4" != 1 ]; then
+    status=MISSED
+    failures+=("$1")
+  fi
+  summary+=("$(printf '%-46s %-28s %-16s %s' "$1" "$2" "$3" "$status")")
+}
+
+# The median real time in ns of a benchmark from the CSV of an aggregated run, or
+# nothing when it was skipped with an error.
+median_ns() {
+  awk -F, -v name="\"$2_median\"" '
+    $1 == name && $9 != "true" {
+      t = $3; u = $5
+      if (u == "us") t *= 1e3; else if (u == "ms") t *= 1e6; else if (u == "s") t *= 1e9
+      printf "%.1f\n", t
+    }' "$1"
+}
+
+gbench() {
+  local filter=$1 out=$2 limit=$3
+  timeout "$limit" taskset -c "$core" "$tools/pipeline_bench" \
+    --benchmark_filter="$filter" --benchmark_repetitions="$repetitions" \
+    --benchmark_min_time="$min_time" --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out" --benchmark_out_format=csv 2>&1 |
+    grep -E '^(equation|reduce)/.*_median|ERROR|error' || true
+}
+
+echo "== one equation through the whole pipeline (pinned to core $core)"
+gbench '^equation/' "$results/equation.csv" 600
+road=$(median_ns "$results/equation.csv" equation/road)
+if [ -n "$road" ]; then
+  record "one equation, the road (median)" "$(awk -v t="$road" 'BEGIN{printf "%.2f us", t/1e3}')" \
+    "< 5 us" "$(awk -v t="$road" -v m="$road_max_ns" 'BEGIN{print (t < m) ? 1 : 0}')"
+else
+  record "one equation, the road (median)" "no result" "< 5 us" 0
+fi
+for name in short road eleven_terms approximation large_numbers; do
+  t=$(median_ns "$results/equation.csv" "equation/$name")
+  [ -n "$t" ] || record "equation/$name" "skipped (wrong output)" "runs" 0
+done
+
+echo "== reduceFraction on small and large whole values"
+gbench '^reduce/' "$results/reduce.csv" 300
+small_max=0 large_max=0 complete=1
+for name in $("$tools/pipeline_bench" --benchmark_list_tests=true --benchmark_filter='^reduce/'); do
+  t=$(median_ns "$results/reduce.csv" "$name")
+  if [ -z "$t" ]; then
+    echo "$name: no result (wrong pair, or it did not finish in time)"
+    complete=0
+    continue
+  fi
+  case $name in
+    reduce/small/*) small_max=$(awk -v a="$small_max" -v b="$t" 'BEGIN{print (b > a) ? b : a}') ;;
+    reduce/large/*) large_max=$(awk -v a="$large_max" -v b="$t" 'BEGIN{print (b > a) ? b : a}') ;;
+  esac
+done
+large_count=$(grep -c '"reduce/large/.*_median"' "$results/reduce.csv" 2>/dev/null || true)
+if [ "$complete" = 1 ] && [ "${large_count:-0}" -gt 0 ] && [ "$small_max" != 0 ]; then
+  factor=$(awk -v l="$large_max" -v s="$small_max" 'BEGIN{printf "%.1f", l/s}')
+  record "reduceFraction, slowest large / slowest small" \
+    "${factor}x (${large_max}/${small_max} ns)" "<= ${reduce_max_factor}x" \
+    "$(awk -v f="$factor" -v m="$reduce_max_factor" 'BEGIN{print (f <= m) ? 1 : 0}')"
+else
+  record "reduceFraction, slowest large / slowest small" "incomplete or timed out" \
+    "<= ${reduce_max_factor}x" 0
+fi
+
+echo "== whole process through a pipe"
+# pipe_check N: prints "EQUATIONS_PER_S MAX_RSS_KIB" (median rate, highest peak).
+pipe_check() {
+  local n=$1 input=$results/equations_$1.txt
+  "$tools/gen_equations" "$n" "$seed" >"$input"
+  local rates=() rss=0
+  for _ in $(seq "$pipe_runs"); do
+    local start end count peak
+    start=$(date +%s%N)
+    count=$(cat "$input" | /usr/bin/time -v -o "$results/time_$n.txt" "$bin" |
+            grep -c '^一 次 方 程 式')
+    end=$(date +%s%N)
+    if [ "$count" != "$n" ]; then
+      echo "only $count of $n equations were solved" >&2
+      return 1
+    fi
+    peak=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' \
+           "$results/time_$n.txt")
+    [ "$peak" -gt "$rss" ] && rss=$peak
+    rates+=("$(awk -v n="$n" -v ns=$((end - start)) 'BEGIN{printf "%.0f", n / (ns / 1e9)}')")
+  done
+  local median
+  median=$(printf '%s\n' "${rates[@]}" | sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}')
+  echo "$median $rss"
+}
+read -r rate_small rss_small < <(pipe_check 1000 || echo "0 0")
+read -r rate_large rss_large < <(pipe_check 100000 || echo "0 0")
+echo "N = 1,000: $rate_small equations/s, peak $rss_small KiB"
+echo "N = 100,000: $rate_large equations/s, peak $rss_large KiB"
+record "whole process, N = 100,000" "$rate_large eq/s" ">= 200,000 eq/s" \
+  "$([ "$rate_large" -ge "$min_equations_per_s" ] && echo 1 || echo 0)"
+record "whole process, N = 1,000 (start-up included)" "$rate_small eq/s" "(figure only)" 1
+record "peak memory, N = 1,000" "$rss_small KiB" "< 8 MiB" \
+  "$([ "$rss_small" -gt 0 ] && [ "$rss_small" -lt "$max_rss_kib" ] && echo 1 || echo 0)"
+record "peak memory, N = 100,000" "$rss_large KiB" "< 8 MiB" \
+  "$([ "$rss_large" -gt 0 ] && [ "$rss_large" -lt "$max_rss_kib" ] && echo 1 || echo 0)"
+diff_kib=$((rss_large - rss_small))
+record "peak memory growth from N = 1,000 to 100,000" "$diff_kib KiB" "<= $rss_same_kib KiB" \
+  "$([ "${diff_kib#-}" -le "$rss_same_kib" ] && echo 1 || echo 0)"
+
+echo "== start-up: first prompt with an input that ends at once"
+startup=$("$tools/startup_timer" "$startup_runs" /bin/true "$bin" || true)
+true_us=$(echo "$startup" | sed -n 1p)
+ichiji_us=$(echo "$startup" | sed -n 2p)
+if [ -n "$true_us" ] && [ -n "$ichiji_us" ]; then
+  ratio=$(awk -v a="$ichiji_us" -v b="$true_us" 'BEGIN{printf "%.2f", a/b}')
+  record "start-up against /bin/true (median)" "${ratio}x ($ichiji_us/$true_us us)" \
+    "<= ${max_startup_ratio}x" "$(awk -v r="$ratio" -v m="$max_startup_ratio" 'BEGIN{print (r <= m) ? 1 : 0}')"
+else
+  record "start-up against /bin/true (median)" "failed to run" "<= ${max_startup_ratio}x" 0
+fi
+
+{
+  echo
+  echo "== summary ($(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores)"
+  printf '%-46s %-28s %-16s %s\n' "measure" "figure" "target" ""
+  printf '%s\n' "${summary[@]}"
+  echo
+  echo "equation medians (one core):"
+  for name in short road eleven_terms approximation large_numbers; do
+    t=$(median_ns "$results/equation.csv" "equation/$name")
+    printf '  %-16s %s\n' "$name" "${t:+$t ns}"
+  done
+  echo "reduceFraction medians:"
+  for name in $("$tools/pipeline_bench" --benchmark_list_tests=true --benchmark_filter='^reduce/'); do
+    t=$(median_ns "$results/reduce.csv" "$name")
+    printf '  %-30s %s\n' "${name#reduce/}" "${t:+$t ns}"
+  done
+} | tee "$results/summary.txt"
+
+if [ ${#failures[@]} -gt 0 ]; then
+  echo
+  echo "missed: ${failures[*]}"
+  exit 1
+fi
+echo
+echo "every target met"

@@ -1,0 +1,141 @@
+// The screen model's fast paths: runs of ASCII and wide characters written over other
+// characters, the row text handed to a pipe, and the window scrolling many rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/output.h"
+#include "support/session.h"
+
+namespace console {
+namespace {
+
+using testing_support::MemoryConsole;
+
+// Moves the cursor to (column, row) when column >= 0, then writes text.
+struct Op {
+  int column;
+  int row;
+  std::string text;
+};
+
+struct RunCase {
+  const char* label;
+  std::vector<Op> ops;
+  std::vector<std::string> rows;  // window rows 0.. as plain text
+  int cursorColumn;
+  int cursorRow;
+};
+
+TEST(ScreenRuns, WritesOverOtherCharactersAndAcrossRowEnds) {
+  const std::string a78(78, 'a');
+  const RunCase kCases[] = {
+      {"ASCII over both halves of two wide characters",
+       {{-1, 0, "ｘｘｘ"}, {1, 0, "ab"}},
+       {" ab ｘ"},
+       3,
+       0},
+      {"ASCII over the first half", {{-1, 0, "ｘｘ"}, {0, 0, "a"}}, {"a ｘ"}, 1, 0},
+      {"ASCII run ending on a first half", {{-1, 0, "ｘｘ"}, {0, 0, "abc"}}, {"abc"}, 3, 0},
+      {"wide over ASCII", {{-1, 0, "abcd"}, {1, 0, "ｘ"}}, {"aｘd"}, 3, 0},
+      {"wide over the second half of a wide one", {{-1, 0, "aｘb"}, {2, 0, "ｘ"}}, {"a ｘ"}, 4, 0},
+      {"wide over a wide one", {{-1, 0, "ｘｘ"}, {0, 0, "一"}}, {"一ｘ"}, 2, 0},
+      {"ASCII run wraps at the row end",
+       {{78, 0, "abcd"}},
+       {std::string(78, ' ') + "ab", "cd"},
+       2,
+       1},
+      {"wide run moves on whole",
+       {{-1, 0, a78.substr(1)}, {77, 0, "ｘｘ"}},
+       {a78.substr(1) + "ｘ", "ｘ"},
+       2,
+       1},
+      {"ASCII on a row with a combining mark",
+       {{-1, 0, "e\u0301f"}, {-1, 0, "gh"}},
+       {"e\u0301fgh"},
+       4,
+       0},
+      {"ASCII over a character with a mark drops the mark",
+       {{-1, 0, "e\u0301f"}, {0, 0, "x"}},
+       {"xf"},
+       1,
+       0},
+      {"wide over a character with a mark", {{-1, 0, "ae\u0301f"}, {1, 0, "ｘ"}}, {"aｘ"}, 3, 0},
+      {"controls inside ASCII", {{-1, 0, "a\tb\x7f"}}, {"a^Ib^?"}, 6, 0},
+      {"cut, overlong and surrogate sequences",
+       {{-1, 0, "a\xE3\x81"}, {-1, 0, "\xE0\x80\x80"}, {-1, 0, "\xED\xA0\x80"}},
+       {"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+       9,
+       0},
+      {"three-byte characters outside the kana and ideographs",
+       {{-1, 0, "\u3097\u303E\u302A|\u3000\uFF61"}},
+       {"\u3097\u303E\u302A|\u3000\uFF61"},
+       7,
+       0},
+  };
+  for (const auto& c : kCases) {
+    MemoryConsole mc;
+    Console& con = mc.console();
+    for (const Op& op : c.ops) {
+      if (op.column >= 0) con.moveCursor(op.column, op.row);
+      con.write(op.text);
+    }
+    std::vector<std::string> rows;
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      rows.push_back(plainText(con.windowRow(static_cast<int>(r))));
+    }
+    EXPECT_EQ(rows, c.rows) << c.label;
+    EXPECT_EQ(con.cursorColumn(), c.cursorColumn) << c.label;
+    EXPECT_EQ(con.cursorRow(), c.cursorRow) << c.label;
+  }
+}
+
+TEST(ScreenRuns, PipeRowsKeepWideCharactersMarksAndInnerBlanks) {
+  StringOutput out;
+  PipeWriter writer(out);
+  MemoryConsole mc;
+  Console& c = mc.console();
+  c.write("分配法則で");
+  c.tabTo(30);
+  c.write("2*ｘ+e\u0301");
+  c.endLine();
+  c.tabTo(32);
+  c.write("5   ");
+  c.endLine();
+  writer.writeRow(c.windowRow(0));
+  writer.writeRow(c.windowRow(1));
+  writer.writeRow(c.windowRow(2));
+  EXPECT_EQ(out.text, "分配法則で" + std::string(20, ' ') + "2*ｘ+e\u0301\n" +
+                          std::string(32, ' ') + "5\n\n");
+}
+
+TEST(ScreenRuns, ManyScrolledRowsReachTheWriterInOrderAndClearingStartsAfresh) {
+  MemoryConsole mc;
+  Console& c = mc.console();
+  for (int i = 0; i < 60; ++i) {
+    c.write("ｘ" + std::to_string(i));
+    c.endLine();
+  }
+  const auto& written = mc.writer().rows;
+  ASSERT_EQ(written.size(), 37u);
+  for (int i = 0; i < 37; ++i) EXPECT_EQ(plainText(written[i]), "ｘ" + std::to_string(i));
+  EXPECT_EQ(plainText(c.windowRow(0)), "ｘ37");
+  EXPECT_EQ(plainText(c.windowRow(22)), "ｘ59");
+  EXPECT_FALSE(c.windowRow(23).used);
+
+  c.clearScreen();
+  EXPECT_EQ(written.size(), 60u);
+  EXPECT_EQ(plainText(written.back()), "ｘ59");
+  for (int r = 0; r < kRows; ++r) {
+    EXPECT_FALSE(c.windowRow(r).used) << r;
+    EXPECT_EQ(c.windowRow(r).extent, 0) << r;
+    EXPECT_EQ(plainText(c.windowRow(r)), "") << r;
+  }
+  c.write("abc");
+  EXPECT_EQ(mc.windowText(0), "abc");
+  EXPECT_EQ(c.windowRow(0).cells[3], Cell{});
+}
+
+}  // namespace
+}  // namespace console
