@@ -1,11 +1,13 @@
 // ichiji: the console host. Picks the row writer and the line reader for the process's
 // standard streams and runs the tutor.
+#include <unistd.h>
+
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <unistd.h>
 
 #include "console/console.h"
 #include "console/line_reader.h"
@@ -16,12 +18,17 @@
 namespace {
 
 // Character widths and readline need a UTF-8 character type even under the C locale.
+// Readline sets LC_CTYPE again from the environment (LC_ALL, LC_CTYPE, LANG), so this
+// process's environment is made to say the same.
 void useUtf8Ctype() {
   const char* current = std::setlocale(LC_CTYPE, "");
-  if (current == nullptr || (std::strstr(current, "UTF-8") == nullptr &&
-                             std::strstr(current, "utf8") == nullptr)) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (current != nullptr &&
+      (std::strstr(current, "UTF-8") != nullptr || std::strstr(current, "utf8") != nullptr)) {
+    return;
   }
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) return;
+  const char* all = std::getenv("LC_ALL");
+  setenv(all != nullptr && *all != '\0' ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
 }
 
 }  // namespace
@@ -33,6 +40,7 @@ int main() {
 
   const bool terminalOut = isatty(STDOUT_FILENO) == 1;
   const bool terminalIn = isatty(STDIN_FILENO) == 1;
+  console::endOnSignals(terminalOut);
   console::FdOutput out(STDOUT_FILENO);
   std::unique_ptr<console::RowWriter> writer;
   if (terminalOut) {

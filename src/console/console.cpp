@@ -183,6 +183,9 @@ std::optional<std::string> Console::readLine(std::string_view prompt) {
   write(prompt);
   write("? ");
   writeOutThrough(row_ - 1);
+  writer_.flush();
+  // Nobody reads the answers any more: end as at the end of input.
+  if (writer_.closed()) return std::nullopt;
   std::optional<std::string> line = reader_.readLine(writer_, rowAt(row_));
   const bool echoed = reader_.echoes();
   if (echoed) suppress_ = true;

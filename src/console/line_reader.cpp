@@ -1,39 +1,364 @@
-// Line input from a stream or from GNU readline.
+// Line input from a stream or from GNU readline, and the end of the process on a signal.
 #include "console/line_reader.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "console/row_writer.h"
 
 namespace console {
 
+namespace {
+
+constexpr int kHistoryLines = 100;
+constexpr const char* kReplacementUtf8 = "\xEF\xBF\xBD";
+
+// Cuts `line` (longer than kMaxLineBytes) to kMaxLineBytes or less, never inside a
+// character, and appends kCutMark.
+void cutLongLine(std::string& line) {
+  size_t keep = kMaxLineBytes;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
+  if ((byte(keep) & 0xC0) == 0x80) {
+    for (size_t back = 1; back <= 3; ++back) {
+      const unsigned char b = byte(keep - back);
+      if ((b & 0xC0) == 0x80) continue;
+      if (b >= 0xC0) keep -= back;
+      break;
+    }
+  }
+  line.resize(keep);
+  line += kCutMark;
+}
+
+// --- Signals -------------------------------------------------------------------------
+// The handler only records the signal and, while readline owns the terminal, wakes the
+// key reader through a pipe; the key reader then lets readline restore the terminal in
+// ordinary context. Outside readline nothing needs restoring but the colour, which the
+// handler writes itself with write(2) before _exit(2), both async-signal-safe.
+
+volatile sig_atomic_t caughtSignal = 0;
+volatile sig_atomic_t inLineEditor = 0;
+volatile sig_atomic_t terminalOutput = 0;
+int wakeRead = -1;
+int wakeWrite = -1;
+
+constexpr char kTerminalEnd[] = "\x1b[0m\n";
+
+void writeTerminalEnd() {
+  if (!terminalOutput) return;
+  const ssize_t n = ::write(STDOUT_FILENO, kTerminalEnd, sizeof kTerminalEnd - 1);
+  static_cast<void>(n);
+}
+
+extern "C" void onExitSignal(int signal) {
+  const int savedErrno = errno;
+  if (caughtSignal == 0) caughtSignal = signal;
+  if (inLineEditor && wakeWrite >= 0) {
+    const char b = 1;
+    const ssize_t n = ::write(wakeWrite, &b, 1);
+    static_cast<void>(n);
+    errno = savedErrno;
+    return;
+  }
+  writeTerminalEnd();
+  _exit(128 + caughtSignal);
+}
+
+// Inside readline, in ordinary context: readline puts the terminal back as it found it.
+[[noreturn]] void endInsideReadline() {
+  rl_cleanup_after_signal();
+  std::fflush(rl_outstream);
+  writeTerminalEnd();
+  _exit(128 + caughtSignal);
+}
+
+// --- Keys for readline ---------------------------------------------------------------
+// Readline echoes the bytes it is given, and would hand bytes that are not UTF-8 and C1
+// controls to the terminal as they are. The screen model shows each of them as U+FFFD,
+// so readline gets U+FFFD in their place and the terminal shows what the model shows.
+
+// Bytes of the UTF-8 sequence that `lead` starts; 0 when it cannot start one.
+size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether `b` can follow `sequence` (started, not complete): no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+bool continues(const std::string& sequence, unsigned char b) {
+  if ((b & 0xC0) != 0x80) return false;
+  if (sequence.size() != 1) return true;
+  switch (static_cast<unsigned char>(sequence[0])) {
+    case 0xE0:
+      return b >= 0xA0;
+    case 0xED:
+      return b <= 0x9F;
+    case 0xF0:
+      return b >= 0x90;
+    case 0xF4:
+      return b <= 0x8F;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+class ReadlineKeys {
+ public:
+  explicit ReadlineKeys(int fd) : fd_(fd) {}
+
+  void startLine() {
+    cut_ = false;
+    partial_.clear();
+  }
+
+  // The next byte for readline; EOF at the end of input.
+  int next() {
+    for (;;) {
+      if (readyAt_ < ready_.size()) {
+        const unsigned char b = ready_[readyAt_++];
+        if (readyAt_ == ready_.size()) ready_.clear(), readyAt_ = 0;
+        return b;
+      }
+      const int b = nextRaw();
+      if (b < 0) {
+        if (!partial_.empty()) {
+          dropPartial();
+          continue;
+        }
+        return EOF;
+      }
+      if (cut_) {
+        // Past the end of what is kept: only the line end still counts.
+        if (b == '\r' || b == '\n') {
+          cut_ = false;
+          return b;
+        }
+        continue;
+      }
+      examine(static_cast<unsigned char>(b));
+    }
+  }
+
+  // Whether a byte can be had within readline's keyboard timeout.
+  bool available() {
+    if (readyAt_ < ready_.size() || rawAt_ < raw_.size()) return true;
+    const int micros = rl_set_keyboard_input_timeout(-1);
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, micros / 1000) > 0;
+  }
+
+ private:
+  // A byte from the terminal, waiting for it; -1 at the end of input or on an error.
+  int nextRaw() {
+    if (rawAt_ < raw_.size()) {
+      const unsigned char b = raw_[rawAt_++];
+      if (rawAt_ == raw_.size()) raw_.clear(), rawAt_ = 0;
+      return b;
+    }
+    for (;;) {
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+      const int n = ::poll(fds, wakeRead >= 0 ? 2 : 1, -1);
+      if (caughtSignal != 0) endInsideReadline();
+      if (n < 0) {
+        if (errno != EINTR) return -1;
+        rl_check_signals();  // a window size change, for readline
+        continue;
+      }
+      if (fds[0].revents == 0) continue;
+      // A line being dropped is read in blocks; otherwise one byte, as readline would.
+      char block[4096];
+      const ssize_t got = ::read(fd_, block, cut_ ? sizeof block : 1);
+      if (got > 0) {
+        raw_.assign(block + 1, static_cast<size_t>(got - 1));
+        rawAt_ = 0;
+        return static_cast<unsigned char>(block[0]);
+      }
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      return -1;
+    }
+  }
+
+  void examine(unsigned char b) {
+    if (!partial_.empty()) {
+      if (continues(partial_, b)) {
+        partial_ += static_cast<char>(b);
+        if (partial_.size() == sequenceLength(partial_[0])) {
+          const bool c1 = static_cast<unsigned char>(partial_[0]) == 0xC2 &&
+                          static_cast<unsigned char>(partial_[1]) <= 0x9F;
+          text(c1 ? std::string(kReplacementUtf8) : partial_);
+          partial_.clear();
+        }
+        return;
+      }
+      dropPartial();
+    }
+    if (b < 0x80) {
+      if (b >= 0x20 && b != 0x7F) {
+        text(std::string(1, static_cast<char>(b)));
+      } else {
+        ready_ += static_cast<char>(b);  // a key: editing, a line end, an escape sequence
+      }
+    } else if (sequenceLength(b) > 1) {
+      partial_ = static_cast<char>(b);
+    } else {
+      text(kReplacementUtf8);
+    }
+  }
+
+  // A sequence cut short: each of its bytes is a character of its own, and invalid.
+  void dropPartial() {
+    std::string replaced;
+    for (size_t i = 0; i < partial_.size(); ++i) replaced += kReplacementUtf8;
+    partial_.clear();
+    text(replaced);
+  }
+
+  // Text for the line, as long as the line stays within kMaxLineBytes.
+  void text(const std::string& bytes) {
+    if (cut_) return;
+    if (static_cast<size_t>(rl_end) + (ready_.size() - readyAt_) + bytes.size() > kMaxLineBytes) {
+      cut_ = true;
+      partial_.clear();
+      ready_ += kCutMark;
+      return;
+    }
+    ready_ += bytes;
+  }
+
+  int fd_;
+  std::string raw_;  // read from the terminal, not yet examined
+  size_t rawAt_ = 0;
+  std::string partial_;  // the start of a UTF-8 sequence
+  std::string ready_;    // bytes for readline
+  size_t readyAt_ = 0;
+  bool cut_ = false;  // the line reached kMaxLineBytes: drop the rest of it
+};
+
+namespace {
+
+// Readline calls back without a context: the keys of the reader that exists.
+ReadlineKeys* activeInput = nullptr;
+
+extern "C" int nextKey(FILE*) { return activeInput->next(); }
+extern "C" int keyAvailable() { return activeInput->available() ? 1 : 0; }
+
+// Readline would drop a quoted NUL and show a quoted TAB as blanks, where the screen
+// model shows "^@" and "^I"; both go into the line as U+FFFD, shown alike everywhere.
+int quotedInsert(int count, int key) {
+  const int start = rl_point;
+  const int result = rl_quoted_insert(count, key);
+  const bool dropped = rl_point == start;
+  const bool tabs =
+      !dropped &&
+      std::string_view(rl_line_buffer + start, rl_point - start).find_first_not_of('\t') ==
+          std::string_view::npos;
+  if (dropped || tabs) {
+    rl_delete_text(start, rl_point);
+    rl_point = start;
+    for (int i = 0; i < std::max(count, 1); ++i) rl_insert_text(kReplacementUtf8);
+  }
+  return result;
+}
+
+// The tutor reads equations, not file names.
+char** noCompletion(const char*, int, int) {
+  rl_attempted_completion_over = 1;
+  return nullptr;
+}
+char* noCompletionEntry(const char*, int) { return nullptr; }
+
+}  // namespace
+
 std::optional<std::string> StreamReader::readLine(RowWriter& writer, const Row&) {
   writer.flush();
+  std::streambuf* in = in_.rdbuf();
   std::string line;
-  if (!std::getline(in_, line)) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  bool longer = false;
+  bool any = false;
+  for (;;) {
+    const int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in_.setstate(std::ios::eofbit);
+      if (!any) return std::nullopt;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    // One byte beyond the limit is kept, so that a "\r" before the "\n" can be told apart.
+    if (line.size() <= kMaxLineBytes) {
+      line += static_cast<char>(c);
+    } else {
+      longer = true;
+    }
+  }
+  if (!longer && !line.empty() && line.back() == '\r') line.pop_back();
+  if (longer || line.size() > kMaxLineBytes) cutLongLine(line);
   return line;
 }
 
-ReadlineReader::ReadlineReader() {
-  // Keys and signals stay ours: no bracketed paste sequences, no readline handlers.
+ReadlineReader::ReadlineReader() : keys_(std::make_unique<ReadlineKeys>(STDIN_FILENO)) {
   rl_readline_name = "ichiji";
+  // Signals stay ours (see endOnSignals); readline only follows the window size.
   rl_catch_signals = 0;
   rl_catch_sigwinch = 1;
+  // Read the user's key bindings first, so that the settings below hold whatever they say.
+  rl_initialize();
   rl_variable_bind("enable-bracketed-paste", "off");
+  rl_variable_bind("bell-style", "none");
+  rl_variable_bind("enable-meta-key", "off");
+  rl_variable_bind("input-meta", "on");
+  rl_variable_bind("output-meta", "on");
+  rl_variable_bind("convert-meta", "off");
+  // Otherwise every prompt binds the terminal's literal-next key back to readline's own.
+  rl_variable_bind("bind-tty-special-chars", "off");
+  rl_attempted_completion_function = noCompletion;
+  rl_completion_entry_function = noCompletionEntry;
+  for (Keymap map : {emacs_standard_keymap, vi_insertion_keymap}) {
+    rl_bind_key_in_map(CTRL('V'), quotedInsert, map);
+    rl_bind_key_in_map(CTRL('Q'), quotedInsert, map);
+  }
+  activeInput = keys_.get();
+  rl_getc_function = nextKey;
+  rl_input_available_hook = keyAvailable;
   using_history();
+  stifle_history(kHistoryLines);
 }
 
-ReadlineReader::~ReadlineReader() { clear_history(); }
+ReadlineReader::~ReadlineReader() {
+  clear_history();
+  rl_getc_function = rl_getc;
+  rl_input_available_hook = nullptr;
+  activeInput = nullptr;
+}
 
 std::optional<std::string> ReadlineReader::readLine(RowWriter& writer, const Row& promptRow) {
   const std::string prompt =
       writer.promptText(promptRow, RL_PROMPT_START_IGNORE, RL_PROMPT_END_IGNORE);
   writer.flush();
+  keys_->startLine();
+  inLineEditor = 1;
   char* raw = readline(prompt.c_str());
+  inLineEditor = 0;
+  if (caughtSignal != 0) {
+    // Caught after readline had read its last key; it has restored the terminal.
+    writeTerminalEnd();
+    _exit(128 + caughtSignal);
+  }
   if (raw == nullptr) {
     // End of input: readline leaves the cursor on the prompt line.
     std::fputs("\n", rl_outstream ? rl_outstream : stdout);
@@ -42,8 +367,29 @@ std::optional<std::string> ReadlineReader::readLine(RowWriter& writer, const Row
   }
   std::string line(raw);
   std::free(raw);
-  if (!line.empty()) add_history(line.c_str());
+  const HIST_ENTRY* last =
+      history_length > 0 ? history_get(history_base + history_length - 1) : nullptr;
+  if (!line.empty() && (last == nullptr || line != last->line)) add_history(line.c_str());
   return line;
+}
+
+void endOnSignals(bool terminalOut) {
+  terminalOutput = terminalOut ? 1 : 0;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+  }
+  struct sigaction action {};
+  action.sa_handler = onExitSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    sigaction(signal, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // as under nohup: leave it ignored
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 }  // namespace console

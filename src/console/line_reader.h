@@ -1,7 +1,10 @@
 // Line readers: where typed lines come from. A line editor on a terminal, or a stream.
+// Also how the process ends on a signal, since the line editor must take part in it.
 #pragma once
 
+#include <cstddef>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +12,13 @@ namespace console {
 
 class RowWriter;
 struct Row;
+class ReadlineKeys;
+
+// A typed line keeps at most this many bytes; a longer one is cut at a character
+// boundary and gets kCutMark in place of the rest, which the parser rejects like any
+// character it does not know. No equation of at most eleven terms needs more.
+constexpr size_t kMaxLineBytes = 4096;
+constexpr const char* kCutMark = "…";
 
 class LineReader {
  public:
@@ -20,7 +30,8 @@ class LineReader {
   virtual bool echoes() const { return false; }
 };
 
-// Reads a stream (a pipe, a file, or a string in tests).
+// Reads a stream (a pipe, a file, or a string in tests); lines longer than
+// kMaxLineBytes are cut as described there.
 class StreamReader : public LineReader {
  public:
   explicit StreamReader(std::istream& in) : in_(in) {}
@@ -30,14 +41,24 @@ class StreamReader : public LineReader {
   std::istream& in_;
 };
 
-// GNU readline on a terminal: line editing, arrow keys and an in-memory history of the
-// lines typed in this run; no history file.
+// GNU readline on the terminal of standard input: line editing, arrow keys and an
+// in-memory history of the lines typed in this run; no history file, no completion, no
+// bell. What it echoes is what the screen model shows: bytes that are not valid UTF-8
+// and C1 controls reach it as U+FFFD. At most one exists at a time.
 class ReadlineReader : public LineReader {
  public:
   ReadlineReader();
   ~ReadlineReader() override;
   std::optional<std::string> readLine(RowWriter& writer, const Row& promptRow) override;
   bool echoes() const override { return true; }
+
+ private:
+  std::unique_ptr<ReadlineKeys> keys_;
 };
+
+// From now on SIGINT, SIGTERM and SIGHUP end the process with status 128 + the signal
+// (a signal ignored at start stays ignored). When `terminalOut`, standard output is left
+// with the terminal's own line settings, the default colour and the cursor on a fresh line.
+void endOnSignals(bool terminalOut);
 
 }  // namespace console

@@ -1,8 +1,10 @@
 // Buffered output to a file descriptor.
 #include "console/output.h"
 
-#include <cerrno>
+#include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace console {
 
@@ -26,6 +28,10 @@ void FdOutput::flush() {
       done += static_cast<size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Someone made the descriptor non-blocking: wait until it takes more.
+      pollfd p{fd_, POLLOUT, 0};
+      ::poll(&p, 1, -1);
     } else {
       closed_ = true;  // EPIPE or another failure: the reader is gone
     }

@@ -1,0 +1,83 @@
+// screen_dump: runs the tutor on the in-memory console with standard input as the typed
+// lines, and prints the last 24 lines of a terminal showing its rows the way
+// `tmux capture-pane -p -e` prints a pane: SGR 31/39 where the colour changes (carried
+// from one line to the next), trailing blanks removed. With --columns N the rows are
+// folded the way a terminal N columns wide wraps them.
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/line_reader.h"
+#include "console/row_writer.h"
+#include "tutor/tutor.h"
+
+namespace {
+
+struct Cell {
+  std::string glyph;
+  int colour;
+};
+
+// The terminal lines that show `row` on a terminal `columns` wide.
+void fold(const console::Row& row, int columns, std::vector<std::vector<Cell>>& lines) {
+  lines.emplace_back();
+  int column = 0;
+  const int width = row.visibleWidth();
+  for (int c = 0; c < width; ++c) {
+    if (row.cells[c].code == console::kContinuation) continue;
+    const int cells = c + 1 < width && row.cells[c + 1].code == console::kContinuation ? 2 : 1;
+    if (column + cells > columns) {
+      lines.emplace_back();
+      column = 0;
+    }
+    lines.back().push_back({row.glyph(c), row.cells[c].colour});
+    column += cells;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int columns = console::kColumns;
+  if (argc == 3 && std::strcmp(argv[1], "--columns") == 0) {
+    columns = std::atoi(argv[2]);
+  } else if (argc != 1) {
+    std::cerr << "usage: screen_dump [--columns N] < typed-lines\n";
+    return 2;
+  }
+
+  console::MemoryWriter writer;
+  console::StreamReader reader(std::cin);
+  console::Console screen(writer, reader);
+  tutor::runTutor(screen);
+
+  std::vector<console::Row> rows = writer.rows;
+  int last = -1;
+  for (int r = 0; r < console::kRows; ++r) {
+    if (screen.windowRow(r).used) last = r;
+  }
+  for (int r = screen.firstPendingRow(); r <= last; ++r) rows.push_back(screen.windowRow(r));
+
+  std::vector<std::vector<Cell>> lines;
+  for (const auto& row : rows) fold(row, columns, lines);
+  if (lines.size() > console::kRows) lines.erase(lines.begin(), lines.end() - console::kRows);
+  lines.resize(console::kRows);
+
+  int colour = console::NORMAL_COLOUR;
+  for (const auto& line : lines) {
+    std::string out;
+    for (const Cell& cell : line) {
+      if (cell.colour != colour) {
+        colour = cell.colour;
+        out += colour == console::HIGHLIGHT_COLOUR ? "\x1b[31m" : "\x1b[39m";
+      }
+      out += cell.glyph;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    std::cout << out << '\n';
+  }
+  return 0;
+}
