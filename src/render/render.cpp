@@ -6,6 +6,13 @@
 
 namespace render {
 
+namespace {
+
+// Where every row of terms begins.
+constexpr int kTermColumn = 30;
+
+}  // namespace
+
 std::string numberText(float value) {
   std::string text = console::decimalText(value);
   if (value < 0) return text;
@@ -42,6 +49,30 @@ void printCoefficient(tutor::TutorState& s) {
   if (n > d) c.moveCursor(c.cursorColumn() + n - d, c.cursorRow());
   c.write(denominator);
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
+}
+
+int coefficientWidth(float coef, float den) {
+  if (den == 0) return static_cast<int>(numberText(coef).size());
+  const int n = static_cast<int>(numberText(std::fabs(coef)).size());
+  const int d = static_cast<int>(numberText(den).size());
+  return (coef < 0 ? 2 : 0) + (d > n ? d : n);
+}
+
+int termWidth(const tutor::TermTable& t, int row) {
+  const int width = coefficientWidth(t.coef(row), t.den(row));
+  if (t.isX(row) != 1) return width;
+  const bool unit = std::fabs(t.coef(row)) == 1 && t.den(row) == 0;
+  return width + (unit ? 1 : 2);
+}
+
+void fitTerm(tutor::TutorState& s, int width) {
+  console::Console& c = s.console;
+  // A term wider than a whole band would not fit on a new one either.
+  if (c.cursorColumn() + width <= console::kColumns || c.cursorColumn() <= kTermColumn) return;
+  c.endLine();
+  c.endLine();
+  c.endLine();
+  c.tabTo(kTermColumn);
 }
 
 void stepBack(tutor::TutorState& s) {

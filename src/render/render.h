@@ -12,6 +12,15 @@ std::string numberText(float value);
 // Prints coef of row s.currentRow at the cursor: plain text, or a stacked fraction over
 // the rows above and below when den is not 0; the cursor ends behind it on its row.
 void printCoefficient(tutor::TutorState& s);
+// The columns that printCoefficient takes on its row for coef over den (den 0: plain).
+int coefficientWidth(float coef, float den);
+// The columns of the coefficient of `row` and, for an x term, of its "ｘ", which covers a
+// plain unit coefficient.
+int termWidth(const tutor::TermTable& t, int row);
+// Called before a term `width` columns wide: when it would not end before column 80, the
+// row of terms goes on at column 30 three rows down, past its denominators and a row kept
+// free for the numerators of the new band.
+void fitTerm(tutor::TutorState& s, int width);
 // One column to the left on the same row, so that "ｘ" covers a coefficient 1.
 void stepBack(tutor::TutorState& s);
 

@@ -1,6 +1,7 @@
 // The parenthesis step, and the pending form that it shares with the denominator step:
 // every term with its pending multiplier and group divisor in red.
 #include <cmath>
+#include <string>
 
 #include "render/render.h"
 #include "steps/steps.h"
@@ -32,30 +33,37 @@ void showPendingForm(TutorState& s) {
   for (s.currentRow = 0; s.currentRow < s.termCount; ++s.currentRow) {
     const int r = s.currentRow;
     c.setColour(NORMAL_COLOUR);
-    bool factorShown = false;
-    if (r != 0 && s.sideMark == t.side(r)) {
-      s.sideMark = 0;
-      c.write(" = ");
+    const bool opensRight = r != 0 && s.sideMark == t.side(r);
+    if (opensRight) s.sideMark = 0;
+    const bool factorShown = t.hasFactor(r);
+    std::string factorText;
+    if (factorShown) {
+      // A negative factor brings its own "-".
+      if (s.sideMark != 0 && t.factor(r) >= 0) factorText = "+";
+      factorText += render::numberText(t.factor(r)) + "*";
     }
-    if (t.hasFactor(r)) {
+    const bool plus = !factorShown && s.sideMark != 0 && t.coef(r) >= 0;
+    const bool parens = factorShown && t.coef(r) < 0;
+    const std::string divisor = t.groupDen(r) != 0 ? "/" + render::numberText(t.groupDen(r)) : "";
+    render::fitTerm(s, (opensRight ? 3 : 0) + static_cast<int>(factorText.size()) + (plus ? 1 : 0) +
+                           (parens ? 2 : 0) + render::termWidth(t, r) +
+                           static_cast<int>(divisor.size()));
+    if (opensRight) c.write(" = ");
+    if (factorShown) {
       c.setColour(HIGHLIGHT_COLOUR);
-      if (s.sideMark != 0 && t.factor(r) >= 0) c.write("+");
-      c.write(render::numberText(t.factor(r)));
-      c.write("*");
-      factorShown = true;
+      c.write(factorText);
       c.setColour(NORMAL_COLOUR);
     }
-    if (!factorShown && s.sideMark != 0 && t.coef(r) >= 0) c.write("+");
-    if (factorShown && t.coef(r) < 0) c.write("(");
+    if (plus) c.write("+");
+    if (parens) c.write("(");
     render::printCoefficient(s);
     if (t.isX(r) == 1 && std::fabs(t.coef(r)) == 1 && t.den(r) == 0) render::stepBack(s);
     if (t.isX(r) == 1) c.write("ｘ");
-    if (factorShown && t.coef(r) < 0) c.write(")");
-    if (t.groupDen(r) != 0) {
+    if (parens) c.write(")");
+    if (!divisor.empty()) {
       // Stays red until the next term sets its own colour.
       c.setColour(HIGHLIGHT_COLOUR);
-      c.write("/");
-      c.write(render::numberText(t.groupDen(r)));
+      c.write(divisor);
     }
     s.sideMark = static_cast<int>(t.side(r)) + 1;
   }

@@ -35,11 +35,12 @@ void applyPending(TutorState& s) {
       t.coef(r) = s.workNum * static_cast<float>(sign);
       t.den(r) = s.workDen;
     }
-    if (r != 0 && t.side(r) == s.sideMark) {
-      s.sideMark = 0;
-      c.write(" = ");
-    }
-    if (s.sideMark != 0 && t.coef(r) >= 0) c.write("+");
+    const bool opensRight = r != 0 && t.side(r) == s.sideMark;
+    if (opensRight) s.sideMark = 0;
+    const bool plus = s.sideMark != 0 && t.coef(r) >= 0;
+    render::fitTerm(s, (opensRight ? 3 : 0) + (plus ? 1 : 0) + render::termWidth(t, r));
+    if (opensRight) c.write(" = ");
+    if (plus) c.write("+");
     render::printCoefficient(s);
     if (t.isX(r) == 1 && std::fabs(t.coef(r)) == 1 && t.den(r) == 0) render::stepBack(s);
     if (t.isX(r) == 1) {

@@ -12,9 +12,33 @@ namespace {
 using console::HIGHLIGHT_COLOUR;
 using console::NORMAL_COLOUR;
 
-// Nothing has been written on this side yet, or the coefficient brings its own "-".
-void writeSign(TutorState& s, float coef) {
-  if (s.sideMark != 0 && coef >= 0) s.console.write("+");
+// Writes row `row` as the next term of its side: its "+" unless nothing has been written
+// on the side yet or the coefficient brings its own "-", the coefficient, and "ｘ".
+void writeTerm(TutorState& s, int row) {
+  const tutor::TermTable& t = s.table;
+  const bool plus = s.sideMark != 0 && t.coef(row) >= 0;
+  render::fitTerm(s, (plus ? 1 : 0) + render::termWidth(t, row));
+  if (plus) s.console.write("+");
+  render::printCoefficient(s);
+  if (t.isX(row) == 1) {
+    if (std::fabs(t.coef(row)) == 1 && t.den(row) == 0) render::stepBack(s);
+    s.console.write("ｘ");
+  }
+  s.sideMark = 1;
+}
+
+// The columns of the first number after " = ": the first kept one, else the first one
+// that comes over, with its sign changed; 0 when the right side stays empty.
+int firstNumberWidth(const TutorState& s) {
+  const tutor::TermTable& t = s.table;
+  for (const float side : {1.0f, 0.0f}) {
+    for (int r = 0; r < s.termCount; ++r) {
+      if (t.isX(r) == 0 && t.side(r) == side) {
+        return render::coefficientWidth(side == 1 ? t.coef(r) : -t.coef(r), t.den(r));
+      }
+    }
+  }
+  return 0;
 }
 
 void moveRow(TutorState& s, int row, float newSide) {
@@ -49,13 +73,11 @@ void transposeStep(TutorState& s) {
       moveRow(s, r, 0);
       c.setColour(HIGHLIGHT_COLOUR);
     }
-    writeSign(s, t.coef(r));
-    render::printCoefficient(s);
-    if (std::fabs(t.coef(r)) == 1 && t.den(r) == 0) render::stepBack(s);
-    c.write("ｘ");
-    s.sideMark = 1;
+    writeTerm(s, r);
   }
   // Still in the colour of the table's last row: red only when that row is a moved x term.
+  // It goes with the first number after it, so a new band never begins right behind it.
+  render::fitTerm(s, 3 + firstNumberWidth(s));
   c.write(" = ");
   s.sideMark = 0;
   c.setColour(NORMAL_COLOUR);
@@ -63,9 +85,7 @@ void transposeStep(TutorState& s) {
   for (s.currentRow = 0; s.currentRow < s.termCount; ++s.currentRow) {
     const int r = s.currentRow;
     if (t.isX(r) == 1 || t.side(r) == 0) continue;
-    writeSign(s, t.coef(r));
-    render::printCoefficient(s);
-    s.sideMark = 1;
+    writeTerm(s, r);
   }
   c.setColour(HIGHLIGHT_COLOUR);
   // sideMark carries over from the kept numbers, so a moved number after them gets its "+".
@@ -73,9 +93,7 @@ void transposeStep(TutorState& s) {
     const int r = s.currentRow;
     if (t.isX(r) == 1 || t.side(r) == 1) continue;
     moveRow(s, r, 1);
-    writeSign(s, t.coef(r));
-    render::printCoefficient(s);
-    s.sideMark = 1;
+    writeTerm(s, r);
   }
   c.endLine();
   c.setColour(NORMAL_COLOUR);
