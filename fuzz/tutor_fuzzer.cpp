@@ -117,47 +117,53 @@ class EquationGrammar {
     }
   }
 
+  // Mostly the small numbers of a school exercise; now and then one that loses precision,
+  // leaves single precision or is zero in disguise.
   void number() {
-    switch (pick(11)) {
+    switch (pick(15)) {
       case 0:
       case 1:
       case 2:
-        digits(1, false);
-        break;
       case 3:
       case 4:
-        digits(1 + pick(3), false);
+      case 5:
+        digits(1, false);
         break;
-      case 5:  // a decimal
-        digits(1 + pick(3), true);
+      case 6:
+      case 7:
+      case 8:
+        digits(1 + pick(2), false);
+        break;
+      case 9:  // a decimal
+        digits(1 + pick(2), true);
         out_ += '.';
-        digits(1 + pick(4), true);
-        break;
-      case 6:  // no digit before the point
-        out_ += '.';
         digits(1 + pick(3), true);
         break;
-      case 7:  // long enough to lose precision or to leave single precision
+      case 10:  // no digit before the point
+        out_ += '.';
+        digits(1 + pick(2), true);
+        break;
+      case 11:  // a number of the fraction limit's size
+        digits(4 + pick(3), false);
+        break;
+      case 12:  // long enough to lose precision or to leave single precision
         digits(8 + pick(40), false);
-        if (pick(2) == 0) {
+        if (pick(2) == 2) {
           out_ += '.';
           digits(pick(8), true);
         }
         break;
-      case 8:  // tiny
+      case 13:  // tiny
         out_ += "0.";
         out_ += std::string(static_cast<size_t>(pick(50)), '0');
         digits(1 + pick(2), false);
         break;
-      case 9:  // zero in its forms
-        out_ += pick(3) == 0 ? "0.0" : (pick(1) == 0 ? "0" : "00");
+      case 14:  // zero in its forms
+        out_ += pick(3) == 0 ? "0" : (pick(1) == 0 ? "00" : "0.0");
         break;
-      case 10:  // whole with a point
-        digits(1 + pick(2), false);
+      default:  // whole with a point
+        digits(1 + pick(1), false);
         out_ += '.';
-        break;
-      default:  // a number of the worked examples' size
-        digits(1 + pick(5), false);
         break;
     }
   }
