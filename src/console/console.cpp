@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "console/line_reader.h"
 #include "console/numbers.h"
@@ -32,6 +33,20 @@ char* encodeUtf8(char* p, char32_t code) {
   return p;
 }
 
+// The code of the wide character at `p` when it is one of the tutor's own (see
+// isCommonWide), three bytes of UTF-8; 0 otherwise. Leads E3..EF other than ED with two
+// continuation bytes are never overlong or surrogates.
+char32_t commonWideAt(const char* p, const char* end) {
+  const auto byte = static_cast<unsigned char>(*p);
+  if (byte < 0xE3 || byte > 0xEF || byte == 0xED || end - p < 3) return 0;
+  const auto b1 = static_cast<unsigned char>(p[1]);
+  const auto b2 = static_cast<unsigned char>(p[2]);
+  if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return 0;
+  const char32_t code =
+      (char32_t{byte & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | char32_t{b2 & 0x3Fu};
+  return isCommonWide(code) ? code : 0;
+}
+
 // Before the cells first..last-1 of a row without zero-width marks are overwritten: a wide
 // character cut at either end loses its other half. Inside, every cell is overwritten.
 void releaseEnds(Row& row, int first, int last) {
@@ -57,25 +72,31 @@ void Row::appendText(std::string& out, int width) const {
     return;
   }
   char buffer[4 * kColumns];
-  // One byte per cell up to the first cell that is not plain ASCII (blank rows,
-  // separators and the rows above and below a fraction never get there).
-  int c = 0;
-  for (; c < width; ++c) {
-    const char32_t code = cells[c].code;
-    if (code - 1 >= 0x7F) break;
-    buffer[c] = static_cast<char>(code);
-  }
-  // From there on every cell is at most one character of four bytes.
-  char* p = buffer + c;
-  for (; c < width; ++c) {
-    const char32_t code = cells[c].code;
+  char* p = buffer;
+  const auto one = [&p](char32_t code) {
     if (code < 0x80) {
       *p = static_cast<char>(code);
       p += code != kContinuation;
     } else {
       p = encodeUtf8(p, code);
     }
+  };
+  // Eight cells at a time: when every code - 1 is below 0x7F (each is at most their bitwise
+  // or) the cells are plain ASCII, one byte each. That is most of every row.
+  constexpr int kChunk = 8;
+  int c = 0;
+  for (; c + kChunk <= width; c += kChunk) {
+    const Cell* const chunk = cells.data() + c;
+    char32_t any = 0;
+    for (int i = 0; i < kChunk; ++i) any |= chunk[i].code - 1;
+    if (any < 0x7F) {
+      for (int i = 0; i < kChunk; ++i) p[i] = static_cast<char>(chunk[i].code);
+      p += kChunk;
+    } else {
+      for (int i = 0; i < kChunk; ++i) one(chunk[i].code);
+    }
   }
+  for (; c < width; ++c) one(cells[c].code);
   out.append(buffer, p);
 }
 
@@ -129,18 +150,9 @@ void Console::write(std::string_view text) {
       p = putAscii(p, end);
       continue;
     }
-    // The tutor's own wide characters are three bytes each: leads E3..EF other than ED,
-    // with two continuation bytes, are never overlong or surrogates.
-    if (byte >= 0xE3 && byte <= 0xEF && byte != 0xED && end - p > 2) {
-      const auto b1 = static_cast<unsigned char>(p[1]);
-      const auto b2 = static_cast<unsigned char>(p[2]);
-      const char32_t code =
-          (char32_t{byte & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | char32_t{b2 & 0x3Fu};
-      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && isCommonWide(code)) {
-        putWide(code);
-        p += 3;
-        continue;
-      }
+    if (const char32_t code = commonWideAt(p, end); code != 0) {
+      p = putWide(code, p, end);
+      continue;
     }
     const Decoded d = decodeAt(text, static_cast<size_t>(p - text.data()));
     p += d.length;
@@ -183,7 +195,9 @@ std::optional<std::string> Console::readLine(std::string_view prompt) {
   write(prompt);
   write("? ");
   writeOutThrough(row_ - 1);
-  writer_.flush();
+  // Everything written is shown before a read that may wait for the user; lines that are
+  // already waiting (a pipe or a file) are served without a write to the output each.
+  if (!reader_.ready()) writer_.flush();
   // Nobody reads the answers any more: end as at the end of input.
   if (writer_.closed()) return std::nullopt;
   std::optional<std::string> line = reader_.readLine(writer_, rowAt(row_));
@@ -194,7 +208,6 @@ std::optional<std::string> Console::readLine(std::string_view prompt) {
   suppress_ = false;
   endLine();
   writeOutThrough(row_ - 1);
-  writer_.flush();
   return line;
 }
 
@@ -223,8 +236,12 @@ const char* Console::putAscii(const char* p, const char* end) {
   // Inside the run every cell is overwritten; a wide character cut at either end of it
   // loses its other half.
   if (cells[column].code == kContinuation && column > 0) cells[column - 1].code = kBlank;
-  while (column < kColumns && p < end && *p >= 0x20 && *p < 0x7F) {
-    cells[column++] = {static_cast<unsigned char>(*p++), colour};
+  const auto room = static_cast<size_t>(kColumns - column);
+  const char* const stop = end - p > static_cast<ptrdiff_t>(room) ? p + room : end;
+  for (; p < stop; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (static_cast<unsigned char>(byte - 0x20) >= 0x5F) break;
+    cells[column++] = {byte, colour};
   }
   if (column < kColumns && cells[column].code == kContinuation) cells[column].code = kBlank;
   column_ = column;
@@ -233,22 +250,31 @@ const char* Console::putAscii(const char* p, const char* end) {
   return p;
 }
 
-void Console::putWide(char32_t code) {
+// put() for each of the tutor's own wide characters from `p` on (the first is `code`), as
+// far as they go on this row.
+const char* Console::putWide(char32_t code, const char* p, const char* end) {
   if (column_ + 2 > kColumns) nextRow();
-  const int column = column_;
   Row& row = rowAt(row_);
   if (!row.marks.empty()) {
     put(code);
-    return;
+    return p + 3;
   }
   const auto colour = static_cast<uint8_t>(colour_);
-  releaseEnds(row, column, column + 2);
-  Cell* const cells = row.cells.data() + column;
-  cells[0] = {code, colour};
-  cells[1] = {kContinuation, colour};
-  column_ = column + 2;
-  row.extent = std::max(row.extent, column + 2);
+  Cell* const cells = row.cells.data();
+  int column = column_;
+  // As for putAscii: only the ends of the run can cut a wide character in two.
+  if (cells[column].code == kContinuation && column > 0) cells[column - 1].code = kBlank;
+  do {
+    cells[column] = {code, colour};
+    cells[column + 1] = {kContinuation, colour};
+    column += 2;
+    p += 3;
+  } while (column + 2 <= kColumns && p < end && (code = commonWideAt(p, end)) != 0);
+  if (column < kColumns && cells[column].code == kContinuation) cells[column].code = kBlank;
+  column_ = column;
+  row.extent = std::max(row.extent, column);
   row.used = true;
+  return p;
 }
 
 void Console::put(char32_t code) {

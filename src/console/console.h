@@ -53,8 +53,9 @@ class Console {
   void put(char32_t code);
   // put() for the printable ASCII characters from `p` on; returns where it stopped.
   const char* putAscii(const char* p, const char* end);
-  // put() for a character known to take two columns.
-  void putWide(char32_t code);
+  // put() for the tutor's own wide characters from `p` on, the first being `code`;
+  // returns where it stopped.
+  const char* putWide(char32_t code, const char* p, const char* end);
   void nextRow();
   void writeOutThrough(int row);
   Row& rowAt(int row) { return rows_[ringIndex(row)]; }

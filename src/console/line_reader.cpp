@@ -284,8 +284,10 @@ char* noCompletionEntry(const char*, int) { return nullptr; }
 
 }  // namespace
 
+bool StreamReader::ready() const { return in_.rdbuf()->in_avail() > 0; }
+
 std::optional<std::string> StreamReader::readLine(RowWriter& writer, const Row&) {
-  writer.flush();
+  if (!ready()) writer.flush();
   std::streambuf* in = in_.rdbuf();
   std::string line;
   bool longer = false;

@@ -28,6 +28,8 @@ class LineReader {
   virtual std::optional<std::string> readLine(RowWriter& writer, const Row& promptRow) = 0;
   // True when the reader has shown the prompt row and the typed text itself.
   virtual bool echoes() const { return false; }
+  // True when a line can be read at once, without waiting for anyone to type it.
+  virtual bool ready() const { return false; }
 };
 
 // Reads a stream (a pipe, a file, or a string in tests); lines longer than
@@ -36,6 +38,7 @@ class StreamReader : public LineReader {
  public:
   explicit StreamReader(std::istream& in) : in_(in) {}
   std::optional<std::string> readLine(RowWriter& writer, const Row& promptRow) override;
+  bool ready() const override;
 
  private:
   std::istream& in_;

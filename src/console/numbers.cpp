@@ -3,26 +3,100 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace console {
 
+namespace {
+
+constexpr uint64_t kPow10[] = {1,       10,       100,       1000,       10000,       100000,
+                               1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000};
+
+// The magnitude as "%.7G" writes it when that is the plain form (no exponent): its seven
+// significant digits, rounded to nearest with ties to even like printf, from the exact
+// binary value. Returns the end of the text, or nullptr for the exponent form (below 10^-4,
+// from 10^7 on) and for magnitudes outside what is handled here.
+char* plainSevenDigits(double magnitude, char* out) {
+  // Below 2^-14 the value is under 10^-4; from 2^24 on it is at least 10^7.
+  if (!(magnitude >= 0x1p-14 && magnitude < 0x1p24)) return nullptr;
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);
+  // A single-precision value: 24 significant bits, so this is an exact whole number.
+  const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 24));
+  const int shift = 24 - binaryExponent;  // magnitude = mantissa / 2^shift, shift 0..37
+  // Decimal exponent: an estimate from the binary one, set right by the digit count below.
+  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+  uint64_t digits = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const int decimals = 6 - exponent;  // digits kept after the point
+    if (decimals < 0 || decimals > 11) return nullptr;
+    const uint64_t scaled = mantissa * kPow10[decimals];
+    digits = scaled >> shift;
+    if (shift > 0) {
+      const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+      const uint64_t half = uint64_t{1} << (shift - 1);
+      if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+    }
+    if (digits >= kPow10[7]) {
+      if (digits == kPow10[7] && (scaled >> shift) == kPow10[7] - 1) {
+        // Rounded up to the next power of ten: one digit more before the point.
+        digits = kPow10[6];
+        ++exponent;
+        break;
+      }
+      ++exponent;
+    } else if (digits < kPow10[6]) {
+      --exponent;
+    } else {
+      break;
+    }
+  }
+  if (digits < kPow10[6] || digits >= kPow10[7]) return nullptr;
+  if (exponent < -4 || exponent >= 7) return nullptr;
+  char text[7];
+  for (int i = 6; i >= 0; --i) {
+    text[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  // Without the # flag, trailing zeros of the fraction and a bare point are dropped.
+  int last = 6;
+  while (last > exponent && last > 0 && text[last] == '0') --last;
+  char* p = out;
+  if (exponent < 0) {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = -1; i > exponent; --i) *p++ = '0';
+    for (int i = 0; i <= last; ++i) *p++ = text[i];
+  } else {
+    for (int i = 0; i <= exponent; ++i) *p++ = text[i];
+    if (last > exponent) {
+      *p++ = '.';
+      for (int i = exponent + 1; i <= last; ++i) *p++ = text[i];
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
 std::string decimalText(float value) {
   const double magnitude = std::fabs(static_cast<double>(value));
-  std::string text(value < 0 ? "-" : " ");
   char buffer[32];
-  // A whole magnitude below 10^7 is written by %.7G as its plain digits; printf is slow
-  // enough to matter for the many whole numbers of every solution.
+  buffer[0] = value < 0 ? '-' : ' ';
+  char* const digits = buffer + 1;
+  char* const limit = buffer + sizeof buffer;
+  // A whole magnitude below 10^7 is written by %.7G as its plain digits.
   if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<uint32_t>(magnitude)).ptr;
-    text.append(buffer, end);
-    return text;
+    return {buffer, std::to_chars(digits, limit, static_cast<uint32_t>(magnitude)).ptr};
   }
-  std::snprintf(buffer, sizeof buffer, "%.7G", magnitude);
-  text += buffer;
-  return text;
+  if (char* const end = plainSevenDigits(magnitude, digits)) return {buffer, end};
+  // to_chars with a precision writes what printf writes for "%.7g"; "%.7G" differs only in
+  // its capitals (E, INF, NAN).
+  char* const end = std::to_chars(digits, limit, magnitude, std::chars_format::general, 7).ptr;
+  for (char* p = digits; p < end; ++p) {
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  }
+  return {buffer, end};
 }
 
 float textValue(std::string_view text) {
