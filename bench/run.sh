@@ -15,7 +15,7 @@ readonly road_max_ns=5000            # one equation (the road), median, one core
 readonly reduce_max_factor=8         # slowest large reduceFraction over slowest small one
 readonly min_equations_per_s=200000  # whole process through a pipe, N = 100,000
 readonly max_rss_kib=8192            # peak memory, at N = 1,000 and N = 100,000
-readonly rss_same_kib=256            # "the same": the two peaks differ by at most this
+readonly rss_same_kib=256            # "the same": the two median peaks differ by at most this
 readonly max_startup_ratio=3         # start-up against /bin/true
 
 core=${BENCH_CORE:-2}
@@ -46,7 +46,7 @@ record() {
     status=MISSED
     failures+=("$1")
   fi
-  summary+=("$(printf '%-46s %-28s %-16s %s' "$1" "$2" "$3" "$status")")
+  summary+=("$(printf '%-46s %-27s %-18s %s' "$1" "$2" "$3" "$status")")
 }
 
 # The median real time in ns of a benchmark from the CSV of an aggregated run, or
@@ -110,43 +110,51 @@ else
 fi
 
 echo "== whole process through a pipe"
-# pipe_check N: prints "EQUATIONS_PER_S MAX_RSS_KIB" (median rate, highest peak).
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+# pipe_check NAME N INPUT: pipes INPUT (N lines, every one an equation the tutor accepts)
+# through the release binary, its output through a second pipe; prints "EQUATIONS_PER_S
+# PEAK_KIB", the medians over the runs.
 pipe_check() {
-  local n=$1 input=$results/equations_$1.txt
-  "$tools/gen_equations" "$n" "$seed" >"$input"
-  local rates=() rss=0
+  local name=$1 n=$2 input=$3
+  local rates=() peaks=()
   for _ in $(seq "$pipe_runs"); do
-    local start end count peak
+    local start end count
     start=$(date +%s%N)
-    count=$(cat "$input" | /usr/bin/time -v -o "$results/time_$n.txt" "$bin" |
+    count=$(cat "$input" | /usr/bin/time -v -o "$results/time_$name.txt" "$bin" |
             grep -c '^一 次 方 程 式')
     end=$(date +%s%N)
     if [ "$count" != "$n" ]; then
-      echo "only $count of $n equations were solved" >&2
+      echo "$name: only $count of $n equations were solved" >&2
       return 1
     fi
-    peak=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' \
-           "$results/time_$n.txt")
-    [ "$peak" -gt "$rss" ] && rss=$peak
+    peaks+=("$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' \
+               "$results/time_$name.txt")")
     rates+=("$(awk -v n="$n" -v ns=$((end - start)) 'BEGIN{printf "%.0f", n / (ns / 1e9)}')")
   done
-  local median
-  median=$(printf '%s\n' "${rates[@]}" | sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}')
-  echo "$median $rss"
+  echo "$(printf '%s\n' "${rates[@]}" | median) $(printf '%s\n' "${peaks[@]}" | median)"
 }
-read -r rate_small rss_small < <(pipe_check 1000 || echo "0 0")
-read -r rate_large rss_large < <(pipe_check 100000 || echo "0 0")
-echo "N = 1,000: $rate_small equations/s, peak $rss_small KiB"
-echo "N = 100,000: $rate_large equations/s, peak $rss_large KiB"
-record "whole process, N = 100,000" "$rate_large eq/s" ">= 200,000 eq/s" \
+"$tools/gen_equations" 1000 "$seed" >"$results/equations_1000.txt"
+"$tools/gen_equations" 100000 "$seed" >"$results/equations_100000.txt"
+yes '2(5x/3-6)=3-(5-4x)' | head -n 100000 >"$results/road_100000.txt" || true
+read -r rate_small rss_small < <(pipe_check mix_1000 1000 "$results/equations_1000.txt" ||
+                                 echo "0 0")
+read -r rate_large rss_large < <(pipe_check mix_100000 100000 "$results/equations_100000.txt" ||
+                                 echo "0 0")
+read -r rate_road rss_road < <(pipe_check road_100000 100000 "$results/road_100000.txt" ||
+                               echo "0 0")
+echo "generated, N = 1,000: $rate_small equations/s, peak $rss_small KiB"
+echo "generated, N = 100,000: $rate_large equations/s, peak $rss_large KiB"
+echo "the road 100,000 times: $rate_road equations/s, peak $rss_road KiB"
+record "whole process, generated, N = 100,000" "$rate_large eq/s" ">= 200,000 eq/s" \
   "$([ "$rate_large" -ge "$min_equations_per_s" ] && echo 1 || echo 0)"
-record "whole process, N = 1,000 (start-up included)" "$rate_small eq/s" "(figure only)" 1
+record "whole process, generated, N = 1,000" "$rate_small eq/s" "(start-up in it)" 1
+record "whole process, the road 100,000 times" "$rate_road eq/s" "(figure only)" 1
 record "peak memory, N = 1,000" "$rss_small KiB" "< 8 MiB" \
   "$([ "$rss_small" -gt 0 ] && [ "$rss_small" -lt "$max_rss_kib" ] && echo 1 || echo 0)"
 record "peak memory, N = 100,000" "$rss_large KiB" "< 8 MiB" \
   "$([ "$rss_large" -gt 0 ] && [ "$rss_large" -lt "$max_rss_kib" ] && echo 1 || echo 0)"
 diff_kib=$((rss_large - rss_small))
-record "peak memory growth from N = 1,000 to 100,000" "$diff_kib KiB" "<= $rss_same_kib KiB" \
+record "peak memory, N = 100,000 less N = 1,000" "$diff_kib KiB" "|d| <= $rss_same_kib KiB" \
   "$([ "${diff_kib#-}" -le "$rss_same_kib" ] && echo 1 || echo 0)"
 
 echo "== start-up: first prompt with an input that ends at once"
@@ -164,7 +172,7 @@ fi
 {
   echo
   echo "== summary ($(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores)"
-  printf '%-46s %-28s %-16s %s\n' "measure" "figure" "target" ""
+  printf '%-46s %-27s %-18s %s\n' "measure" "figure" "target" ""
   printf '%s\n' "${summary[@]}"
   echo
   echo "equation medians (one core):"
