@@ -119,7 +119,20 @@ bool continues(const std::string& sequence, unsigned char b) {
 
 class ReadlineKeys {
  public:
-  explicit ReadlineKeys(int fd) : fd_(fd) {}
+  // Reads the terminal on `fd` through a description of its own that does not block, so
+  // that input thrown away between poll(2) and read(2) (a Ctrl-C flushes it) cannot leave
+  // the read waiting; the description behind `fd` is shared with the shell and stays as it is.
+  explicit ReadlineKeys(int fd) : fd_(fd) {
+    const char* name = ::ttyname(fd);
+    const int own =
+        name != nullptr ? ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    if (own >= 0) fd_ = own, ownFd_ = true;
+  }
+  ~ReadlineKeys() {
+    if (ownFd_) ::close(fd_);
+  }
+  ReadlineKeys(const ReadlineKeys&) = delete;
+  ReadlineKeys& operator=(const ReadlineKeys&) = delete;
 
   void startLine() {
     cut_ = false;
@@ -241,6 +254,7 @@ class ReadlineKeys {
   }
 
   int fd_;
+  bool ownFd_ = false;
   std::string raw_;  // read from the terminal, not yet examined
   size_t rawAt_ = 0;
   std::string partial_;  // the start of a UTF-8 sequence

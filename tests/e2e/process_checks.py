@@ -85,14 +85,19 @@ def text_fault(text):
 
 
 def wait_status(proc, timeout=TIMEOUT):
-    """Exit status (128+n for a signal death) and the child's resource usage."""
+    """Exit status (128+n for a signal death) and the child's resource usage; after
+    `timeout` (0: look once) the child is killed unless that is 0, and the status is None."""
     deadline = time.time() + timeout
-    while time.time() < deadline:
+    while True:
         pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
         if pid == proc.pid:
             proc.returncode = os.waitstatus_to_exitcode(status)
             code = proc.returncode
             return (128 - code if code < 0 else code), usage
+        if timeout == 0:
+            return None, None
+        if time.time() >= deadline:
+            break
         time.sleep(0.01)
     proc.kill()
     os.wait4(proc.pid, 0)
@@ -126,7 +131,10 @@ class Terminal:
         )
 
     def read(self, seconds=0.05):
-        while select.select([self.master], [], [], seconds)[0]:
+        """Reads what the tutor wrote, waiting up to `seconds` for it (a little longer
+        while it keeps writing, but never past a second)."""
+        stop = time.time() + max(seconds, 0) + 1
+        while time.time() < stop and select.select([self.master], [], [], seconds)[0]:
             try:
                 chunk = os.read(self.master, 1 << 16)
             except OSError:
@@ -145,10 +153,11 @@ class Terminal:
 
     def type(self, data):
         """Writes `data` as typed keys, reading the output meanwhile so that neither side
-        blocks the other."""
+        blocks the other. False when the tutor did not take it all within TIMEOUT."""
         os.set_blocking(self.master, False)
-        while data:
-            readable, writable, _ = select.select([self.master], [self.master], [], TIMEOUT)
+        deadline = time.time() + TIMEOUT
+        while data and time.time() < deadline:
+            readable, writable, _ = select.select([self.master], [self.master], [], 1)
             if readable:
                 self.read(0)
             if writable:
@@ -156,12 +165,18 @@ class Terminal:
                     data = data[os.write(self.master, data[:4096]) :]
                 except BlockingIOError:
                     pass
-            if not readable and not writable:
-                break
         os.set_blocking(self.master, True)
+        return not data
 
     def finish(self):
-        status, usage = wait_status(self.proc)
+        # Reading on while waiting: a tutor blocked on a full terminal would never end.
+        deadline = time.time() + TIMEOUT
+        status = usage = None
+        while status is None and time.time() < deadline:
+            self.read(0.01)
+            status, usage = wait_status(self.proc, 0)
+        if status is None:
+            status, usage = wait_status(self.proc, 0.1)
         self.read(0.2)
         restored = termios.tcgetattr(self.slave) == self.settings
         os.close(self.master)
@@ -242,6 +257,23 @@ def test_signals():
             check(restored, what + ": the terminal settings were not restored")
             check(t.out.endswith(RESET_LINE), "%s: output ends %r, not with the colour reset and a line end" % (what, t.out[-20:]))
             check(terminal_fault(t.out) is None, "%s: %s" % (what, terminal_fault(t.out)))
+
+    # In the middle of answering lines from a pipe on the terminal.
+    t = Terminal(stdin_pipe=True)
+
+    def feed():
+        try:
+            for _ in range(1000):
+                t.proc.stdin.write(b"2(5x/3-6)=3-(5-4x)\n3(3x/5+5/2)=(x+1)/4\n" * 100)
+        except (BrokenPipeError, ValueError, OSError):
+            pass
+
+    threading.Thread(target=feed, daemon=True).start()
+    check(t.expect(b"-" * 79, count=20), "pipe to terminal: no answers")
+    t.proc.send_signal(signal.SIGTERM)
+    status, _, _ = t.finish()
+    check(status == 143, "pipe to terminal, SIGTERM while answering: exit status %s" % status)
+    check(t.out.endswith(RESET_LINE), "pipe to terminal, SIGTERM while answering: output ends %r" % t.out[-20:])
 
     # Reading a pipe with the terminal as the output, and pipes on both ends.
     t = Terminal(stdin_pipe=True)
@@ -353,7 +385,7 @@ def test_bad_lines():
         # A control character goes into the line as typed after Ctrl-V.
         if as_typed:
             line = re.sub(rb"[\x00-\x1f]", lambda m: b"\x16" + m.group(0), line)
-        t.type(line)
+        check(t.type(line), what + ": the line is taken slowly")
         mark = len(t.out)
         t.type(b"\r")
         check(t.expect(PROMPT, count=2), what + ": no prompt after the line")
@@ -389,7 +421,7 @@ def test_memory_is_bounded():
     def terminal_peak(megabytes):
         t = Terminal()
         check(t.expect(PROMPT), "terminal, long line: no prompt")
-        t.type(b"1" * (megabytes << 20) + b"x=2\r")
+        check(t.type(b"1" * (megabytes << 20) + b"x=2\r"), "terminal, a line of %d MB is taken slowly" % megabytes)
         check(t.expect(PROMPT, count=2), "terminal, a line of %d MB: no prompt after it" % megabytes)
         t.type(b"\x04")
         status, usage, _ = t.finish()
