@@ -2,6 +2,7 @@
 #include "render/render.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace render {
@@ -51,10 +52,26 @@ void printCoefficient(tutor::TutorState& s) {
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
 }
 
+namespace {
+
+// The length of numberText(value); small whole values, the common case, are counted
+// without building the text.
+int numberWidth(float value) {
+  const float magnitude = std::fabs(value);
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+    int width = value < 0 ? 2 : 1;
+    for (auto m = static_cast<uint32_t>(magnitude); m >= 10; m /= 10) ++width;
+    return width;
+  }
+  return static_cast<int>(numberText(value).size());
+}
+
+}  // namespace
+
 int coefficientWidth(float coef, float den) {
-  if (den == 0) return static_cast<int>(numberText(coef).size());
-  const int n = static_cast<int>(numberText(std::fabs(coef)).size());
-  const int d = static_cast<int>(numberText(den).size());
+  if (den == 0) return numberWidth(coef);
+  const int n = numberWidth(std::fabs(coef));
+  const int d = numberWidth(den);
   return (coef < 0 ? 2 : 0) + (d > n ? d : n);
 }
 

@@ -40,11 +40,16 @@ void showPendingForm(TutorState& s) {
     if (factorShown) {
       // A negative factor brings its own "-".
       if (s.sideMark != 0 && t.factor(r) >= 0) factorText = "+";
-      factorText += render::numberText(t.factor(r)) + "*";
+      factorText += render::numberText(t.factor(r));
+      factorText += '*';
     }
     const bool plus = !factorShown && s.sideMark != 0 && t.coef(r) >= 0;
     const bool parens = factorShown && t.coef(r) < 0;
-    const std::string divisor = t.groupDen(r) != 0 ? "/" + render::numberText(t.groupDen(r)) : "";
+    std::string divisor;
+    if (t.groupDen(r) != 0) {
+      divisor = '/';
+      divisor += render::numberText(t.groupDen(r));
+    }
     render::fitTerm(s, (opensRight ? 3 : 0) + static_cast<int>(factorText.size()) + (plus ? 1 : 0) +
                            (parens ? 2 : 0) + render::termWidth(t, r) +
                            static_cast<int>(divisor.size()));

@@ -30,8 +30,14 @@ class TermTable {
   static constexpr int kColumnCount = 7;
 
   // The cell of `row` (0..10) and `column`; TableIndexError outside the table.
-  float& at(int row, Column column);
-  float at(int row, Column column) const;
+  float& at(int row, Column column) {
+    check(row, column);
+    return cells_[row][column];
+  }
+  float at(int row, Column column) const {
+    check(row, column);
+    return cells_[row][column];
+  }
 
   float& coef(int row) { return at(row, kCoef); }
   float& den(int row) { return at(row, kDen); }
@@ -55,6 +61,12 @@ class TermTable {
   void clear() { cells_ = {}; }
 
  private:
+  static void check(int row, Column column) {
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumnCount) [[unlikely]] {
+      throw TableIndexError();
+    }
+  }
+
   std::array<std::array<float, kColumnCount>, kRows> cells_{};
 };
 
