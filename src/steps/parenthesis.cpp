@@ -36,27 +36,22 @@ void showPendingForm(TutorState& s) {
     const bool opensRight = r != 0 && s.sideMark == t.side(r);
     if (opensRight) s.sideMark = 0;
     const bool factorShown = t.hasFactor(r);
-    std::string factorText;
-    if (factorShown) {
-      // A negative factor brings its own "-".
-      if (s.sideMark != 0 && t.factor(r) >= 0) factorText = "+";
-      factorText += render::numberText(t.factor(r));
-      factorText += '*';
-    }
+    // A negative factor brings its own "-".
+    const bool factorPlus = factorShown && s.sideMark != 0 && t.factor(r) >= 0;
+    const std::string factorText = factorShown ? render::numberText(t.factor(r)) : "";
     const bool plus = !factorShown && s.sideMark != 0 && t.coef(r) >= 0;
     const bool parens = factorShown && t.coef(r) < 0;
-    std::string divisor;
-    if (t.groupDen(r) != 0) {
-      divisor = '/';
-      divisor += render::numberText(t.groupDen(r));
-    }
-    render::fitTerm(s, (opensRight ? 3 : 0) + static_cast<int>(factorText.size()) + (plus ? 1 : 0) +
-                           (parens ? 2 : 0) + render::termWidth(t, r) +
-                           static_cast<int>(divisor.size()));
+    const std::string divisor = t.groupDen(r) != 0 ? render::numberText(t.groupDen(r)) : "";
+    render::fitTerm(s, (opensRight ? 3 : 0) + (factorPlus ? 1 : 0) +
+                           (factorShown ? static_cast<int>(factorText.size()) + 1 : 0) +
+                           (plus ? 1 : 0) + (parens ? 2 : 0) + render::termWidth(t, r) +
+                           (divisor.empty() ? 0 : static_cast<int>(divisor.size()) + 1));
     if (opensRight) c.write(" = ");
     if (factorShown) {
       c.setColour(HIGHLIGHT_COLOUR);
+      if (factorPlus) c.write("+");
       c.write(factorText);
+      c.write("*");
       c.setColour(NORMAL_COLOUR);
     }
     if (plus) c.write("+");
@@ -68,6 +63,7 @@ void showPendingForm(TutorState& s) {
     if (!divisor.empty()) {
       // Stays red until the next term sets its own colour.
       c.setColour(HIGHLIGHT_COLOUR);
+      c.write("/");
       c.write(divisor);
     }
     s.sideMark = static_cast<int>(t.side(r)) + 1;
