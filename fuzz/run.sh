@@ -50,7 +50,9 @@ for mode in $modes; do
     # One process reports its total at the end; fork mode counts in its status lines.
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$log" | tail -n 1)
-    echo "fuzz: $mode: no finding in ${runs:-?} executions ($(ls "$corpus" | wc -l) inputs in the corpus)"
+    slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$log" | tail -n 1)
+    echo "fuzz: $mode: no finding in ${runs:-?} executions ($(ls "$corpus" | wc -l) inputs in" \
+      "the corpus${slowest:+, slowest line ${slowest}s})"
   else
     status=1
     echo "fuzz: $mode: FINDING" >&2
