@@ -82,6 +82,56 @@ extern "C" void onExitSignal(int signal) {
   _exit(128 + caughtSignal);
 }
 
+// Ctrl-Z while readline owns the terminal: the key reader gives the terminal back,
+// stops the process, and on continuing takes the terminal again and redraws the line.
+// Outside readline the terminal is as the shell left it, so the default stop is right.
+volatile sig_atomic_t suspendRequested = 0;
+
+extern "C" void onSuspendSignal(int) {
+  const int savedErrno = errno;
+  suspendRequested = 1;
+  if (wakeWrite >= 0) {
+    const char b = 1;
+    const ssize_t n = ::write(wakeWrite, &b, 1);
+    static_cast<void>(n);
+  }
+  errno = savedErrno;
+}
+
+// While readline runs, a stop signal goes to onSuspendSignal, unless it was ignored.
+class SuspendWhileEditing {
+ public:
+  SuspendWhileEditing() {
+    struct sigaction action {};
+    action.sa_handler = onSuspendSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTSTP, nullptr, &old_);
+    if (old_.sa_handler != SIG_IGN) sigaction(SIGTSTP, &action, nullptr);
+  }
+  ~SuspendWhileEditing() { sigaction(SIGTSTP, &old_, nullptr); }
+
+ private:
+  struct sigaction old_ {};
+};
+
+void suspendInsideReadline() {
+  suspendRequested = 0;
+  char drain[64];
+  while (wakeRead >= 0 && ::read(wakeRead, drain, sizeof drain) > 0) {
+  }
+  rl_cleanup_after_signal();
+  std::fflush(rl_outstream);
+  writeTerminalEnd();
+  struct sigaction ours {};
+  sigaction(SIGTSTP, nullptr, &ours);
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  // Continued.
+  sigaction(SIGTSTP, &ours, nullptr);
+  rl_reset_after_signal();
+  rl_forced_update_display();
+}
+
 // --- Keys for readline ---------------------------------------------------------------
 // Readline echoes the bytes it is given, and would hand bytes that are not UTF-8 and C1
 // controls to the terminal as they are. The screen model shows each of them as U+FFFD,
@@ -187,6 +237,10 @@ class ReadlineKeys {
       pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeRead, POLLIN, 0}};
       const int n = ::poll(fds, wakeRead >= 0 ? 2 : 1, -1);
       if (caughtSignal != 0) endInsideReadline();
+      if (suspendRequested != 0) {
+        suspendInsideReadline();
+        continue;
+      }
       if (n < 0) {
         if (errno != EINTR) return -1;
         rl_check_signals();  // a window size change, for readline
@@ -367,9 +421,13 @@ std::optional<std::string> ReadlineReader::readLine(RowWriter& writer, const Row
       writer.promptText(promptRow, RL_PROMPT_START_IGNORE, RL_PROMPT_END_IGNORE);
   writer.flush();
   keys_->startLine();
-  inLineEditor = 1;
-  char* raw = readline(prompt.c_str());
-  inLineEditor = 0;
+  char* raw = nullptr;
+  {
+    const SuspendWhileEditing suspend;
+    inLineEditor = 1;
+    raw = readline(prompt.c_str());
+    inLineEditor = 0;
+  }
   if (caughtSignal != 0) {
     // Caught after readline had read its last key; it has restored the terminal.
     writeTerminalEnd();
