@@ -66,7 +66,7 @@ class Console {
   // The window as a ring, so that scrolling moves no row: window row 0 is rows_[top_].
   std::array<Row, kRows> rows_;
   int top_ = 0;
-  int written_ = 0;  // window rows 0..written_-1 have been handed to the writer
+  int written_ = 0;        // window rows 0..written_-1 have been handed to the writer
   bool suppress_ = false;  // the reader has already shown the rows being finished
   int row_ = 0;
   int column_ = 0;

@@ -122,8 +122,8 @@ float textValue(std::string_view text) {
   }
   float value = 0;
   if (end > start && !(end == start + 1 && text[start] == '.')) {
-    const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + end, value,
-                                           std::chars_format::fixed);
+    const auto [ptr, ec] =
+        std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) {
       // Beyond single precision: too large when the whole part has as many digits as
       // the largest float (39), otherwise too small, which rounds to 0.

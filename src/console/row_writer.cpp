@@ -51,8 +51,7 @@ void TerminalWriter::writeRow(const Row& row) {
   out_.write(line_);
 }
 
-std::string TerminalWriter::promptText(const Row& row, char invisibleStart,
-                                       char invisibleEnd) {
+std::string TerminalWriter::promptText(const Row& row, char invisibleStart, char invisibleEnd) {
   std::string out;
   appendColoured(out, row, row.extent, invisibleStart, invisibleEnd);
   return out;

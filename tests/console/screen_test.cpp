@@ -111,8 +111,8 @@ TEST(Screen, ControlCharactersAreShownNeverSent) {
       {"\t", "^I"},
       {"\xc2\x9b", "\uFFFD"},  // C1 CSI
       {"\xff", "\uFFFD"},
-      {"\xe3\x81", "\uFFFD\uFFFD"},  // a cut sequence: each byte on its own
-      {"\xc0\xaf", "\uFFFD\uFFFD"},  // overlong
+      {"\xe3\x81", "\uFFFD\uFFFD"},            // a cut sequence: each byte on its own
+      {"\xc0\xaf", "\uFFFD\uFFFD"},            // overlong
       {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},  // surrogate
   };
   for (const auto& c : kCases) {

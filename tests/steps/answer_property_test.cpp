@@ -87,8 +87,8 @@ class EquationGenerator {
     const int whole = pick(lo, hi);
     if (g.whole || pick(0, 2) == 0) return {std::to_string(whole), Rational(whole, 1)};
     const int tenths = pick(1, 9);
-    const std::string text = (whole == 0 && pick(0, 1) ? "" : std::to_string(whole)) + "." +
-                             std::to_string(tenths);
+    const std::string text =
+        (whole == 0 && pick(0, 1) ? "" : std::to_string(whole)) + "." + std::to_string(tenths);
     return {text, Rational(whole * 10 + tenths, 10)};
   }
 
@@ -293,10 +293,10 @@ TEST(RightAnswer, WhereTheLiteralRulesWentWrong) {
     ScreenAnswer::Kind kind;
     double value;
   } kCases[] = {
-      {"0.5x/3=1", ScreenAnswer::kNumber, 6},  // 1.5 over 3 survives the denominator step
-      {"x/2.4=1", ScreenAnswer::kNumber, 2.4},  // 1.2 over 1.2 counts as 1
+      {"0.5x/3=1", ScreenAnswer::kNumber, 6},          // 1.5 over 3 survives the denominator step
+      {"x/2.4=1", ScreenAnswer::kNumber, 2.4},         // 1.2 over 1.2 counts as 1
       {"x/1.2=1", ScreenAnswer::kApproximation, 1.2},  // 1.2 never clears
-      {"x/0.4=1", ScreenAnswer::kNumber, 0.4},  // 0.4 rounds to 0
+      {"x/0.4=1", ScreenAnswer::kNumber, 0.4},         // 0.4 rounds to 0
       {"x/0.4+x/0.3=7", ScreenAnswer::kApproximation, 1.2},
       {"0(x+1)=2", ScreenAnswer::kImpossible, 0},
       {"0(x+1)=0", ScreenAnswer::kIndeterminate, 0},
@@ -318,7 +318,9 @@ TEST(RightAnswer, WhereTheLiteralRulesWentWrong) {
 TEST(RightAnswer, AnOverflowEndsTheEquationWithAnErrorLineAndTheTutorGoesOn) {
   const auto lines = testing_support::runSession(
       "99999999999999999999(99999999999999999999x)=1\n"
-      "3" + std::string(38, '0') + "x+3" + std::string(38, '0') + "x=1\n"
+      "3" +
+      std::string(38, '0') + "x+3" + std::string(38, '0') +
+      "x=1\n"
       "2x=4\n");
   std::vector<size_t> errors;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -347,7 +349,8 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
     ++checked;
     if (a.isZero()) {
       EXPECT_EQ(s.kind, b.isZero() ? ScreenAnswer::kIndeterminate : ScreenAnswer::kImpossible)
-          << g.text << "\n" << describe(lines);
+          << g.text << "\n"
+          << describe(lines);
       continue;
     }
     const Rational x = b / a;

@@ -99,9 +99,7 @@ TEST(DenominatorStep, FractionsThatKeepADenominator) {
       {"x/0.4=1", {{1, 0.4f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}, {{0.2f, 0.2f}, {0.4f, 0}}},
       // The multiplier 0.4 rounds to 0 as well: it divides nothing, so 3 multiplies it,
       // and neither 1.2 over 0.4 nor 1.2 over 3 has a common factor once rounded.
-      {"x/0.4=1/3",
-       {{1, 0.4f, 0, 0, 0, 1, 0}, {1, 3, 0, 0, 0, 0, 1}},
-       {{1.2f, 0.4f}, {1.2f, 3}}},
+      {"x/0.4=1/3", {{1, 0.4f, 0, 0, 0, 1, 0}, {1, 3, 0, 0, 0, 0, 1}}, {{1.2f, 0.4f}, {1.2f, 3}}},
   };
   for (const auto& c : kCases) {
     StepScreen screen(c.terms);
