@@ -47,16 +47,6 @@ inline bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-inline int textColumns(std::string_view text) {
-  int width = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    const console::Decoded d = console::decodeAt(text, pos);
-    pos += d.length;
-    width += console::charWidth(d.code);
-  }
-  return width;
-}
-
 // A character that may stand in a cell: no control character, no invalid byte.
 inline bool printable(char32_t code) {
   return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code <= 0x9F) && code <= 0x10FFFF &&
@@ -123,7 +113,7 @@ inline std::string sessionFault(const std::string& line, const std::vector<conso
   std::vector<std::string> texts(rows.size());
   for (size_t r = kPromptRow; r < rows.size(); ++r) {
     texts[r] = console::plainText(rows[r]);
-    if (textColumns(texts[r]) > console::kColumns) {
+    if (console::textWidth(texts[r]) > console::kColumns) {
       return "row " + std::to_string(r) + " wider than 80 columns";
     }
   }

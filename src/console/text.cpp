@@ -99,6 +99,16 @@ int charWidth(char32_t code) {
   return inRanges(kWide, code) ? 2 : 1;
 }
 
+int textWidth(std::string_view text) {
+  int width = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const Decoded d = decodeAt(text, pos);
+    pos += d.length;
+    width += charWidth(d.code);
+  }
+  return width;
+}
+
 void appendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);

@@ -33,6 +33,9 @@ inline bool isCommonWide(char32_t code) {
          (code >= 0xFF00 && code <= 0xFF60);
 }
 
+// Columns a UTF-8 text takes (charWidth of each character; an invalid byte counts as 1).
+int textWidth(std::string_view text);
+
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 

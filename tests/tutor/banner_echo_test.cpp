@@ -26,21 +26,11 @@ const char* const kBanner[] = {
     "一次方程式を入力しなさい? ",
 };
 
-int columns(const std::string& text) {
-  int width = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    const console::Decoded d = console::decodeAt(text, pos);
-    pos += d.length;
-    width += console::charWidth(d.code);
-  }
-  return width;
-}
-
 TEST(Banner, InstructionsAndPromptCharacterForCharacter) {
   MemoryConsole mc("");
   EXPECT_EQ(runTutor(mc.console()), 0);
   for (int r = 0; r < 13; ++r) EXPECT_EQ(mc.windowText(r), kBanner[r]) << r;
-  for (int r : {0, 1, 2}) EXPECT_EQ(columns(mc.windowText(r)), 37) << r;
+  for (int r : {0, 1, 2}) EXPECT_EQ(console::textWidth(mc.windowText(r)), 37) << r;
   EXPECT_EQ(mc.windowColours(1), std::string(37, '.'));
   EXPECT_EQ(mc.writer().clears, 1);
 }
