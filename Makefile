@@ -11,7 +11,7 @@ build: deps
 	cmake --build --preset release
 
 run: build
-	@build/release/ichiji
+	@build/release/src/ichiji
 
 test: deps
 	cmake --preset test >/dev/null
