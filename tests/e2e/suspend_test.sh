@@ -10,17 +10,8 @@ if ! command -v tmux >/dev/null 2>&1 || ! command -v bash >/dev/null 2>&1; then
   exit 77
 fi
 
-unset TMUX
-work=$(mktemp -d)
+. "$(dirname "$0")/tmux_server.sh"
 mkdir "$work/home"
-socket=ichiji-suspend-$$-$RANDOM
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1 || true
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"

@@ -13,25 +13,15 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 
-unset TMUX
 export LC_ALL=C.UTF-8
-work=$(mktemp -d)
+. "$(dirname "$0")/tmux_server.sh"
 home=$work/home
 mkdir "$home" "$work/cwd"
-socket=ichiji-test-$$-$RANDOM
 cat >"$work/tmux.conf" <<'EOF'
 set -g status off
 set -g remain-on-exit on
 set -g history-limit 10000
 EOF
-
-tm() { tmux -u -L "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1 || true
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Each step builds on the screen of the one before: the first failure ends the test.
 fail() {
