@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/line_reader.h"
@@ -23,9 +24,16 @@ namespace {
 // Counts the bytes a row writer hands over and keeps none of them.
 class NullOutput : public console::Output {
  public:
-  void write(std::string_view bytes) override { size += bytes.size(); }
+  char* reserve(size_t bytes) override {
+    if (bytes > room_.size()) room_.resize(bytes);
+    return room_.data();
+  }
+  void commit(const char* end) override { size += static_cast<size_t>(end - room_.data()); }
   void flush() override {}
   size_t size = 0;
+
+ private:
+  std::vector<char> room_ = std::vector<char>(4096);
 };
 
 // Types the same line at every prompt.

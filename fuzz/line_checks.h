@@ -55,16 +55,16 @@ inline bool printable(char32_t code) {
 
 // Cells, colours, wide characters and zero-width marks of one row.
 inline std::string rowFault(const console::Row& row) {
-  if (row.extent < 0 || row.extent > console::kColumns) return "extent outside the row";
+  if (row.extent() < 0 || row.extent() > console::kColumns) return "extent outside the row";
   for (int c = 0; c < console::kColumns; ++c) {
-    const console::Cell& cell = row.cells[c];
+    const console::Cell cell = row.cell(c);
     const auto at = [c] { return " in column " + std::to_string(c); };
     if (cell.colour != console::NORMAL_COLOUR && cell.colour != console::HIGHLIGHT_COLOUR) {
       return "colour " + std::to_string(cell.colour) + at();
     }
     if (cell.code == console::kContinuation) {
-      if (c == 0 || row.cells[c - 1].code == console::kContinuation ||
-          console::charWidth(row.cells[c - 1].code) != 2) {
+      if (c == 0 || row.code(c - 1) == console::kContinuation ||
+          console::charWidth(row.code(c - 1)) != 2) {
         return "second half of a wide character without its first" + at();
       }
       continue;
@@ -72,15 +72,18 @@ inline std::string rowFault(const console::Row& row) {
     if (!printable(cell.code)) return "control character or invalid code" + at();
     const int width = console::charWidth(cell.code);
     if (width == 0) return "zero-width character in a cell of its own" + at();
-    if (width == 2 &&
-        (c + 1 >= console::kColumns || row.cells[c + 1].code != console::kContinuation)) {
+    if (width == 2 && (c + 1 >= console::kColumns || row.code(c + 1) != console::kContinuation)) {
       return "wide character without its second half" + at();
     }
   }
-  for (const auto& [column, mark] : row.marks) {
+  for (const auto& [column, mark] : row.marks()) {
     if (column < 0 || column >= console::kColumns) return "mark outside the row";
     if (!printable(mark) || console::charWidth(mark) != 0) return "mark that takes a column";
   }
+  // The row's text is encoded a run at a time; it must say what the cells say.
+  std::string glyphs;
+  for (int c = 0; c < row.extent(); ++c) row.appendGlyph(glyphs, c);
+  if (row.text() != glyphs) return "row text differs from its cells";
   return "";
 }
 
@@ -206,7 +209,7 @@ inline std::string pipelineFault(console::Console& c, const std::string& line, b
   if (s.errorFlag != 0 && s.errorFlag != 1) return "errorFlag " + std::to_string(s.errorFlag);
   if (s.errorFlag == 1) return "";
   accepted = true;
-  if (c.cursorRow() != 0 || c.cursorColumn() != 0 || c.windowRow(0).used) {
+  if (c.cursorRow() != 0 || c.cursorColumn() != 0 || c.windowRow(0).used()) {
     return "the parser wrote on an accepted line";
   }
   const std::string fault = tableFault(s);

@@ -27,13 +27,13 @@ void fold(const console::Row& row, int columns, std::vector<std::vector<Cell>>& 
   int column = 0;
   const int width = row.visibleWidth();
   for (int c = 0; c < width; ++c) {
-    if (row.cells[c].code == console::kContinuation) continue;
-    const int cells = c + 1 < width && row.cells[c + 1].code == console::kContinuation ? 2 : 1;
+    if (row.code(c) == console::kContinuation) continue;
+    const int cells = c + 1 < width && row.code(c + 1) == console::kContinuation ? 2 : 1;
     if (column + cells > columns) {
       lines.emplace_back();
       column = 0;
     }
-    lines.back().push_back({row.glyph(c), row.cells[c].colour});
+    lines.back().push_back({row.glyph(c), row.colour(c)});
     column += cells;
   }
 }
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   std::vector<console::Row> rows = writer.rows;
   int last = -1;
   for (int r = 0; r < console::kRows; ++r) {
-    if (screen.windowRow(r).used) last = r;
+    if (screen.windowRow(r).used()) last = r;
   }
   for (int r = screen.firstPendingRow(); r <= last; ++r) rows.push_back(screen.windowRow(r));
 

@@ -50,12 +50,8 @@ class Console {
   int firstPendingRow() const { return written_; }
 
  private:
+  // One character that is not printable ASCII; zero-width ones join the cell before.
   void put(char32_t code);
-  // put() for the printable ASCII characters from `p` on; returns where it stopped.
-  const char* putAscii(const char* p, const char* end);
-  // put() for the tutor's own wide characters from `p` on, the first being `code`;
-  // returns where it stopped.
-  const char* putWide(char32_t code, const char* p, const char* end);
   void nextRow();
   void writeOutThrough(int row);
   Row& rowAt(int row) { return rows_[ringIndex(row)]; }

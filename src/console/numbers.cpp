@@ -1,6 +1,7 @@
 // Number texts and conversions of the console.
 #include "console/numbers.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,16 +17,16 @@ constexpr uint64_t kPow10[] = {1,       10,       100,       1000,       10000, 
 // significant digits, rounded to nearest with ties to even like printf, from the exact
 // binary value. Returns the end of the text, or nullptr for the exponent form (below 10^-4,
 // from 10^7 on) and for magnitudes outside what is handled here.
-char* plainSevenDigits(double magnitude, char* out) {
+char* plainSevenDigits(float magnitude, char* out) {
   // Below 2^-14 the value is under 10^-4; from 2^24 on it is at least 10^7.
-  if (!(magnitude >= 0x1p-14 && magnitude < 0x1p24)) return nullptr;
-  int binaryExponent = 0;
-  const double fraction = std::frexp(magnitude, &binaryExponent);
-  // A single-precision value: 24 significant bits, so this is an exact whole number.
-  const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 24));
-  const int shift = 24 - binaryExponent;  // magnitude = mantissa / 2^shift, shift 0..37
-  // Decimal exponent: an estimate from the binary one, set right by the digit count below.
-  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+  if (!(magnitude >= 0x1p-14f && magnitude < 0x1p24f)) return nullptr;
+  // A normal float: magnitude = mantissa / 2^shift with 24 significant bits.
+  const auto bits = std::bit_cast<uint32_t>(magnitude);
+  const int binaryExponent = static_cast<int>(bits >> 23) - 126;  // magnitude in [2^(e-1), 2^e)
+  const uint64_t mantissa = (bits & 0x7FFFFF) | 0x800000;
+  const int shift = 24 - binaryExponent;  // 0..37
+  // Decimal exponent: floor((e - 1) * log10(2)), set right by the digit count below.
+  int exponent = ((binaryExponent - 1) * 78913) >> 18;
   uint64_t digits = 0;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const int decimals = 6 - exponent;  // digits kept after the point
@@ -79,24 +80,33 @@ char* plainSevenDigits(double magnitude, char* out) {
 
 }  // namespace
 
-std::string decimalText(float value) {
-  const double magnitude = std::fabs(static_cast<double>(value));
-  char buffer[32];
-  buffer[0] = value < 0 ? '-' : ' ';
-  char* const digits = buffer + 1;
-  char* const limit = buffer + sizeof buffer;
+char* writeDecimalText(float value, char* out) {
+  const float magnitude = std::fabs(value);
+  *out = value < 0 ? '-' : ' ';
+  char* const digits = out + 1;
+  char* const limit = out + kDecimalTextMax;
   // A whole magnitude below 10^7 is written by %.7G as its plain digits.
-  if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
-    return {buffer, std::to_chars(digits, limit, static_cast<uint32_t>(magnitude)).ptr};
+  if (magnitude < 1e7f) {
+    if (const auto whole = static_cast<uint32_t>(magnitude);
+        static_cast<float>(whole) == magnitude) {
+      return std::to_chars(digits, limit, whole).ptr;
+    }
   }
-  if (char* const end = plainSevenDigits(magnitude, digits)) return {buffer, end};
+  if (char* const end = plainSevenDigits(magnitude, digits)) return end;
   // to_chars with a precision writes what printf writes for "%.7g"; "%.7G" differs only in
   // its capitals (E, INF, NAN).
-  char* const end = std::to_chars(digits, limit, magnitude, std::chars_format::general, 7).ptr;
+  char* const end =
+      std::to_chars(digits, limit, static_cast<double>(magnitude), std::chars_format::general, 7)
+          .ptr;
   for (char* p = digits; p < end; ++p) {
     if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
   }
-  return {buffer, end};
+  return end;
+}
+
+std::string decimalText(float value) {
+  char text[kDecimalTextMax];
+  return {text, writeDecimalText(value, text)};
 }
 
 float textValue(std::string_view text) {

@@ -14,10 +14,9 @@ const char* sgr(int colour) { return colour == HIGHLIGHT_COLOUR ? "\x1b[31m" : "
 void appendColoured(std::string& out, const Row& row, int width, char start, char end) {
   int current = NORMAL_COLOUR;
   for (int c = 0; c < width; ++c) {
-    const Cell& cell = row.cells[c];
-    if (cell.code == kContinuation) continue;
-    if (cell.colour != current) {
-      current = cell.colour;
+    if (row.code(c) == kContinuation) continue;
+    if (row.colour(c) != current) {
+      current = row.colour(c);
       if (start) out += start;
       out += sgr(current);
       if (end) out += end;
@@ -53,15 +52,24 @@ void TerminalWriter::writeRow(const Row& row) {
 
 std::string TerminalWriter::promptText(const Row& row, char invisibleStart, char invisibleEnd) {
   std::string out;
-  appendColoured(out, row, row.extent, invisibleStart, invisibleEnd);
+  appendColoured(out, row, row.extent(), invisibleStart, invisibleEnd);
   return out;
 }
 
 void PipeWriter::writeRow(const Row& row) {
-  line_.clear();
-  appendPlain(line_, row);
-  line_ += '\n';
-  out_.write(line_);
+  const int width = row.visibleWidth();
+  if (!row.marks().empty()) {
+    line_.clear();
+    row.appendText(line_, width);
+    line_ += '\n';
+    out_.write(line_);
+    return;
+  }
+  // Encoded straight into the output's buffer.
+  char* const start = out_.reserve(Row::kEncodeRoom + 1);
+  char* const end = row.encode(start, width);
+  *end = '\n';
+  out_.commit(end + 1);
 }
 
 }  // namespace console

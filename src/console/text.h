@@ -28,9 +28,10 @@ int charWidth(char32_t code);
 // Kana, CJK ideographs and full-width forms: wide, and most of the wide characters the
 // tutor writes, so they are answered without a table search.
 inline bool isCommonWide(char32_t code) {
-  return (code >= 0x3000 && code <= 0x3029) || (code >= 0x3041 && code <= 0x3096) ||
-         (code >= 0x309B && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF) ||
-         (code >= 0xFF00 && code <= 0xFF60);
+  // Every range tested, without a branch for each: which one holds differs from one
+  // character to the next.
+  return (code - 0x3000 <= 0x29) | (code - 0x3041 <= 0x96 - 0x41) | (code - 0x309B <= 0xFF - 0x9B) |
+         (code - 0x4E00 <= 0x9FFF - 0x4E00) | (code - 0xFF00 <= 0x60);
 }
 
 // Columns a UTF-8 text takes (charWidth of each character; an invalid byte counts as 1).

@@ -14,18 +14,18 @@ constexpr int kTermColumn = 30;
 
 }  // namespace
 
-std::string numberText(float value) {
-  std::string text = console::decimalText(value);
-  if (value < 0) return text;
-  return text.substr(1);
-}
+NumberText::NumberText(float value)
+    : start_(value < 0 ? 0 : 1),
+      end_(static_cast<int>(console::writeDecimalText(value, text_) - text_)) {}
+
+std::string numberText(float value) { return std::string(NumberText(value).view()); }
 
 void printCoefficient(tutor::TutorState& s) {
   console::Console& c = s.console;
   const float coef = s.table.coef(s.currentRow);
   const float den = s.table.den(s.currentRow);
   if (den == 0) {
-    c.write(numberText(coef));
+    c.write(NumberText(coef).view());
     return;
   }
   const int entry = c.cursorColumn();
@@ -35,20 +35,20 @@ void printCoefficient(tutor::TutorState& s) {
     c.moveCursor(entry, c.cursorRow() - 1);
   }
   if (coef < 0) c.write("- ");
-  const std::string numerator = numberText(std::fabs(coef));
-  const std::string denominator = numberText(den);
-  const int n = static_cast<int>(numerator.size());
-  const int d = static_cast<int>(denominator.size());
+  const NumberText numerator(std::fabs(coef));
+  const NumberText denominator(den);
+  const int n = numerator.size();
+  const int d = denominator.size();
   const int w = d > n ? d : n;
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
-  c.write(numerator);
+  c.write(numerator.view());
   c.moveCursor(c.cursorColumn() - n, c.cursorRow() + 1);
   c.write(std::string(w, '-'));
   // Down and back in one move: a bar that ends in the last column leaves the cursor past
   // the end, where a separate move down would be clamped one column short.
   c.moveCursor(c.cursorColumn() - w, c.cursorRow() + 1);
   if (n > d) c.moveCursor(c.cursorColumn() + n - d, c.cursorRow());
-  c.write(denominator);
+  c.write(denominator.view());
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
 }
 
@@ -58,12 +58,15 @@ namespace {
 // without building the text.
 int numberWidth(float value) {
   const float magnitude = std::fabs(value);
-  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
-    int width = value < 0 ? 2 : 1;
-    for (auto m = static_cast<uint32_t>(magnitude); m >= 10; m /= 10) ++width;
-    return width;
+  if (magnitude < 1e7f) {
+    if (const auto whole = static_cast<uint32_t>(magnitude);
+        static_cast<float>(whole) == magnitude) {
+      int width = value < 0 ? 2 : 1;
+      for (uint32_t m = whole; m >= 10; m /= 10) ++width;
+      return width;
+    }
   }
-  return static_cast<int>(numberText(value).size());
+  return NumberText(value).size();
 }
 
 }  // namespace

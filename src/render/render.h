@@ -2,13 +2,27 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "console/numbers.h"
 #include "tutor/term_table.h"
 
 namespace render {
 
 // decimalText(value) without the sign position's blank of a non-negative value.
 std::string numberText(float value);
+// numberText(value) kept in a buffer of its own, to be written without building a string.
+class NumberText {
+ public:
+  explicit NumberText(float value);
+  std::string_view view() const { return {text_ + start_, static_cast<size_t>(end_ - start_)}; }
+  int size() const { return end_ - start_; }
+
+ private:
+  char text_[console::kDecimalTextMax];
+  int start_;
+  int end_;
+};
 // Prints coef of row s.currentRow at the cursor: plain text, or a stacked fraction over
 // the rows above and below when den is not 0; the cursor ends behind it on its row.
 void printCoefficient(tutor::TutorState& s);

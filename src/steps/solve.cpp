@@ -51,7 +51,7 @@ void solveStep(TutorState& s) {
   const double scaled = static_cast<double>(magnitude) * kDecimalScale;
   const bool wholeTotals = isWhole(s.xTotal) && isWhole(s.numberTotal);
   if (scaled == std::floor(scaled) && !(wholeTotals && !isWhole(magnitude))) {
-    c.write(render::numberText(sign * magnitude));
+    c.write(render::NumberText(sign * magnitude).view());
     c.endLine();
     c.setColour(NORMAL_COLOUR);
     return;
@@ -76,7 +76,7 @@ void solveStep(TutorState& s) {
   }
 
   c.write("約 ");
-  c.write(render::numberText(sign * magnitude));
+  c.write(render::NumberText(sign * magnitude).view());
   c.endLine();
   c.setColour(NORMAL_COLOUR);
   c.write("error 桁数が多すぎます");

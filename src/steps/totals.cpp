@@ -41,12 +41,12 @@ void totalsStep(TutorState& s) {
   c.write("左辺、右辺をそれぞれ計算する");
   c.tabTo(30);
   if (leftCount > 1 || leftFraction) c.setColour(HIGHLIGHT_COLOUR);
-  c.write(render::numberText(s.xTotal));
+  c.write(render::NumberText(s.xTotal).view());
   if (std::fabs(s.xTotal) == 1) render::stepBack(s);
   c.write("ｘ = ");
   c.setColour(NORMAL_COLOUR);
   if (rightCount > 1 || rightFraction) c.setColour(HIGHLIGHT_COLOUR);
-  c.write(render::numberText(s.numberTotal));
+  c.write(render::NumberText(s.numberTotal).view());
   c.endLine();
   c.setColour(NORMAL_COLOUR);
 }

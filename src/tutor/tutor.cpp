@@ -43,7 +43,7 @@ void solve(TutorState& s) {
 void reportOverflow(console::Console& c) {
   if (c.cursorColumn() != 0) c.endLine();
   // Past the denominators that a stacked fraction may have left below its bar.
-  while (c.windowRow(c.cursorRow()).used) c.endLine();
+  while (c.windowRow(c.cursorRow()).used()) c.endLine();
   c.setColour(NORMAL_COLOUR);
   c.write("error 桁数が多すぎます");
   c.endLine();

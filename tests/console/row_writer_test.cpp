@@ -51,9 +51,8 @@ TEST(RowWriter, TerminalPromptKeepsTrailingBlankAndMarksEscapesInvisible) {
   StringOutput out;
   TerminalWriter writer(out);
   Row row;
-  row.cells[0] = {U'a', HIGHLIGHT_COLOUR};
-  row.cells[1] = {U' ', NORMAL_COLOUR};
-  row.extent = 2;
+  row.put(0, U'a', 1, HIGHLIGHT_COLOUR);
+  row.put(1, U' ', 1, NORMAL_COLOUR);
   EXPECT_EQ(writer.promptText(row, '\1', '\2'), "\1\x1b[31m\2a\1\x1b[39m\2 \1\x1b[0m\2");
 }
 

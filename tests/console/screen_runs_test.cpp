@@ -122,19 +122,19 @@ TEST(ScreenRuns, ManyScrolledRowsReachTheWriterInOrderAndClearingStartsAfresh) {
   for (int i = 0; i < 37; ++i) EXPECT_EQ(plainText(written[i]), "ｘ" + std::to_string(i));
   EXPECT_EQ(plainText(c.windowRow(0)), "ｘ37");
   EXPECT_EQ(plainText(c.windowRow(22)), "ｘ59");
-  EXPECT_FALSE(c.windowRow(23).used);
+  EXPECT_FALSE(c.windowRow(23).used());
 
   c.clearScreen();
   EXPECT_EQ(written.size(), 60u);
   EXPECT_EQ(plainText(written.back()), "ｘ59");
   for (int r = 0; r < kRows; ++r) {
-    EXPECT_FALSE(c.windowRow(r).used) << r;
-    EXPECT_EQ(c.windowRow(r).extent, 0) << r;
+    EXPECT_FALSE(c.windowRow(r).used()) << r;
+    EXPECT_EQ(c.windowRow(r).extent(), 0) << r;
     EXPECT_EQ(plainText(c.windowRow(r)), "") << r;
   }
   c.write("abc");
   EXPECT_EQ(mc.windowText(0), "abc");
-  EXPECT_EQ(c.windowRow(0).cells[3], Cell{});
+  EXPECT_EQ(c.windowRow(0).cell(3), Cell{});
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ TEST(Screen, WideCharactersFillTwoCellsAndCombiningMarksNone) {
   c.write("aｘb");
   EXPECT_EQ(c.cursorColumn(), 4);
   const Row& row = c.windowRow(0);
-  EXPECT_EQ(row.cells[1].code, U'ｘ');
-  EXPECT_EQ(row.cells[2].code, kContinuation);
+  EXPECT_EQ(row.code(1), U'ｘ');
+  EXPECT_EQ(row.code(2), kContinuation);
   c.write("e\u0301");
   EXPECT_EQ(c.cursorColumn(), 5);
   EXPECT_EQ(mc.windowText(0), "aｘbe\u0301");
@@ -54,7 +54,7 @@ TEST(Screen, WideCharacterThatDoesNotFitMovesToTheNextRowWhole) {
   Console& c = mc.console();
   c.write(std::string(79, 'a'));
   c.write("ｘ");
-  EXPECT_EQ(c.windowRow(0).cells[79].code, kBlank);
+  EXPECT_EQ(c.windowRow(0).code(79), kBlank);
   EXPECT_EQ(mc.windowText(1), "ｘ");
   EXPECT_EQ(c.cursorColumn(), 2);
 }

@@ -73,7 +73,7 @@ TEST(DenominatorStep, TheMultiplierIsACommonMultipleBuiltInRowOrder) {
     for (const float den : c.dens) label += std::to_string(den) + " ";
     if (c.heading == nullptr) {
       EXPECT_EQ(screen.console().cursorRow(), 1) << label;
-      EXPECT_FALSE(screen.console().windowRow(1).used) << label;
+      EXPECT_FALSE(screen.console().windowRow(1).used()) << label;
       EXPECT_EQ(screen.s.displayMode, 0) << label;
       EXPECT_EQ(screen.fractions(), before) << label;
     } else {

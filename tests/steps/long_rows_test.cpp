@@ -93,7 +93,7 @@ TEST(LongRows, AnAppliedRowBreaksOnlyWhenATermWouldPassTheLastColumn) {
     applyPending(screen.s);
     EXPECT_EQ(screen.rows(), c.rows) << c.label;
     EXPECT_EQ(screen.console().cursorColumn(), 0) << c.label;
-    EXPECT_FALSE(screen.mc.console().windowRow(screen.console().cursorRow()).used) << c.label;
+    EXPECT_FALSE(screen.mc.console().windowRow(screen.console().cursorRow()).used()) << c.label;
     EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR) << c.label;
   }
 }

@@ -139,7 +139,7 @@ TEST(ParenthesisStep, WithoutGroupsDoesNothing) {
   parenthesisStep(screen.s);
   EXPECT_EQ(screen.console().cursorRow(), 1);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
-  EXPECT_FALSE(screen.mc.console().windowRow(1).used);
+  EXPECT_FALSE(screen.mc.console().windowRow(1).used());
   EXPECT_EQ(screen.s.displayMode, 1);
   EXPECT_EQ(screen.s.sideMark, 7);
   const std::vector<std::pair<float, float>> unchanged = {{1, 2}, {3, 0}};

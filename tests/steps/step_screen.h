@@ -60,8 +60,8 @@ inline std::ostream& operator<<(std::ostream& os, const ScreenRow& r) {
 inline ScreenRow screenRow(const console::Console& c, int row) {
   const console::Row& cells = c.windowRow(row);
   ScreenRow out;
-  for (int col = 0; col < cells.extent; ++col) {
-    const char mark = cells.cells[col].colour == console::HIGHLIGHT_COLOUR ? 'r' : '.';
+  for (int col = 0; col < cells.extent(); ++col) {
+    const char mark = cells.colour(col) == console::HIGHLIGHT_COLOUR ? 'r' : '.';
     if (col < kTermColumn) {
       out.left += cells.glyph(col);
       out.leftRed += mark;
@@ -79,7 +79,7 @@ inline ScreenRow screenRow(const console::Console& c, int row) {
 inline std::vector<ScreenRow> usedRows(const console::Console& c) {
   int last = -1;
   for (int r = 0; r < console::kRows; ++r) {
-    if (c.windowRow(r).used) last = r;
+    if (c.windowRow(r).used()) last = r;
   }
   std::vector<ScreenRow> out;
   for (int r = 0; r <= last; ++r) out.push_back(screenRow(c, r));

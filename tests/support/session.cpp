@@ -9,7 +9,7 @@ std::vector<console::Row> MemoryConsole::allRows() const {
   std::vector<console::Row> rows = writer_.rows;
   int last = -1;
   for (int r = 0; r < console::kRows; ++r) {
-    if (console_.windowRow(r).used) last = r;
+    if (console_.windowRow(r).used()) last = r;
   }
   for (int r = console_.firstPendingRow(); r <= last; ++r) {
     rows.push_back(console_.windowRow(r));
@@ -26,14 +26,14 @@ std::vector<std::string> MemoryConsole::lines() const {
 std::string colourLine(const console::Row& row, int width) {
   std::string out;
   for (int c = 0; c < width; ++c) {
-    out += row.cells[c].colour == console::HIGHLIGHT_COLOUR ? 'r' : '.';
+    out += row.colour(c) == console::HIGHLIGHT_COLOUR ? 'r' : '.';
   }
   return out;
 }
 
 std::string MemoryConsole::windowColours(int row) const {
   const console::Row& r = console_.windowRow(row);
-  return colourLine(r, r.extent);
+  return colourLine(r, r.extent());
 }
 
 std::vector<std::string> runSession(const std::string& input) {
