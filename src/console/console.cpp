@@ -11,26 +11,6 @@
 
 namespace console {
 
-namespace {
-
-bool printableAscii(unsigned char byte) { return static_cast<unsigned char>(byte - 0x20) < 0x5F; }
-
-// The code of the wide character at `p` when it is one of the tutor's own (see
-// isCommonWide), three bytes of UTF-8; 0 otherwise. Leads E3..EF other than ED with two
-// continuation bytes are never overlong or surrogates.
-char32_t commonWideAt(const char* p, const char* end) {
-  const auto byte = static_cast<unsigned char>(*p);
-  if (byte < 0xE3 || byte > 0xEF || byte == 0xED || end - p < 3) return 0;
-  const auto b1 = static_cast<unsigned char>(p[1]);
-  const auto b2 = static_cast<unsigned char>(p[2]);
-  if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return 0;
-  const char32_t code =
-      (char32_t{byte & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | char32_t{b2 & 0x3Fu};
-  return isCommonWide(code) ? code : 0;
-}
-
-}  // namespace
-
 Console::Console(RowWriter& writer, LineReader& reader) : writer_(writer), reader_(reader) {}
 
 void Console::clearScreen() {
@@ -46,27 +26,21 @@ void Console::clearScreen() {
 void Console::setColour(int index) { colour_ = index; }
 
 void Console::write(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
+  const char* const end = text.data() + text.size();
+  const char* const p =
+      rowAt(row_).putRun(column_, text.data(), end, static_cast<uint8_t>(colour_));
+  if (p != end) writeRest(text, p);
+}
+
+void Console::writeRest(std::string_view text, const char* p) {
+  const char* const end = text.data() + text.size();
   const auto colour = static_cast<uint8_t>(colour_);
   while (p < end) {
-    if (printableAscii(static_cast<unsigned char>(*p))) {
-      // The run of printable ASCII, as far as it goes on this row.
-      if (column_ >= kColumns) nextRow();
-      const ptrdiff_t room = kColumns - column_;
-      const char* const q =
-          rowAt(row_).putAscii(column_, p, end - p > room ? p + room : end, colour);
-      column_ += static_cast<int>(q - p);
+    if (const char* const q = rowAt(row_).putRun(column_, p, end, colour); q != p) {
       p = q;
       continue;
     }
-    if (const char32_t code = commonWideAt(p, end); code != 0) {
-      if (column_ + 2 > kColumns) nextRow();
-      rowAt(row_).putWide(column_, code, colour);
-      column_ += 2;
-      p += 3;
-      continue;
-    }
+    // The row is full, it has zero-width marks, or the character is not one putRun takes.
     const Decoded d = decodeAt(text, static_cast<size_t>(p - text.data()));
     p += d.length;
     if (d.code < 0x20 || d.code == 0x7F) {

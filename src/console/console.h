@@ -50,6 +50,8 @@ class Console {
   int firstPendingRow() const { return written_; }
 
  private:
+  // write() from `p` on, past what the row could take at once.
+  void writeRest(std::string_view text, const char* p);
   // One character that is not printable ASCII; zero-width ones join the cell before.
   void put(char32_t code);
   void nextRow();

@@ -5,8 +5,6 @@
 #include <bit>
 #include <cstring>
 
-#include "console/text.h"
-
 namespace console {
 
 namespace {
@@ -79,14 +77,17 @@ void Row::releaseEnds(int first, int last) {
 }
 
 int Row::nextMultiByte(int column) const {
-  if (column < 64) {
-    if (const uint64_t bits = multiByte_[0] >> column; bits != 0) {
-      return column + std::countr_zero(bits);
+  for (; column < kColumns; column += 8) {
+    uint64_t flags;
+    std::memcpy(&flags, multiByte_.data() + column, sizeof flags);
+    if (flags != 0) {
+      // The flags are bytes 0 or 1; the lowest set one is the first in memory order.
+      const int skip = std::endian::native == std::endian::little ? std::countr_zero(flags) / 8
+                                                                  : std::countl_zero(flags) / 8;
+      return std::min(column + skip, kColumns);
     }
-    column = 64;
   }
-  const uint64_t bits = multiByte_[1] >> (column - 64);
-  return bits != 0 ? column + std::countr_zero(bits) : kColumns;
+  return kColumns;
 }
 
 char* Row::encode(char* out, int width) const {
@@ -106,8 +107,21 @@ char* Row::encode(char* out, int width) const {
       c += n;
     }
     if (c >= width) return out;
-    const char32_t code = codes_[c++];
-    if (code != kContinuation) out = encodeUtf8(out, code);
+    // Three bytes each: the wide characters of the tutor's texts (with their second
+    // columns), often several in a row.
+    while (c < width) {
+      const char32_t code = codes_[c];
+      if (code - 0x800 >= 0x10000 - 0x800) break;
+      out[0] = static_cast<char>(0xE0 | (code >> 12));
+      out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (code & 0x3F));
+      out += 3;
+      c += c + 1 < width && codes_[c + 1] == kContinuation ? 2 : 1;
+    }
+    if (c >= width) return out;
+    // Any other cell, one at a time.
+    if (const char32_t code = codes_[c]; code != kContinuation) out = encodeUtf8(out, code);
+    ++c;
   }
 }
 
@@ -142,9 +156,18 @@ std::string Row::text() const {
 }
 
 void Row::reset() {
-  codes_.fill(kBlank);
-  colours_.fill(NORMAL_COLOUR);
-  multiByte_ = {};
+  // Nothing beyond the extent was ever written.
+  static constexpr std::array<char32_t, kColumns> kBlanks = [] {
+    std::array<char32_t, kColumns> blanks{};
+    blanks.fill(kBlank);
+    return blanks;
+  }();
+  if (extent_ > 0) {
+    const auto count = static_cast<size_t>(extent_);
+    std::memcpy(codes_.data(), kBlanks.data(), count * sizeof(char32_t));
+    std::memset(colours_.data(), NORMAL_COLOUR, count);
+    std::memset(multiByte_.data(), 0, count);
+  }
   marks_.clear();
   extent_ = 0;
   used_ = false;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/text.h"
+
 namespace console {
 
 // Colour indices of the console.
@@ -47,11 +49,10 @@ class Row {
 
   // Writes a character of `width` 1 or 2 at `column` (column + width <= kColumns).
   void put(int column, char32_t code, int width, uint8_t colour);
-  // Writes the printable ASCII characters from `text` on, up to `stop` (at most to the
-  // row's end) or the first other byte, from `column` on; returns where it stopped.
-  const char* putAscii(int column, const char* text, const char* stop, uint8_t colour);
-  // put() of a character two columns wide.
-  void putWide(int column, char32_t code, uint8_t colour);
+  // On a row without marks: writes the printable ASCII and isCommonWide characters of
+  // the UTF-8 text from `text` on (before `end`) from `column` on, as put() would, as far
+  // as they go and fit on the row; advances `column` and returns where it stopped.
+  const char* putRun(int& column, const char* text, const char* end, uint8_t colour);
   // Adds a zero-width character after the character in `column`.
   void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
   void markUsed() { used_ = true; }
@@ -82,78 +83,59 @@ class Row {
   // Before the cells first..last-1 of a row without marks are overwritten: a wide
   // character cut at either end loses its other half.
   void releaseEnds(int first, int last);
-  // Bits `first`..`last`-1 of the multi-byte cells set or cleared.
-  void setMultiByte(int first, int last, bool on);
   // The first multi-byte cell from `column` on, or kColumns.
   int nextMultiByte(int column) const;
 
   std::array<char32_t, kColumns> codes_;
   std::array<uint8_t, kColumns> colours_;
-  // A bit per column: set where the cell's character is not plain ASCII (a wide one, its
-  // second column, any other non-ASCII character), so that runs of ASCII are encoded at once.
-  std::array<uint64_t, 2> multiByte_{};
+  // 1 where the cell's character is not plain ASCII (a wide one, its second column, any
+  // other non-ASCII character), so that runs of ASCII are encoded at once; the bytes past
+  // the last column stay 0, so that eight are read at a time.
+  std::array<uint8_t, kColumns + 8> multiByte_{};
   std::vector<std::pair<int, char32_t>> marks_;
   int extent_ = 0;
   bool used_ = false;
 };
 
-inline const char* Row::putAscii(int column, const char* text, const char* stop, uint8_t colour) {
-  const auto printable = [](char byte) {
-    return static_cast<unsigned char>(static_cast<unsigned char>(byte) - 0x20) < 0x5F;
-  };
-  if (!marks_.empty()) {
-    for (; text < stop && printable(*text); ++text, ++column) {
-      put(column, static_cast<unsigned char>(*text), 1, colour);
-    }
-    return text;
-  }
+inline const char* Row::putRun(int& column, const char* text, const char* end, uint8_t colour) {
+  if (!marks_.empty()) return text;
   const int first = column;
-  // Only the ends of the run can cut a wide character in two.
-  if (codes_[first] == kContinuation && first > 0) setCode(first - 1, kBlank);
-  for (; text < stop && printable(*text); ++text, ++column) {
-    codes_[column] = static_cast<unsigned char>(*text);
-    colours_[column] = colour;
+  int c = first;
+  // Inside the run every cell is overwritten; only its ends can cut a wide character.
+  const bool cutAtStart = c < kColumns && codes_[c] == kContinuation && c > 0;
+  while (text < end) {
+    if (const char32_t code = printableAsciiAt(text); code != 0) {
+      if (c >= kColumns) break;
+      codes_[c] = code;
+      colours_[c] = colour;
+      multiByte_[c] = 0;
+      ++c;
+      ++text;
+      continue;
+    }
+    const char32_t code = commonWideAt(text, end);
+    if (code == 0 || c + 2 > kColumns) break;
+    codes_[c] = code;
+    codes_[c + 1] = kContinuation;
+    colours_[c] = colour;
+    colours_[c + 1] = colour;
+    multiByte_[c] = 1;
+    multiByte_[c + 1] = 1;
+    c += 2;
+    text += 3;
   }
-  if (column < kColumns && codes_[column] == kContinuation) setCode(column, kBlank);
-  setMultiByte(first, column, false);
-  if (column > extent_) extent_ = column;
+  if (c == first) return text;
+  if (cutAtStart) setCode(first - 1, kBlank);
+  if (c < kColumns && codes_[c] == kContinuation) setCode(c, kBlank);
+  if (c > extent_) extent_ = c;
   used_ = true;
+  column = c;
   return text;
-}
-
-inline void Row::putWide(int column, char32_t code, uint8_t colour) {
-  if (!marks_.empty() || column >= 63) {
-    put(column, code, 2, colour);
-    return;
-  }
-  if (codes_[column] == kContinuation && column > 0) setCode(column - 1, kBlank);
-  if (codes_[column + 2] == kContinuation) setCode(column + 2, kBlank);
-  codes_[column] = code;
-  codes_[column + 1] = kContinuation;
-  colours_[column] = colour;
-  colours_[column + 1] = colour;
-  multiByte_[0] |= uint64_t{3} << column;
-  if (column + 2 > extent_) extent_ = column + 2;
-  used_ = true;
 }
 
 inline void Row::setCode(int column, char32_t code) {
   codes_[column] = code;
-  setMultiByte(column, column + 1, code >= 0x80 || code == kContinuation);
-}
-
-inline void Row::setMultiByte(int first, int last, bool on) {
-  // Bits 0..n-1 of a word, n from 0 to 64.
-  const auto below = [](int n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; };
-  const uint64_t low = below(std::min(last, 64)) & ~below(std::min(first, 64));
-  const uint64_t high = below(std::max(last - 64, 0)) & ~below(std::max(first - 64, 0));
-  if (on) {
-    multiByte_[0] |= low;
-    multiByte_[1] |= high;
-  } else {
-    multiByte_[0] &= ~low;
-    multiByte_[1] &= ~high;
-  }
+  multiByte_[column] = code >= 0x80 || code == kContinuation;
 }
 
 }  // namespace console

@@ -30,8 +30,28 @@ int charWidth(char32_t code);
 inline bool isCommonWide(char32_t code) {
   // Every range tested, without a branch for each: which one holds differs from one
   // character to the next.
-  return (code - 0x3000 <= 0x29) | (code - 0x3041 <= 0x96 - 0x41) | (code - 0x309B <= 0xFF - 0x9B) |
-         (code - 0x4E00 <= 0x9FFF - 0x4E00) | (code - 0xFF00 <= 0x60);
+  return (code - 0xFF00 <= 0x60) | (code - 0x3000 <= 0x29) | (code - 0x3041 <= 0x96 - 0x41) |
+         (code - 0x309B <= 0xFF - 0x9B) | (code - 0x4E00 <= 0x9FFF - 0x4E00);
+}
+
+// The code of the character at `p` when it is printable ASCII; 0 otherwise.
+inline char32_t printableAsciiAt(const char* p) {
+  const auto byte = static_cast<unsigned char>(*p);
+  return static_cast<unsigned char>(byte - 0x20) < 0x5F ? byte : 0;
+}
+
+// The code of the wide character at `p` (p < end) when it is one of isCommonWide's,
+// three bytes of UTF-8; 0 otherwise. Leads E3..EF other than ED with two continuation
+// bytes are never overlong or surrogates.
+inline char32_t commonWideAt(const char* p, const char* end) {
+  const auto byte = static_cast<unsigned char>(*p);
+  if (byte < 0xE3 || byte > 0xEF || byte == 0xED || end - p < 3) return 0;
+  const auto b1 = static_cast<unsigned char>(p[1]);
+  const auto b2 = static_cast<unsigned char>(p[2]);
+  if ((((b1 << 8) | b2) & 0xC0C0) != 0x8080) return 0;
+  const char32_t code =
+      (char32_t{byte & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | char32_t{b2 & 0x3Fu};
+  return isCommonWide(code) ? code : 0;
 }
 
 // Columns a UTF-8 text takes (charWidth of each character; an invalid byte counts as 1).

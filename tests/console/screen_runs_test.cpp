@@ -110,6 +110,47 @@ TEST(ScreenRuns, PipeRowsKeepWideCharactersMarksAndInnerBlanks) {
                           std::string(32, ' ') + "5\n\n");
 }
 
+// A pipe row is encoded a run at a time from the cells' multi-byte marks; it must say
+// exactly what the cells say, whatever was written over what.
+TEST(ScreenRuns, PipeTextOfARowEqualsItsCells) {
+  const std::string a80(80, 'a');
+  std::string wide40;
+  for (int i = 0; i < 40; ++i) wide40 += "ｘ";
+  const RunCase kCases[] = {
+      {"one, two, three and four bytes", {{-1, 0, "é€😀ｘa"}}, {"é€😀ｘa"}, 0, 0},
+      {"a full row of ASCII", {{-1, 0, a80}}, {a80}, 0, 0},
+      {"a full row of wide characters", {{-1, 0, wide40}}, {wide40}, 0, 0},
+      {"ASCII over the middle of wide ones",
+       {{-1, 0, "一二三四"}, {3, 0, "ab"}},
+       {"一 ab 四"},
+       0,
+       0},
+      {"wide over ASCII, past sixty-four columns",
+       {{-1, 0, a80}, {63, 0, "ｘ"}, {70, 0, "一二"}},
+       {std::string(63, 'a') + "ｘ" + std::string(5, 'a') + "一二" + std::string(6, 'a')},
+       0,
+       0},
+      {"wide characters after blanks",
+       {{40, 0, "ｘ"}, {76, 0, "一二"}},
+       {std::string(40, ' ') + "ｘ" + std::string(34, ' ') + "一二"},
+       0,
+       0},
+  };
+  for (const auto& c : kCases) {
+    MemoryConsole mc;
+    Console& con = mc.console();
+    for (const auto& op : c.ops) {
+      if (op.column >= 0) con.moveCursor(op.column, op.row);
+      con.write(op.text);
+    }
+    const Row& row = con.windowRow(0);
+    std::string glyphs;
+    for (int col = 0; col < row.visibleWidth(); ++col) row.appendGlyph(glyphs, col);
+    EXPECT_EQ(plainText(row), c.rows[0]) << c.label;
+    EXPECT_EQ(plainText(row), glyphs) << c.label;
+  }
+}
+
 TEST(ScreenRuns, ManyScrolledRowsReachTheWriterInOrderAndClearingStartsAfresh) {
   MemoryConsole mc;
   Console& c = mc.console();
