@@ -11,7 +11,7 @@
 namespace console {
 
 class RowWriter;
-struct Row;
+class Row;
 class ReadlineKeys;
 
 // A typed line keeps at most this many bytes; a longer one is cut at a character

@@ -119,10 +119,17 @@ float textValue(std::string_view text) {
   const size_t start = pos;
   size_t integerDigits = 0;
   bool leading = true;
+  uint64_t whole = 0;
   while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
     if (text[pos] != '0') leading = false;
     if (!leading) ++integerDigits;
+    whole = whole * 10 + static_cast<uint64_t>(text[pos] - '0');
     ++pos;
+  }
+  // Up to 18 digits and no point: the whole number converts to the nearest float at once.
+  if (pos > start && integerDigits <= 18 && (pos == text.size() || text[pos] != '.')) {
+    const auto value = static_cast<float>(whole);
+    return negative ? -value : value;
   }
   size_t end = pos;
   if (pos < text.size() && text[pos] == '.') {
@@ -146,6 +153,12 @@ float textValue(std::string_view text) {
 }
 
 bool wholeNumber(float value, int64_t& result) {
+  const double d = value;
+  // Below 2^62 a half added to a float's value rounds only where the result stays the same.
+  if (d > -0x1p62 && d < 0x1p62) {
+    result = d >= 0 ? static_cast<int64_t>(d + 0.5) : -static_cast<int64_t>(-d + 0.5);
+    return true;
+  }
   if (!std::isfinite(value)) return false;
   const double rounded = std::round(static_cast<double>(value));
   // 2^63 is exactly representable; every float below it converts safely.
