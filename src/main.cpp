@@ -1,5 +1,7 @@
 // ichiji: the console host. Picks the row writer and the line reader for the process's
 // standard streams and runs the tutor.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -31,6 +33,19 @@ void useUtf8Ctype() {
   setenv(all != nullptr && *all != '\0' ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
 }
 
+// A pipe holds 64 KiB by default: answering lines that wait in the input, the tutor would
+// stop at every write until the reader caught up. Where the system allows, the pipe on
+// standard output is made to hold more (what cannot be changed stays as it is).
+void enlargeOutputPipe() {
+#ifdef F_SETPIPE_SZ
+  constexpr int kPipeBytes = 1 << 20;
+  struct stat st;
+  if (fstat(STDOUT_FILENO, &st) == 0 && S_ISFIFO(st.st_mode)) {
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeBytes);
+  }
+#endif
+}
+
 }  // namespace
 
 int main() {
@@ -41,6 +56,7 @@ int main() {
   const bool terminalOut = isatty(STDOUT_FILENO) == 1;
   const bool terminalIn = isatty(STDIN_FILENO) == 1;
   console::endOnSignals(terminalOut);
+  enlargeOutputPipe();
   console::FdOutput out(STDOUT_FILENO);
   std::unique_ptr<console::RowWriter> writer;
   if (terminalOut) {
