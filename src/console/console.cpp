@@ -26,6 +26,12 @@ void Console::clearScreen() {
 void Console::setColour(int index) { colour_ = index; }
 
 void Console::write(std::string_view text) {
+  // One printable ASCII character ("+", "*", "(" and the like) is the most common text.
+  if (text.size() == 1 && column_ < kColumns &&
+      rowAt(row_).putAscii(column_, text[0], static_cast<uint8_t>(colour_))) {
+    ++column_;
+    return;
+  }
   const char* const end = text.data() + text.size();
   const char* const p =
       rowAt(row_).putRun(column_, text.data(), end, static_cast<uint8_t>(colour_));

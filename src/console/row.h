@@ -53,6 +53,9 @@ class Row {
   // the UTF-8 text from `text` on (before `end`) from `column` on, as put() would, as far
   // as they go and fit on the row; advances `column` and returns where it stopped.
   const char* putRun(int& column, const char* text, const char* end, uint8_t colour);
+  // putRun() of one byte at `column` < kColumns; false when it is not printable ASCII or
+  // the row has marks.
+  bool putAscii(int column, char byte, uint8_t colour);
   // Adds a zero-width character after the character in `column`.
   void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
   void markUsed() { used_ = true; }
@@ -131,6 +134,19 @@ inline const char* Row::putRun(int& column, const char* text, const char* end, u
   used_ = true;
   column = c;
   return text;
+}
+
+inline bool Row::putAscii(int column, char byte, uint8_t colour) {
+  const char32_t code = printableAsciiAt(&byte);
+  if (code == 0 || !marks_.empty()) return false;
+  if (codes_[column] == kContinuation && column > 0) setCode(column - 1, kBlank);
+  if (column + 1 < kColumns && codes_[column + 1] == kContinuation) setCode(column + 1, kBlank);
+  codes_[column] = code;
+  colours_[column] = colour;
+  multiByte_[column] = 0;
+  if (column + 1 > extent_) extent_ = column + 1;
+  used_ = true;
+  return true;
 }
 
 inline void Row::setCode(int column, char32_t code) {
