@@ -71,11 +71,6 @@ void Row::put(int column, char32_t code, int width, uint8_t colour) {
   used_ = true;
 }
 
-void Row::releaseEnds(int first, int last) {
-  if (codes_[first] == kContinuation && first > 0) setCode(first - 1, kBlank);
-  if (last < kColumns && codes_[last] == kContinuation) setCode(last, kBlank);
-}
-
 int Row::nextMultiByte(int column) const {
   for (; column < kColumns; column += 8) {
     uint64_t flags;

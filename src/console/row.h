@@ -2,7 +2,6 @@
 // written over them.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -81,7 +80,7 @@ class Row {
   void reset();
 
  private:
-  // Sets one cell's code, keeping the bit of cells that are more than one byte of UTF-8.
+  // Sets one cell's code and its multi-byte mark.
   void setCode(int column, char32_t code);
   // Before the cells first..last-1 of a row without marks are overwritten: a wide
   // character cut at either end loses its other half.
@@ -139,14 +138,18 @@ inline const char* Row::putRun(int& column, const char* text, const char* end, u
 inline bool Row::putAscii(int column, char byte, uint8_t colour) {
   const char32_t code = printableAsciiAt(&byte);
   if (code == 0 || !marks_.empty()) return false;
-  if (codes_[column] == kContinuation && column > 0) setCode(column - 1, kBlank);
-  if (column + 1 < kColumns && codes_[column + 1] == kContinuation) setCode(column + 1, kBlank);
+  releaseEnds(column, column + 1);
   codes_[column] = code;
   colours_[column] = colour;
   multiByte_[column] = 0;
   if (column + 1 > extent_) extent_ = column + 1;
   used_ = true;
   return true;
+}
+
+inline void Row::releaseEnds(int first, int last) {
+  if (codes_[first] == kContinuation && first > 0) setCode(first - 1, kBlank);
+  if (last < kColumns && codes_[last] == kContinuation) setCode(last, kBlank);
 }
 
 inline void Row::setCode(int column, char32_t code) {
