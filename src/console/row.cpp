@@ -9,26 +9,6 @@ namespace console {
 
 namespace {
 
-// Writes the UTF-8 form of a code point at `p`; returns the end.
-char* encodeUtf8(char* p, char32_t code) {
-  if (code < 0x80) {
-    *p++ = static_cast<char>(code);
-  } else if (code < 0x800) {
-    *p++ = static_cast<char>(0xC0 | (code >> 6));
-    *p++ = static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    *p++ = static_cast<char>(0xE0 | (code >> 12));
-    *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *p++ = static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    *p++ = static_cast<char>(0xF0 | (code >> 18));
-    *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *p++ = static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return p;
-}
-
 // Sixteen codes below 0x80 as sixteen bytes.
 void copyAscii16(char* out, const char32_t* codes) {
   // Gathered in a local first: `out` could alias the codes, which would keep the

@@ -57,6 +57,8 @@ inline char32_t commonWideAt(const char* p, const char* end) {
 // Columns a UTF-8 text takes (charWidth of each character; an invalid byte counts as 1).
 int textWidth(std::string_view text);
 
+// Writes the UTF-8 form of a code point (one to four bytes) at `out`; returns the end.
+char* encodeUtf8(char* out, char32_t code);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 
