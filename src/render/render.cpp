@@ -20,10 +20,7 @@ NumberText::NumberText(float value)
 
 std::string numberText(float value) { return std::string(NumberText(value).view()); }
 
-void printCoefficient(tutor::TutorState& s) {
-  console::Console& c = s.console;
-  const float coef = s.table.coef(s.currentRow);
-  const float den = s.table.den(s.currentRow);
+void printCoefficient(console::Console& c, float coef, float den) {
   if (den == 0) {
     c.write(NumberText(coef).view());
     return;
@@ -52,10 +49,7 @@ void printCoefficient(tutor::TutorState& s) {
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
 }
 
-namespace {
-
-// The length of numberText(value); small whole values, the common case, are counted
-// without building the text.
+// Small whole values, the common case, are counted without building the text.
 int numberWidth(float value) {
   const float magnitude = std::fabs(value);
   if (magnitude < 1e7f) {
@@ -69,8 +63,6 @@ int numberWidth(float value) {
   return NumberText(value).size();
 }
 
-}  // namespace
-
 int coefficientWidth(float coef, float den) {
   if (den == 0) return numberWidth(coef);
   const int n = numberWidth(std::fabs(coef));
@@ -78,15 +70,7 @@ int coefficientWidth(float coef, float den) {
   return (coef < 0 ? 2 : 0) + (d > n ? d : n);
 }
 
-int termWidth(const tutor::TermTable& t, int row) {
-  const int width = coefficientWidth(t.coef(row), t.den(row));
-  if (t.isX(row) != 1) return width;
-  const bool unit = std::fabs(t.coef(row)) == 1 && t.den(row) == 0;
-  return width + (unit ? 1 : 2);
-}
-
-void fitTerm(tutor::TutorState& s, int width) {
-  console::Console& c = s.console;
+void fitTerm(console::Console& c, int width) {
   // A term wider than a whole band would not fit on a new one either.
   if (c.cursorColumn() + width <= console::kColumns || c.cursorColumn() <= kTermColumn) return;
   c.endLine();
@@ -95,8 +79,6 @@ void fitTerm(tutor::TutorState& s, int width) {
   c.tabTo(kTermColumn);
 }
 
-void stepBack(tutor::TutorState& s) {
-  s.console.moveCursor(s.console.cursorColumn() - 1, s.console.cursorRow());
-}
+void stepBack(console::Console& c) { c.moveCursor(c.cursorColumn() - 1, c.cursorRow()); }
 
 }  // namespace render

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/numbers.h"
-#include "tutor/term_table.h"
+#include "model/term_table.h"
 
 namespace render {
 
@@ -23,19 +24,21 @@ class NumberText {
   int start_;
   int end_;
 };
-// Prints coef of row s.currentRow at the cursor: plain text, or a stacked fraction over
-// the rows above and below when den is not 0; the cursor ends behind it on its row.
-void printCoefficient(tutor::TutorState& s);
+// The length of numberText(value).
+int numberWidth(float value);
+// Prints coef over den at the cursor: plain text when den is 0, otherwise a stacked
+// fraction over the rows above and below; the cursor ends behind it on its row.
+void printCoefficient(console::Console& c, float coef, float den);
+inline void printCoefficient(console::Console& c, const model::Term& t) {
+  printCoefficient(c, t.coef, t.den);
+}
 // The columns that printCoefficient takes on its row for coef over den (den 0: plain).
 int coefficientWidth(float coef, float den);
-// The columns of the coefficient of `row` and, for an x term, of its "ｘ", which covers a
-// plain unit coefficient.
-int termWidth(const tutor::TermTable& t, int row);
 // Called before a term `width` columns wide: when it would not end before column 80, the
 // row of terms goes on at column 30 three rows down, past its denominators and a row kept
 // free for the numerators of the new band.
-void fitTerm(tutor::TutorState& s, int width);
+void fitTerm(console::Console& c, int width);
 // One column to the left on the same row, so that "ｘ" covers a coefficient 1.
-void stepBack(tutor::TutorState& s);
+void stepBack(console::Console& c);
 
 }  // namespace render

@@ -23,11 +23,10 @@ bool dividesWhole(float divisor, float value) {
 
 }  // namespace
 
-void denominatorStep(TutorState& s) {
-  tutor::TermTable& t = s.table;
+void denominatorStep(Console& c, TermTable& t) {
   float multiplier = 1;
-  for (s.currentRow = 0; s.currentRow < s.termCount; ++s.currentRow) {
-    const float e = t.den(s.currentRow) == 0 ? 1.0f : t.den(s.currentRow);
+  for (const model::Term& term : t.terms()) {
+    const float e = term.den == 0 ? 1.0f : term.den;
     if (dividesWhole(e, multiplier)) continue;
     // Not the least common multiple: a shared factor is taken twice when neither
     // value divides the other.
@@ -38,17 +37,13 @@ void denominatorStep(TutorState& s) {
     }
   }
   if (multiplier == 1) return;
-  for (s.currentRow = 0; s.currentRow < s.termCount; ++s.currentRow) {
-    t.factor(s.currentRow) = multiplier;
-  }
-  console::Console& c = s.console;
+  for (model::Term& term : t.terms()) term.factor = multiplier;
   c.endLine();
   c.write("両辺を");
   c.writeNumber(multiplier);
   c.write("倍して");
   c.tabTo(30);
-  s.displayMode = 1;
-  showPendingForm(s);
+  showPendingForm(c, t, PendingMode::kDenominators);
 }
 
 }  // namespace steps

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "console/numbers.h"
-#include "render/render.h"
+#include "render/term_row.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -13,44 +13,29 @@ namespace steps {
 using console::HIGHLIGHT_COLOUR;
 using console::NORMAL_COLOUR;
 
-void applyPending(TutorState& s) {
-  console::Console& c = s.console;
-  tutor::TermTable& t = s.table;
-  for (s.currentRow = 0; s.currentRow < s.termCount; ++s.currentRow) {
-    const int r = s.currentRow;
-    c.setColour(NORMAL_COLOUR);
-    if (t.hasFactor(r)) {
-      t.coef(r) = console::checked(t.coef(r) * t.factor(r));
-      c.setColour(HIGHLIGHT_COLOUR);
+void applyPending(Console& c, TermTable& t) {
+  render::TermRow row(c);
+  for (model::Term& term : t.terms()) {
+    bool changed = false;
+    if (term.hasFactor()) {
+      term.coef = console::checked(term.coef * term.factor);
+      changed = true;
     }
-    if (t.groupDen(r) != 0) {
-      t.den(r) = console::checked((t.den(r) == 0 ? 1.0f : t.den(r)) * t.groupDen(r));
-      c.setColour(HIGHLIGHT_COLOUR);
+    if (term.groupDen != 0) {
+      term.den = console::checked((term.den == 0 ? 1.0f : term.den) * term.groupDen);
+      changed = true;
     }
-    if (t.den(r) != 0) {
-      const int sign = console::sign(t.coef(r));
-      s.workNum = std::fabs(t.coef(r));
-      s.workDen = std::fabs(t.den(r));
-      reduceFraction(s);
-      t.coef(r) = s.workNum * static_cast<float>(sign);
-      t.den(r) = s.workDen;
+    if (term.den != 0) {
+      const int sign = console::sign(term.coef);
+      const Reduced r = reduceFraction(std::fabs(term.coef), std::fabs(term.den));
+      term.coef = r.num * static_cast<float>(sign);
+      term.den = r.den;
+      changed = changed || r.divided;
     }
-    const bool opensRight = r != 0 && t.side(r) == s.sideMark;
-    if (opensRight) s.sideMark = 0;
-    const bool plus = s.sideMark != 0 && t.coef(r) >= 0;
-    render::fitTerm(s, (opensRight ? 3 : 0) + (plus ? 1 : 0) + render::termWidth(t, r));
-    if (opensRight) c.write(" = ");
-    if (plus) c.write("+");
-    render::printCoefficient(s);
-    if (t.isX(r) == 1 && std::fabs(t.coef(r)) == 1 && t.den(r) == 0) render::stepBack(s);
-    if (t.isX(r) == 1) {
-      c.setColour(NORMAL_COLOUR);
-      c.write("ｘ");
-    }
-    s.sideMark = static_cast<int>(t.side(r)) + 1;
-    t.factor(r) = 0;
-    t.groupDen(r) = 0;
-    t.groupPos(r) = 0;
+    row.write(term, {.colour = changed ? HIGHLIGHT_COLOUR : NORMAL_COLOUR});
+    term.factor = 0;
+    term.groupDen = 0;
+    term.groupPos = 0;
   }
   c.endLine();
   c.endLine();
@@ -79,29 +64,29 @@ int64_t nextDivisor(int64_t g, int64_t d) {
 // success, tested on the rounded values while the stored values are divided. For whole
 // values that is a division by their greatest common divisor; otherwise the trials
 // jump straight to the next divisor of the rounded values' common divisor.
-void reduceFraction(TutorState& s) {
-  const float bound = s.workNum < s.workDen ? s.workNum : s.workDen;
+Reduced reduceFraction(float num, float den) {
+  const float bound = num < den ? num : den;
   int64_t a = 0;
   int64_t b = 0;
   bool divided = false;
-  if (isWhole(s.workNum) && isWhole(s.workDen) && s.workNum >= 1 &&
-      console::wholeNumber(s.workNum, a) && console::wholeNumber(s.workDen, b)) {
+  if (isWhole(num) && isWhole(den) && num >= 1 &&
+      console::wholeNumber(num, a) && console::wholeNumber(den, b)) {
     const int64_t g = std::gcd(a, b);
     if (g > 1) {
       // a / g has no more significant bits than a, so it converts back exactly.
-      s.workNum = static_cast<float>(a / g);
-      s.workDen = static_cast<float>(b / g);
+      num = static_cast<float>(a / g);
+      den = static_cast<float>(b / g);
       divided = true;
     }
   } else {
     // Here the bound is below 2^23 (a non-whole float is) or 0, so d fits a float.
     int64_t d = 2;
     for (bool first = true; first || static_cast<double>(d) <= bound; first = false) {
-      if (!console::wholeNumber(s.workNum, a) || !console::wholeNumber(s.workDen, b)) break;
+      if (!console::wholeNumber(num, a) || !console::wholeNumber(den, b)) break;
       const int64_t g = std::gcd(a, b);
       if (g == 0 || g % d == 0) {
-        s.workNum = s.workNum / static_cast<float>(d);
-        s.workDen = s.workDen / static_cast<float>(d);
+        num = num / static_cast<float>(d);
+        den = den / static_cast<float>(d);
         divided = true;
         continue;
       }
@@ -110,8 +95,8 @@ void reduceFraction(TutorState& s) {
       if (d == 0) break;
     }
   }
-  if (divided) s.console.setColour(HIGHLIGHT_COLOUR);
-  if (s.workDen == 1) s.workDen = 0;
+  if (den == 1) den = 0;
+  return {num, den, divided};
 }
 
 }  // namespace steps

@@ -17,22 +17,23 @@ bool isWhole(float value) { return value == console::integerPart(value); }
 
 }  // namespace
 
-void solveStep(TutorState& s) {
+void solveStep(Console& c, Totals totals) {
   using console::HIGHLIGHT_COLOUR;
   using console::NORMAL_COLOUR;
-  console::Console& c = s.console;
-  if (s.xTotal == 1) {
+  const float xTotal = totals.xTotal;
+  const float numberTotal = totals.numberTotal;
+  if (xTotal == 1) {
     c.setColour(NORMAL_COLOUR);
     return;
   }
   c.setColour(NORMAL_COLOUR);
   c.endLine();
   c.write("両辺をｘの係数");
-  c.writeNumber(s.xTotal);
+  c.writeNumber(xTotal);
   c.write("で割る");
   c.tabTo(30);
-  if (s.xTotal == 0) {
-    c.write(s.numberTotal == 0 ? "不定" : "不能");
+  if (xTotal == 0) {
+    c.write(numberTotal == 0 ? "不定" : "不能");
     c.endLine();
     c.setColour(NORMAL_COLOUR);
     return;
@@ -40,16 +41,16 @@ void solveStep(TutorState& s) {
 
   c.setColour(HIGHLIGHT_COLOUR);
   c.write("ｘ = ");
-  const float quotient = console::checked(s.numberTotal / s.xTotal);
+  const float quotient = console::checked(numberTotal / xTotal);
   const float sign = static_cast<float>(console::sign(quotient));
   const float magnitude = std::fabs(quotient);
-  s.workNum = std::fabs(s.numberTotal);
-  s.workDen = std::fabs(s.xTotal);
+  float workNum = std::fabs(numberTotal);
+  float workDen = std::fabs(xTotal);
 
   // The product is exact in double (24 + 14 bits), so a magnitude such as 0.1f, which
   // lies slightly above 0.1, is not taken for a four-place decimal.
   const double scaled = static_cast<double>(magnitude) * kDecimalScale;
-  const bool wholeTotals = isWhole(s.xTotal) && isWhole(s.numberTotal);
+  const bool wholeTotals = isWhole(xTotal) && isWhole(numberTotal);
   if (scaled == std::floor(scaled) && !(wholeTotals && !isWhole(magnitude))) {
     c.write(render::NumberText(sign * magnitude).view());
     c.endLine();
@@ -58,16 +59,13 @@ void solveStep(TutorState& s) {
   }
 
   // Both are scaled together, so the ratio stays; every float from 2^23 on is whole.
-  while (!isWhole(s.workNum) || !isWhole(s.workDen)) {
-    s.workNum = console::checked(s.workNum * kScaleStep);
-    s.workDen = console::checked(s.workDen * kScaleStep);
+  while (!isWhole(workNum) || !isWhole(workDen)) {
+    workNum = console::checked(workNum * kScaleStep);
+    workDen = console::checked(workDen * kScaleStep);
   }
-  if (s.workNum <= kLargestFractionPart && s.workDen <= kLargestFractionPart) {
-    reduceFraction(s);
-    s.currentRow = 0;
-    s.table.coef(0) = sign * s.workNum;
-    s.table.den(0) = s.workDen;
-    render::printCoefficient(s);
+  if (workNum <= kLargestFractionPart && workDen <= kLargestFractionPart) {
+    const Reduced answer = reduceFraction(workNum, workDen);
+    render::printCoefficient(c, sign * answer.num, answer.den);
     // The first passes the denominator's row, the second leaves it.
     c.endLine();
     c.endLine();

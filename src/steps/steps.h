@@ -2,30 +2,47 @@
 // whether it has anything to do, rewrites the table in place and prints its rows.
 #pragma once
 
-#include "tutor/term_table.h"
+#include "console/console.h"
+#include "model/term_table.h"
 
 namespace steps {
 
-using tutor::TutorState;
+using console::Console;
+using model::TermTable;
+
+// Which step shows the pending form, and so which heading follows it.
+enum class PendingMode { kParentheses, kDenominators };
+
+// A numerator and a denominator after reduceFraction; den 0 when it became 1.
+struct Reduced {
+  float num;
+  float den;
+  bool divided;  // at least one common factor was divided out
+};
+
+// The coefficient of x (the left side's total) and the right side's total.
+struct Totals {
+  float xTotal;
+  float numberTotal;
+};
 
 // Shows the distributive law on parenthesised groups, then the row without them.
-void parenthesisStep(TutorState& s);
-// Prints the row with its pending multipliers and divisors, the follow-up heading
-// chosen by displayMode, then runs applyPending.
-void showPendingForm(TutorState& s);
+void parenthesisStep(Console& c, TermTable& t);
+// Prints the row with its pending multipliers and divisors, the follow-up heading of
+// `mode`, then runs applyPending.
+void showPendingForm(Console& c, TermTable& t, PendingMode mode);
 // Carries out every pending factor and group divisor, reduces every fraction and
 // prints the resulting row with the changed terms in red.
-void applyPending(TutorState& s);
-// Divides workNum/workDen by their common factors; workDen 0 when it became 1.
-// Leaves HIGHLIGHT_COLOUR in force when it divided at least once.
-void reduceFraction(TutorState& s);
+void applyPending(Console& c, TermTable& t);
+// Divides num/den by their common factors.
+Reduced reduceFraction(float num, float den);
 // Multiplies both sides by a common multiple of the denominators and clears them.
-void denominatorStep(TutorState& s);
+void denominatorStep(Console& c, TermTable& t);
 // Moves x terms to the left and numbers to the right.
-void transposeStep(TutorState& s);
-// Totals each side into xTotal and numberTotal.
-void totalsStep(TutorState& s);
+void transposeStep(Console& c, TermTable& t);
+// Totals each side, and prints the combined equation unless each side is one plain term.
+Totals totalsStep(Console& c, const TermTable& t);
 // Divides both sides by the coefficient of x and prints the answer.
-void solveStep(TutorState& s);
+void solveStep(Console& c, Totals totals);
 
 }  // namespace steps

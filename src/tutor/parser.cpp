@@ -20,15 +20,24 @@ bool isSign(char32_t ch) { return ch == U'+' || ch == U'-'; }
 // The characters that end the number text being collected.
 bool completesText(char32_t ch) { return isSign(ch) || ch == U'=' || ch == U'/' || ch == U')'; }
 
+using model::Side;
+using model::TermTable;
+
 // The state of one pass. Every action returns false when it stopped the scan.
 class Scan {
  public:
-  explicit Scan(TutorState& s) : s_(s), t_(s.table) {}
+  Scan(console::Console& c, std::string_view line) : console_(c), scanText_(line) {
+    scanText_ += '+';
+  }
 
   // Examines scanText one character at a time; false when an error stopped it.
   bool run();
   // The checks on the whole equation, each writing its own line when it fails.
   void finalChecks();
+  // The table filled by the pass.
+  const TermTable& table() const { return t_; }
+  // Whether an error line has been written.
+  bool rejected() const { return rejected_; }
 
  private:
   bool examine(char32_t ch);
@@ -43,8 +52,11 @@ class Scan {
   bool scanError(std::string_view message);
   void reject(std::string_view message);
 
-  TutorState& s_;
-  TermTable& t_;
+  console::Console& console_;
+  // The typed line followed by "+", which completes its last term.
+  std::string scanText_;
+  TermTable t_;
+  bool rejected_ = false;
   std::string termText_;
   int currentSide_ = 0;
   bool slashPending_ = false;
@@ -54,8 +66,7 @@ class Scan {
 };
 
 bool Scan::run() {
-  s_.termCount = 0;
-  const std::string_view text = s_.scanText;
+  const std::string_view text = scanText_;
   for (size_t pos = 0; pos < text.size();) {
     const console::Decoded d = console::decodeAt(text, pos);
     pos += d.length;
@@ -102,10 +113,10 @@ bool Scan::dispatch(char32_t ch) {
       return closeGroup();
     default:
       // The line is left open: the next prompt continues it.
-      s_.console.write("error 文字");
-      s_.console.write(console::visibleText(ch));
-      s_.console.write("がある");
-      s_.errorFlag = 1;
+      console_.write("error 文字");
+      console_.write(console::visibleText(ch));
+      console_.write("がある");
+      rejected_ = true;
       return false;
   }
 }
@@ -114,15 +125,15 @@ bool Scan::storeNumberTerm() {
   groupClosed_ = false;
   float value = 0;
   if (!hasRoom() || !convert(value)) return false;
-  const int r = s_.termCount;
-  t_.coef(r) = value;
+  const int r = t_.termCount;
+  t_.at(r).coef = value;
   if (groupCounter_ > 0) {
-    t_.factor(r) = groupFactor_;
-    t_.groupPos(r) = static_cast<float>(groupCounter_++);
+    t_.at(r).factor = groupFactor_;
+    t_.at(r).groupPos = groupCounter_++;
   }
-  t_.isX(r) = 0;
-  t_.side(r) = static_cast<float>(currentSide_);
-  ++s_.termCount;
+  t_.at(r).isX = false;
+  t_.at(r).side = currentSide_ == 0 ? Side::kLeft : Side::kRight;
+  ++t_.termCount;
   return true;
 }
 
@@ -134,18 +145,18 @@ bool Scan::storeXTerm() {
   } else if (!termText_.empty() && termText_ != "+" && !convert(value)) {
     return false;
   }
-  const int r = s_.termCount;
-  t_.coef(r) = value;
-  t_.groupPos(r) = static_cast<float>(groupCounter_);
+  const int r = t_.termCount;
+  t_.at(r).coef = value;
+  t_.at(r).groupPos = groupCounter_;
   if (groupCounter_ > 0) {
     ++groupCounter_;
-    t_.factor(r) = groupFactor_;
+    t_.at(r).factor = groupFactor_;
   }
-  t_.isX(r) = 1;
-  t_.side(r) = static_cast<float>(currentSide_);
+  t_.at(r).isX = true;
+  t_.at(r).side = currentSide_ == 0 ? Side::kLeft : Side::kRight;
   termText_.clear();
   groupClosed_ = false;
-  ++s_.termCount;
+  ++t_.termCount;
   return true;
 }
 
@@ -156,14 +167,14 @@ bool Scan::takeDivisor() {
   // exactly like 0 itself.
   if (d == 0) return scanError(kZeroDivisor);
   if (groupClosed_) {
-    for (int r = s_.termCount - 1; r >= 0; --r) {
-      if (t_.groupPos(r) > 0) t_.groupDen(r) = d;
-      if (t_.groupPos(r) == 1) break;
+    for (int r = t_.termCount - 1; r >= 0; --r) {
+      if (t_.at(r).groupPos > 0) t_.at(r).groupDen = d;
+      if (t_.at(r).groupPos == 1) break;
     }
     groupClosed_ = false;
   } else {
-    if (s_.termCount == 0) return scanError("error / の前に項がない");
-    t_.den(s_.termCount - 1) = d;
+    if (t_.termCount == 0) return scanError("error / の前に項がない");
+    t_.at(t_.termCount - 1).den = d;
   }
   slashPending_ = false;
   return true;
@@ -177,7 +188,7 @@ bool Scan::openGroup() {
     factor = -1;
   } else if (!termText_.empty()) {
     if (!convert(factor)) return false;
-    if (factor == 0) factor = tutor::kZeroMultiplier;
+    if (factor == 0) factor = model::kZeroMultiplier;
   }
   groupFactor_ = factor;
   groupCounter_ = 1;
@@ -193,7 +204,7 @@ bool Scan::closeGroup() {
 }
 
 bool Scan::hasRoom() {
-  if (s_.termCount < TermTable::kRows) return true;
+  if (t_.termCount < TermTable::kRows) return true;
   return scanError("error 項が多すぎます");
 }
 
@@ -210,30 +221,32 @@ bool Scan::scanError(std::string_view message) {
 }
 
 void Scan::reject(std::string_view message) {
-  s_.console.write(message);
-  s_.console.endLine();
-  s_.errorFlag = 1;
+  console_.write(message);
+  console_.endLine();
+  rejected_ = true;
 }
 
 void Scan::finalChecks() {
   int xCount = 0;
   int rightCount = 0;
-  for (int r = 0; r < s_.termCount; ++r) {
-    if (t_.isX(r) == 1) ++xCount;
-    if (t_.side(r) == 1) ++rightCount;
+  for (int r = 0; r < t_.termCount; ++r) {
+    if (t_.at(r).isX) ++xCount;
+    if (t_.at(r).side == Side::kRight) ++rightCount;
   }
   if (currentSide_ == 0) reject("error = がない");
   if (xCount == 0) reject("error X または x がない");
   if (rightCount == 0) reject("error 右辺がない");
-  if (rightCount == s_.termCount) reject("error 左辺がない");
+  if (rightCount == t_.termCount) reject("error 左辺がない");
   if (groupCounter_ > 0) reject("error ) が足りない");
 }
 
 }  // namespace
 
-void parseEquation(TutorState& s) {
-  Scan scan(s);
+std::optional<model::TermTable> parseEquation(console::Console& c, std::string_view line) {
+  Scan scan(c, line);
   if (scan.run()) scan.finalChecks();
+  if (scan.rejected()) return std::nullopt;
+  return scan.table();
 }
 
 }  // namespace tutor

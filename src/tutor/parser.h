@@ -1,12 +1,17 @@
 // The equation parser: checks the typed line and breaks it into the term table.
 #pragma once
 
-#include "tutor/term_table.h"
+#include <optional>
+#include <string_view>
+
+#include "console/console.h"
+#include "model/term_table.h"
 
 namespace tutor {
 
-// Scans s.scanText into rows 0..termCount-1 of the (cleared) table. On a rejected line
-// writes its error line or lines and sets errorFlag to 1; on success writes nothing.
-void parseEquation(TutorState& s);
+// Scans `line` (with a closing "+") into a table of terms. Nothing when the line is
+// rejected: its error line or lines have then been written on `c`; on success nothing
+// is written.
+std::optional<model::TermTable> parseEquation(console::Console& c, std::string_view line);
 
 }  // namespace tutor

@@ -6,7 +6,6 @@
 
 #include "steps/steps.h"
 #include "tutor/parser.h"
-#include "tutor/term_table.h"
 
 namespace tutor {
 
@@ -31,12 +30,12 @@ constexpr const char* kInstructions[] = {
 
 const std::string kSeparator(79, '-');
 
-void solve(TutorState& s) {
-  steps::parenthesisStep(s);
-  steps::denominatorStep(s);
-  steps::transposeStep(s);
-  steps::totalsStep(s);
-  steps::solveStep(s);
+void solve(console::Console& c, model::TermTable& t) {
+  steps::parenthesisStep(c, t);
+  steps::denominatorStep(c, t);
+  steps::transposeStep(c, t);
+  const steps::Totals totals = steps::totalsStep(c, t);
+  steps::solveStep(c, totals);
 }
 
 // A number went beyond single precision while the steps worked on the equation.
@@ -53,25 +52,22 @@ void reportOverflow(console::Console& c) {
 
 bool serveLine(TutorState& s) {
   console::Console& c = s.console;
-  clearTermTable(s);
-  std::optional<std::string> line = c.readLine("一次方程式を入力しなさい");
-  if (!line || line->empty()) return false;
-  s.inputLine = std::move(*line);
-  s.scanText = s.inputLine + "+";
-  s.errorFlag = 0;
-  parseEquation(s);
-  if (s.errorFlag == 1) return true;
+  const std::optional<std::string> inputLine = c.readLine("一次方程式を入力しなさい");
+  if (!inputLine || inputLine->empty()) return false;
+  std::optional<model::TermTable> table = parseEquation(c, *inputLine);
+  if (!table) return true;
   c.write(kSeparator);
   c.endLine();
-  const size_t equals = s.inputLine.find('=');
+  const std::string_view typed = *inputLine;
+  const size_t equals = typed.find('=');
   c.write("一 次 方 程 式");
   c.tabTo(30);
-  c.write(std::string_view(s.inputLine).substr(0, equals));
+  c.write(typed.substr(0, equals));
   c.write(" = ");
-  if (equals != std::string::npos) c.write(std::string_view(s.inputLine).substr(equals + 1));
+  if (equals != std::string::npos) c.write(typed.substr(equals + 1));
   c.endLine();
   try {
-    solve(s);
+    solve(c, *table);
   } catch (const console::ConsoleError&) {
     reportOverflow(c);
   }

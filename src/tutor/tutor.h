@@ -2,9 +2,15 @@
 #pragma once
 
 #include "console/console.h"
-#include "tutor/term_table.h"
 
 namespace tutor {
+
+// What lives for the whole run: the console the tutor writes on and reads from.
+struct TutorState {
+  explicit TutorState(console::Console& c) : console(c) {}
+
+  console::Console& console;
+};
 
 // Prints the banner and the instructions, then serves one equation after another
 // until an empty line or the end of input. Returns the exit status (0).

@@ -1,0 +1,86 @@
+// The table of terms that every step works on: one typed row per term of the equation,
+// at most 11 of them, and how many are in use.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "console/console.h"
+#include "console/numbers.h"
+
+namespace model {
+
+// An index outside the table: an error of the console library.
+class TableIndexError : public console::ConsoleError {
+ public:
+  TableIndexError() : console::ConsoleError("table index out of range") {}
+};
+
+// `factor` of a group typed with the multiplier 0, as in 0(x+1): a 0 there means none,
+// so a typed 0 is kept as negative zero, which every comparison still takes for 0.
+inline constexpr float kZeroMultiplier = -0.0f;
+
+enum class Side : uint8_t { kLeft, kRight };
+
+// One term; a 0 in den, factor or groupDen means none.
+struct Term {
+  float coef = 0;
+  float den = 0;
+  float factor = 0;
+  float groupDen = 0;
+  int groupPos = 0;  // 1, 2, ... inside a group, 0 outside
+  bool isX = false;
+  Side side = Side::kLeft;
+
+  // Whether the term has a pending multiplier, a typed 0 included.
+  bool hasFactor() const { return factor != 0 || std::signbit(factor); }
+  bool operator==(const Term&) const = default;
+};
+
+class TermTable {
+ public:
+  static constexpr int kRows = 11;
+
+  // The term in `row` (0..10); TableIndexError outside the table.
+  Term& at(int row) {
+    check(row);
+    return terms_[row];
+  }
+  const Term& at(int row) const {
+    check(row);
+    return terms_[row];
+  }
+  // Rows 0..termCount-1; TableIndexError when termCount lies outside the table.
+  std::span<Term> terms() {
+    checkCount();
+    return {terms_.data(), static_cast<size_t>(termCount)};
+  }
+  std::span<const Term> terms() const {
+    checkCount();
+    return {terms_.data(), static_cast<size_t>(termCount)};
+  }
+
+  // Every term cleared and none in use.
+  void clear() { *this = TermTable(); }
+
+  // The rows in use, 0..termCount-1.
+  int termCount = 0;
+
+ private:
+  static void check(int row) {
+    if (row < 0 || row >= kRows) [[unlikely]] {
+      throw TableIndexError();
+    }
+  }
+  void checkCount() const {
+    if (termCount < 0 || termCount > kRows) [[unlikely]] {
+      throw TableIndexError();
+    }
+  }
+
+  std::array<Term, kRows> terms_{};
+};
+
+}  // namespace model

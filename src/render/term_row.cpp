@@ -1,0 +1,104 @@
+// A row of terms: one routine that writes a term, run once to measure it for the band
+// layout and once on the console.
+#include "render/term_row.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "render/render.h"
+
+namespace render {
+
+namespace {
+
+using console::HIGHLIGHT_COLOUR;
+
+// Writes on the console.
+class ScreenOut {
+ public:
+  explicit ScreenOut(console::Console& c) : c_(c) {}
+  void colour(int index) { c_.setColour(index); }
+  void text(std::string_view ascii) { c_.write(ascii); }
+  void x() { c_.write("ｘ"); }
+  void number(float value) { c_.write(NumberText(value).view()); }
+  void coefficient(float coef, float den) { printCoefficient(c_, coef, den); }
+  void stepBack() { render::stepBack(c_); }
+
+ private:
+  console::Console& c_;
+};
+
+// Counts the columns that the cursor moves on the term's row.
+class WidthOut {
+ public:
+  void colour(int) {}
+  void text(std::string_view ascii) { width += static_cast<int>(ascii.size()); }
+  void x() { width += 2; }
+  void number(float value) { width += numberWidth(value); }
+  void coefficient(float coef, float den) { width += coefficientWidth(coef, den); }
+  void stepBack() { --width; }
+
+  int width = 0;
+};
+
+template <class Out>
+void writeTerm(Out& out, const model::Term& t, const TermLook& look, bool opensRight,
+               bool firstOfSide) {
+  if (opensRight) {
+    out.colour(look.equalsColour < 0 ? look.colour : look.equalsColour);
+    out.text(" = ");
+  }
+  out.colour(look.colour);
+  if (look.showFactor) {
+    out.colour(HIGHLIGHT_COLOUR);
+    // A negative factor brings its own "-".
+    if (!firstOfSide && t.factor >= 0) out.text("+");
+    out.number(t.factor);
+    out.text("*");
+    out.colour(look.colour);
+  } else if (!firstOfSide && t.coef >= 0) {
+    out.text("+");
+  }
+  const bool parens = look.showFactor && t.coef < 0;
+  if (parens) out.text("(");
+  out.coefficient(t.coef, t.den);
+  if (t.isX) {
+    if (std::fabs(t.coef) == 1 && t.den == 0) out.stepBack();
+    out.colour(look.xColour);
+    out.x();
+  }
+  if (parens) out.text(")");
+  if (look.showGroupDen) {
+    // Stays red until the next term sets its own colour.
+    out.colour(HIGHLIGHT_COLOUR);
+    out.text("/");
+    out.number(t.groupDen);
+  }
+}
+
+}  // namespace
+
+void TermRow::write(const model::Term& t, const TermLook& look) {
+  const bool opensRight = side_ == model::Side::kLeft && t.side == model::Side::kRight;
+  if (opensRight) {
+    side_ = model::Side::kRight;
+    first_ = true;
+  }
+  WidthOut measure;
+  writeTerm(measure, t, look, opensRight, first_);
+  fitTerm(c_, measure.width);
+  ScreenOut screen(c_);
+  writeTerm(screen, t, look, opensRight, first_);
+  first_ = false;
+}
+
+void TermRow::closeLeftSide(int colour) {
+  if (side_ == model::Side::kRight) return;
+  side_ = model::Side::kRight;
+  first_ = true;
+  fitTerm(c_, 3);
+  c_.setColour(colour);
+  c_.write(" = ");
+}
+
+}  // namespace render
