@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,9 +17,9 @@
 #include "console/numbers.h"
 #include "console/row_writer.h"
 #include "console/text.h"
+#include "model/term_table.h"
 #include "steps/steps.h"
 #include "tutor/parser.h"
-#include "tutor/term_table.h"
 
 namespace fuzzing {
 
@@ -159,32 +161,34 @@ inline std::string sessionFault(const std::string& line, const std::vector<conso
 }
 
 // The table after an accepted line: every row in use well formed, the rows past it empty.
-inline std::string tableFault(const tutor::TutorState& s) {
-  const tutor::TermTable& t = s.table;
-  const int n = s.termCount;
-  if (n < 2 || n > tutor::TermTable::kRows) return "termCount " + std::to_string(n);
+inline std::string tableFault(const model::TermTable& t) {
+  const int n = t.termCount;
+  if (n < 2 || n > model::TermTable::kRows) return "termCount " + std::to_string(n);
   int left = 0;
   int xTerms = 0;
-  for (int r = 0; r < tutor::TermTable::kRows; ++r) {
+  for (int r = 0; r < model::TermTable::kRows; ++r) {
     const auto at = [r] { return " in row " + std::to_string(r); };
+    const model::Term& term = t.at(r);
     if (r >= n) {
-      for (int c = 0; c < tutor::TermTable::kColumnCount; ++c) {
-        if (t.at(r, static_cast<tutor::Column>(c)) != 0) return "a cell set past the terms" + at();
-      }
+      if (!(term == model::Term())) return "a cell set past the terms" + at();
       continue;
     }
-    if (t.isX(r) != 0 && t.isX(r) != 1) return "isX not 0 or 1" + at();
-    if (t.side(r) != 0 && t.side(r) != 1) return "side not 0 or 1" + at();
-    if (!(t.den(r) >= 0) || !(t.groupDen(r) >= 0)) return "negative divisor" + at();
-    const float pos = t.groupPos(r);
-    if (!(pos >= 0) || pos != std::floor(pos)) return "groupPos not a count" + at();
-    if (r > 0 && t.side(r) < t.side(r - 1)) return "a left term after a right one" + at();
-    if (pos > 1 && (r == 0 || t.groupPos(r - 1) != pos - 1 || t.factor(r - 1) != t.factor(r) ||
-                    t.groupDen(r - 1) != t.groupDen(r))) {
-      return "a group that is not one run" + at();
+    if (term.side != model::Side::kLeft && term.side != model::Side::kRight) {
+      return "side neither left nor right" + at();
     }
-    if (t.side(r) == 0) ++left;
-    if (t.isX(r) == 1) ++xTerms;
+    if (!(term.den >= 0) || !(term.groupDen >= 0)) return "negative divisor" + at();
+    const int pos = term.groupPos;
+    if (pos < 0) return "groupPos not a count" + at();
+    if (r > 0 && term.side < t.at(r - 1).side) return "a left term after a right one" + at();
+    if (pos > 1) {
+      const model::Term& before = r == 0 ? term : t.at(r - 1);
+      if (r == 0 || before.groupPos != pos - 1 || before.factor != term.factor ||
+          before.groupDen != term.groupDen) {
+        return "a group that is not one run" + at();
+      }
+    }
+    if (term.side == model::Side::kLeft) ++left;
+    if (term.isX) ++xTerms;
   }
   if (left == 0 || left == n || xTerms == 0) return "a side or the x term missing";
   return "";
@@ -196,37 +200,34 @@ inline std::string tableFault(const tutor::TutorState& s) {
 // in the normal colour. `accepted` tells whether the parser accepted the line.
 inline std::string pipelineFault(console::Console& c, const std::string& line, bool& accepted) {
   accepted = false;
-  tutor::TutorState s(c);
-  tutor::clearTermTable(s);
-  s.inputLine = line;
-  s.scanText = line + "+";
-  s.errorFlag = 0;
+  std::optional<model::TermTable> parsed;
   try {
-    tutor::parseEquation(s);
+    parsed = tutor::parseEquation(c, line);
   } catch (const std::exception& e) {
     return std::string("the parser threw: ") + e.what();
   }
-  if (s.errorFlag != 0 && s.errorFlag != 1) return "errorFlag " + std::to_string(s.errorFlag);
-  if (s.errorFlag == 1) return "";
+  if (!parsed) return "";
   accepted = true;
   if (c.cursorRow() != 0 || c.cursorColumn() != 0 || c.windowRow(0).used()) {
     return "the parser wrote on an accepted line";
   }
-  const std::string fault = tableFault(s);
+  model::TermTable& t = *parsed;
+  const std::string fault = tableFault(t);
   if (!fault.empty()) return fault;
+  steps::Totals totals{};
   const struct {
     const char* name;
-    void (*run)(tutor::TutorState&);
+    std::function<void()> run;
   } kSteps[] = {
-      {"parenthesisStep", steps::parenthesisStep},
-      {"denominatorStep", steps::denominatorStep},
-      {"transposeStep", steps::transposeStep},
-      {"totalsStep", steps::totalsStep},
-      {"solveStep", steps::solveStep},
+      {"parenthesisStep", [&] { steps::parenthesisStep(c, t); }},
+      {"denominatorStep", [&] { steps::denominatorStep(c, t); }},
+      {"transposeStep", [&] { steps::transposeStep(c, t); }},
+      {"totalsStep", [&] { totals = steps::totalsStep(c, t); }},
+      {"solveStep", [&] { steps::solveStep(c, totals); }},
   };
   for (const auto& step : kSteps) {
     try {
-      step.run(s);
+      step.run();
     } catch (const console::OverflowError&) {
       return "";
     } catch (const std::exception& e) {

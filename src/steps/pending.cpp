@@ -69,8 +69,8 @@ Reduced reduceFraction(float num, float den) {
   int64_t a = 0;
   int64_t b = 0;
   bool divided = false;
-  if (isWhole(num) && isWhole(den) && num >= 1 &&
-      console::wholeNumber(num, a) && console::wholeNumber(den, b)) {
+  if (isWhole(num) && isWhole(den) && num >= 1 && console::wholeNumber(num, a) &&
+      console::wholeNumber(den, b)) {
     const int64_t g = std::gcd(a, b);
     if (g > 1) {
       // a / g has no more significant bits than a, so it converts back exactly.

@@ -79,14 +79,10 @@ TEST(PrintCoefficient, DrawsPlainNumbersAndStackedFractions) {
   };
   for (const auto& c : kCases) {
     MemoryConsole mc;
-    tutor::TutorState s(mc.console());
-    s.table.coef(4) = c.coef;
-    s.table.den(4) = c.den;
-    s.currentRow = 4;
     const int colour = c.red ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
     mc.console().setColour(colour);
     mc.console().moveCursor(c.column, 10);
-    printCoefficient(s);
+    printCoefficient(mc.console(), c.coef, c.den);
     std::vector<std::string> expected;
     expectRow(expected, c.column, c.above, c.red);
     expectRow(expected, c.column, c.bar, c.red);
@@ -96,29 +92,22 @@ TEST(PrintCoefficient, DrawsPlainNumbersAndStackedFractions) {
     EXPECT_EQ(mc.console().cursorRow(), 10) << label;
     EXPECT_EQ(mc.console().cursorColumn(), c.endColumn) << label;
     EXPECT_EQ(mc.console().colour(), colour) << label;
-    EXPECT_EQ(s.table.coef(4), c.coef) << label;
-    EXPECT_EQ(s.table.den(4), c.den) << label;
   }
 }
 
 TEST(PrintCoefficient, AFractionDueOnTheBottomRowScrollsOnce) {
   MemoryConsole mc;
-  tutor::TutorState s(mc.console());
   console::Console& c = mc.console();
   c.moveCursor(0, 21);
   c.write("above");
   c.moveCursor(0, 23);
   c.write("abc");
   c.moveCursor(40, 23);
-  s.table.coef(0) = 5;
-  s.table.den(0) = 3;
-  printCoefficient(s);
+  printCoefficient(c, 5, 3);
   EXPECT_EQ(c.cursorRow(), 22);
   EXPECT_EQ(c.cursorColumn(), 41);
   c.write("+");
-  s.table.coef(0) = -2;
-  s.table.den(0) = 7;
-  printCoefficient(s);
+  printCoefficient(c, -2, 7);
   EXPECT_EQ(c.cursorRow(), 22);
   EXPECT_EQ(c.cursorColumn(), 45);
   const std::vector<std::string> expected = {
@@ -141,11 +130,9 @@ TEST(StepBack, LetsXCoverAUnitCoefficient) {
   } kCases[] = {{1, "ｘ"}, {-1, "-ｘ"}};
   for (const auto& c : kCases) {
     MemoryConsole mc;
-    tutor::TutorState s(mc.console());
-    s.table.coef(0) = c.coef;
     mc.console().moveCursor(30, 5);
-    printCoefficient(s);
-    stepBack(s);
+    printCoefficient(mc.console(), c.coef, 0);
+    stepBack(mc.console());
     EXPECT_EQ(mc.console().cursorRow(), 5);
     mc.console().write("ｘ");
     EXPECT_EQ(mc.windowText(5), std::string(30, ' ') + c.text) << c.coef;

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "render/render.h"
-#include "support/session.h"
+#include "render/term_row.h"
+#include "support/screen.h"
 
 namespace render {
 namespace {
@@ -24,29 +25,50 @@ TEST(CoefficientWidth, IsTheCursorMoveOfPrintingIt) {
     const std::string label = std::to_string(c.coef) + "/" + std::to_string(c.den);
     EXPECT_EQ(coefficientWidth(c.coef, c.den), c.width) << label;
     MemoryConsole mc;
-    tutor::TutorState s(mc.console());
-    s.table.coef(0) = c.coef;
-    s.table.den(0) = c.den;
     mc.console().moveCursor(40, 10);
-    printCoefficient(s);
+    printCoefficient(mc.console(), c.coef, c.den);
     EXPECT_EQ(mc.console().cursorColumn() - 40, c.width) << label;
   }
 }
 
-TEST(TermWidth, CountsTheXAndTheDigitItCovers) {
+// A term that ends in the last column stays on its row; one column further right it opens
+// a new band: the width the row measures is the width it writes.
+TEST(TermRow, MeasuresATermAsItWritesIt) {
   const struct {
-    float coef, den, isX;
+    model::Term term;
+    bool afterAnother;
     int width;
   } kCases[] = {
-      {1, 0, 1, 2}, {-1, 0, 1, 3}, {1, 0, 0, 1},   {2, 0, 1, 3},
-      {1, 3, 1, 3}, {-1, 3, 1, 5}, {-12, 0, 1, 5}, {10, 3, 0, 2},
+      {{.coef = 1, .isX = true}, false, 2},
+      {{.coef = -1, .isX = true}, false, 3},
+      {{.coef = 1}, true, 2},
+      {{.coef = 2, .isX = true}, true, 4},
+      {{.coef = 1, .den = 3, .isX = true}, false, 3},
+      {{.coef = -1, .den = 3, .isX = true}, true, 5},
+      {{.coef = -12, .isX = true}, false, 5},
+      {{.coef = 10, .den = 3}, false, 2},
+      {{.coef = 5, .den = 3, .factor = 2, .groupDen = 4, .isX = true}, true, 8},
+      {{.coef = -6, .factor = -1}, false, 7},
+      {{.coef = 3, .side = model::Side::kRight}, true, 4},
   };
   for (const auto& c : kCases) {
-    tutor::TermTable t;
-    t.coef(2) = c.coef;
-    t.den(2) = c.den;
-    t.isX(2) = c.isX;
-    EXPECT_EQ(termWidth(t, 2), c.width) << c.coef << "/" << c.den << " x " << c.isX;
+    const TermLook look = {.showFactor = c.term.factor != 0, .showGroupDen = c.term.groupDen != 0};
+    for (const int start : {console::kColumns - c.width, console::kColumns - c.width + 1}) {
+      MemoryConsole mc;
+      console::Console& screen = mc.console();
+      screen.moveCursor(start - 1, 10);
+      TermRow row(screen);
+      // A first term one column wide, so that the term under test is not the first.
+      if (c.afterAnother) {
+        row.write({.coef = 0}, {});
+      } else {
+        screen.moveCursor(start, 10);
+      }
+      ASSERT_EQ(screen.cursorColumn(), start);
+      row.write(c.term, look);
+      const bool fits = start + c.width <= console::kColumns;
+      EXPECT_EQ(screen.cursorRow(), fits ? 10 : 13) << c.term << " from column " << start;
+    }
   }
 }
 

@@ -8,38 +8,35 @@
 
 #include "console/numbers.h"
 #include "steps/steps.h"
-#include "steps/table_screen.h"
+#include "support/screen.h"
 
 namespace steps {
 namespace {
 
-using steps_testing::at;
-using steps_testing::marks;
-using steps_testing::StepScreen;
-using steps_testing::Term;
+using model::Term;
+using testing_support::at;
+using testing_support::kLeft;
+using testing_support::kRight;
+using testing_support::marks;
+using testing_support::ScreenRow;
+using testing_support::StepScreen;
 
 TEST(DenominatorStep, MultipliesBothSidesAndClearsTheDenominators) {
   // x/2+5/6=3x/4
-  StepScreen screen({{1, 2, 0, 0, 0, 1, 0}, {5, 6, 0, 0, 0, 0, 0}, {3, 4, 0, 0, 0, 1, 1}});
-  denominatorStep(screen.s);
-  const std::vector<std::string> expected = {
-      at(33, "1      5      3"),
-      marks(48, ""),
-      "両辺を 24 倍して" + at(14, "24*-ｘ+24*- = 24*-ｘ"),
-      marks(30, "rrr...rrrr....rrr..."),
-      at(33, "2      6      4"),
-      marks(48, ""),
-      "",
-      "",
-      "  分母をはらう" + at(16, "12ｘ+20 = 18ｘ"),
-      marks(30, "rr..rrrrrrrr.."),
-      "",
-      "",
+  StepScreen screen(
+      {{1, 2, 0, 0, 0, true, kLeft}, {5, 6, 0, 0, 0, false, kLeft}, {3, 4, 0, 0, 0, true, kRight}});
+  denominatorStep(screen.console(), screen.table);
+  const std::vector<ScreenRow> expected = {
+      {at(33, "1      5      3"), marks(48, "")},
+      {"両辺を 24 倍して" + at(14, "24*-ｘ+24*- = 24*-ｘ"), marks(30, "rrr...rrrr....rrr...")},
+      {at(33, "2      6      4"), marks(48, "")},
+      {"", ""},
+      {"  分母をはらう" + at(16, "12ｘ+20 = 18ｘ"), marks(30, "rr..rrrrrrrr..")},
+      {"", ""},
   };
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
   EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR);
-  EXPECT_EQ(screen.s.displayMode, 1);
   const std::vector<std::pair<float, float>> after = {{12, 0}, {20, 0}, {18, 0}};
   EXPECT_EQ(screen.fractions(), after);
   EXPECT_TRUE(screen.plain());
@@ -64,17 +61,16 @@ TEST(DenominatorStep, TheMultiplierIsACommonMultipleBuiltInRowOrder) {
   };
   for (const auto& c : kCases) {
     std::vector<Term> terms;
-    for (const float den : c.dens) terms.push_back({1, den, 0, 0, 0, 1, 0});
-    terms.back().side = 1;
+    for (const float den : c.dens) terms.push_back({1, den, 0, 0, 0, true, kLeft});
+    terms.back().side = kRight;
     StepScreen screen(terms);
     const std::vector<std::pair<float, float>> before = screen.fractions();
-    denominatorStep(screen.s);
+    denominatorStep(screen.console(), screen.table);
     std::string label;
     for (const float den : c.dens) label += std::to_string(den) + " ";
     if (c.heading == nullptr) {
       EXPECT_EQ(screen.console().cursorRow(), 1) << label;
       EXPECT_FALSE(screen.console().windowRow(1).used()) << label;
-      EXPECT_EQ(screen.s.displayMode, 0) << label;
       EXPECT_EQ(screen.fractions(), before) << label;
     } else {
       EXPECT_EQ(screen.mc.windowText(2).substr(0, std::string(c.heading).size()), c.heading)
@@ -91,27 +87,33 @@ TEST(DenominatorStep, FractionsThatKeepADenominator) {
     std::vector<std::pair<float, float>> after;
   } kCases[] = {
       // 0/6 is halved once and stays 0 over 3.
-      {"0/6=x", {{0, 6, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}, {{0, 3}, {6, 0}}},
+      {"0/6=x", {{0, 6, 0, 0, 0, false, kLeft}, {1, 0, 0, 0, 0, true, kRight}}, {{0, 3}, {6, 0}}},
       // 2.4 over 2.4 is halved once (rounded 2 and 2) and left there.
-      {"x/2.4=1", {{1, 2.4f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}, {{1.2f, 1.2f}, {2.4f, 0}}},
+      {"x/2.4=1",
+       {{1, 2.4f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
+       {{1.2f, 1.2f}, {2.4f, 0}}},
       // 0.4 rounds to 0, so it divides nothing and becomes the multiplier; 0.4 over 0.4
       // is halved once (both round to 0) and keeps its denominator.
-      {"x/0.4=1", {{1, 0.4f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}, {{0.2f, 0.2f}, {0.4f, 0}}},
+      {"x/0.4=1",
+       {{1, 0.4f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
+       {{0.2f, 0.2f}, {0.4f, 0}}},
       // The multiplier 0.4 rounds to 0 as well: it divides nothing, so 3 multiplies it,
       // and neither 1.2 over 0.4 nor 1.2 over 3 has a common factor once rounded.
-      {"x/0.4=1/3", {{1, 0.4f, 0, 0, 0, 1, 0}, {1, 3, 0, 0, 0, 0, 1}}, {{1.2f, 0.4f}, {1.2f, 3}}},
+      {"x/0.4=1/3",
+       {{1, 0.4f, 0, 0, 0, true, kLeft}, {1, 3, 0, 0, 0, false, kRight}},
+       {{1.2f, 0.4f}, {1.2f, 3}}},
   };
   for (const auto& c : kCases) {
     StepScreen screen(c.terms);
-    denominatorStep(screen.s);
+    denominatorStep(screen.console(), screen.table);
     EXPECT_EQ(screen.fractions(), c.after) << c.label;
   }
 }
 
 TEST(DenominatorStep, ConsoleErrorsOfTheMultiplier) {
   // Beyond the whole-number range neither divides the other, and the product overflows.
-  StepScreen huge({{1, 3e20f, 0, 0, 0, 1, 0}, {1, 7e20f, 0, 0, 0, 0, 1}});
-  EXPECT_THROW(denominatorStep(huge.s), console::OverflowError);
+  StepScreen huge({{1, 3e20f, 0, 0, 0, true, kLeft}, {1, 7e20f, 0, 0, 0, false, kRight}});
+  EXPECT_THROW(denominatorStep(huge.console(), huge.table), console::OverflowError);
 }
 
 }  // namespace

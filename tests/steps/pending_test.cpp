@@ -8,17 +8,21 @@
 
 #include "console/numbers.h"
 #include "steps/steps.h"
-#include "steps/table_screen.h"
+#include "support/screen.h"
 
 namespace steps {
 namespace {
 
 using console::HIGHLIGHT_COLOUR;
 using console::NORMAL_COLOUR;
-using steps_testing::at;
-using steps_testing::marks;
-using steps_testing::StepScreen;
-using steps_testing::Term;
+using model::Term;
+using testing_support::at;
+using testing_support::kLeft;
+using testing_support::kRight;
+using testing_support::marks;
+using testing_support::row;
+using testing_support::ScreenRow;
+using testing_support::StepScreen;
 
 TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
   const struct {
@@ -45,44 +49,33 @@ TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
       {6998.6f, 11665.2f, 6998.6f / 2333, 11665.2f / 2333, true},
   };
   for (const auto& c : kCases) {
-    for (const int colour : {NORMAL_COLOUR, HIGHLIGHT_COLOUR}) {
-      testing_support::MemoryConsole mc;
-      tutor::TutorState s(mc.console());
-      mc.console().setColour(colour);
-      s.workNum = c.num;
-      s.workDen = c.den;
-      reduceFraction(s);
-      const std::string label = std::to_string(c.num) + "/" + std::to_string(c.den);
-      EXPECT_EQ(s.workNum, c.outNum) << label;
-      EXPECT_EQ(s.workDen, c.outDen) << label;
-      EXPECT_EQ(mc.console().colour(), c.divided ? HIGHLIGHT_COLOUR : colour) << label;
-    }
+    const Reduced r = reduceFraction(c.num, c.den);
+    const std::string label = std::to_string(c.num) + "/" + std::to_string(c.den);
+    EXPECT_EQ(r.num, c.outNum) << label;
+    EXPECT_EQ(r.den, c.outDen) << label;
+    EXPECT_EQ(r.divided, c.divided) << label;
   }
 }
 
 TEST(ApplyPending, CarriesOutFactorsAndDivisorsAndReducesEveryFraction) {
   StepScreen screen({
-      {3, 0, 2, 0, 1, 1, 0},
-      {-5, 0, 2, 0, 2, 0, 0},
-      {3, 3, 0, 0, 0, 1, 0},
-      {2, 0, 0, 6, 1, 1, 1},
-      {4, 0, 0, 6, 2, 0, 1},
+      {3, 0, 2, 0, 1, true, kLeft},
+      {-5, 0, 2, 0, 2, false, kLeft},
+      {3, 3, 0, 0, 0, true, kLeft},
+      {2, 0, 0, 6, 1, true, kRight},
+      {4, 0, 0, 6, 2, false, kRight},
   });
   screen.openResultLine();
-  applyPending(screen.s);
-  const std::vector<std::string> expected = {
-      at(42, "1   2"),
-      marks(42, "r...r"),
-      "　かっこをはずす" + at(14, "6ｘ-10+ｘ = -ｘ+-"),
-      marks(30, "r..rrrr..rrrr..rr"),
-      at(42, "3   3"),
-      marks(42, "r...r"),
+  applyPending(screen.console(), screen.table);
+  const std::vector<ScreenRow> expected = {
+      {at(42, "1   2"), marks(42, "r...r")},
+      {"　かっこをはずす" + at(14, "6ｘ-10+ｘ = -ｘ+-"), marks(30, "r..rrrr..rrrr..rr")},
+      {at(42, "3   3"), marks(42, "r...r")},
   };
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorRow(), 4);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
   EXPECT_EQ(screen.console().colour(), NORMAL_COLOUR);
-  EXPECT_EQ(screen.s.sideMark, 2);
   const std::vector<std::pair<float, float>> after = {{6, 0}, {-10, 0}, {1, 0}, {1, 3}, {2, 3}};
   EXPECT_EQ(screen.fractions(), after);
   EXPECT_TRUE(screen.plain());
@@ -92,41 +85,39 @@ TEST(ApplyPending, SignsUnitCoefficientsAndUnchangedFractions) {
   const struct {
     const char* label;
     std::vector<Term> terms;
-    std::vector<std::string> rows;  // above, result line from column 30, below; each with marks
+    std::vector<ScreenRow> rows;  // above, the result line from column 30, below
     std::vector<std::pair<float, float>> after;
   } kCases[] = {
       {"x+0/2+0/3=-x+x/3",
-       {{1, 0, 0, 0, 0, 1, 0},
-        {0, 2, 0, 0, 0, 0, 0},
-        {0, 3, 0, 0, 0, 0, 0},
-        {-1, 0, 0, 0, 0, 1, 1},
-        {1, 3, 0, 0, 0, 1, 1}},
-       {at(35, "0       1"), marks(44, ""), "ｘ+0+- = -ｘ+-ｘ", "..rr............",
-        at(35, "3       3"), marks(44, "")},
+       {{1, 0, 0, 0, 0, true, kLeft},
+        {0, 2, 0, 0, 0, false, kLeft},
+        {0, 3, 0, 0, 0, false, kLeft},
+        {-1, 0, 0, 0, 0, true, kRight},
+        {1, 3, 0, 0, 0, true, kRight}},
+       {{at(35, "0       1"), ""},
+        row("　かっこをはずす", "ｘ+0+- = -ｘ+-ｘ", "..rr............"),
+        {at(35, "3       3"), ""}},
        {{1, 0}, {0, 0}, {0, 3}, {-1, 0}, {1, 3}}},
       {"(3x/2)/4=4/6: divisors multiply before the reduction; a changed row reddens \" = \"",
-       {{3, 2, 0, 4, 1, 1, 0}, {4, 6, 0, 0, 0, 0, 1}},
-       {at(30, "3     2"), marks(30, "r.....r"), "-ｘ = -", "r..rrrr", at(30, "8     3"),
-        marks(30, "r.....r")},
+       {{3, 2, 0, 4, 1, true, kLeft}, {4, 6, 0, 0, 0, false, kRight}},
+       {{at(30, "3     2"), marks(30, "r.....r")},
+        row("　かっこをはずす", "-ｘ = -", "r..rrrr"),
+        {at(30, "8     3"), marks(30, "r.....r")}},
        {{3, 8}, {2, 3}}},
   };
   for (const auto& c : kCases) {
     StepScreen screen(c.terms);
     screen.openResultLine();
-    applyPending(screen.s);
-    std::vector<std::string> rows = screen.rows();
-    ASSERT_EQ(rows.size(), 6u) << c.label;
-    rows[2] = rows[2].substr(std::string("　かっこをはずす").size() + 14);
-    rows[3] = rows[3].substr(30);
-    EXPECT_EQ(rows, c.rows) << c.label;
+    applyPending(screen.console(), screen.table);
+    EXPECT_EQ(screen.rows(), c.rows) << c.label;
     EXPECT_EQ(screen.fractions(), c.after) << c.label;
   }
 }
 
 TEST(ApplyPending, AnOverflowingProductIsAnError) {
-  StepScreen screen({{1e30f, 0, 1e10f, 0, 1, 1, 0}, {1, 0, 0, 0, 0, 0, 1}});
+  StepScreen screen({{1e30f, 0, 1e10f, 0, 1, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}});
   screen.openResultLine();
-  EXPECT_THROW(applyPending(screen.s), console::OverflowError);
+  EXPECT_THROW(applyPending(screen.console(), screen.table), console::OverflowError);
 }
 
 }  // namespace

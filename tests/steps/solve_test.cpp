@@ -5,22 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "steps/step_screen.h"
 #include "steps/steps.h"
-#include "support/session.h"
+#include "support/screen.h"
 
 namespace steps {
 namespace {
 
-using step_screen::ScreenRow;
+using testing_support::row;
+using testing_support::ScreenRow;
+using testing_support::StepScreen;
 
 // The heading with the coefficient as the console's numeric print form writes it.
 std::string heading(const std::string& coefficient) {
   return "両辺をｘの係数" + coefficient + "で割る";
 }
 
-const ScreenRow kEmpty = {"", "", ""};
-const ScreenRow kTooManyDigits = {"error 桁数が多すぎます", "", ""};
+const ScreenRow kEmpty = row("", "", "");
+const ScreenRow kTooManyDigits = row("error 桁数が多すぎます", "", "");
 
 struct SolveCase {
   const char* name;
@@ -31,76 +32,74 @@ struct SolveCase {
 };
 
 void expectSolved(const SolveCase& c) {
-  testing_support::MemoryConsole mc;
-  tutor::TutorState s(mc.console());
-  s.xTotal = c.xTotal;
-  s.numberTotal = c.numberTotal;
-  s.termCount = 2;
-  solveStep(s);
-  EXPECT_EQ(step_screen::usedRows(mc.console()), c.rows) << c.name;
-  EXPECT_EQ(mc.console().cursorRow(), c.endRow) << c.name;
-  EXPECT_EQ(mc.console().cursorColumn(), 0) << c.name;
-  EXPECT_EQ(mc.console().colour(), console::NORMAL_COLOUR) << c.name;
+  StepScreen screen({});
+  solveStep(screen.console(), {c.xTotal, c.numberTotal});
+  EXPECT_EQ(screen.rows(), c.rows) << c.name;
+  EXPECT_EQ(screen.cursorRow(), c.endRow) << c.name;
+  EXPECT_EQ(screen.console().cursorColumn(), 0) << c.name;
+  EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR) << c.name;
 }
 
 TEST(SolveStep, AnswersInEachForm) {
   const SolveCase kCases[] = {
       {"x=5", 1, 5, {}, 0},
-      {"3x=6", 3, 6, {kEmpty, {heading(" 3 "), "ｘ = 2", "rrrrrr"}}, 2},
+      {"3x=6", 3, 6, {kEmpty, row(heading(" 3 "), "ｘ = 2", "rrrrrr")}, 2},
       {"3x=2",
        3,
        2,
-       {{"", "     2", ".....r"}, {heading(" 3 "), "ｘ = -", "rrrrrr"}, {"", "     3", ".....r"}},
+       {row("", "     2", ".....r"), row(heading(" 3 "), "ｘ = -", "rrrrrr"),
+        row("", "     3", ".....r")},
        3},
       {"4x=1",
        4,
        1,
-       {{"", "     1", ".....r"}, {heading(" 4 "), "ｘ = -", "rrrrrr"}, {"", "     4", ".....r"}},
+       {row("", "     1", ".....r"), row(heading(" 4 "), "ｘ = -", "rrrrrr"),
+        row("", "     4", ".....r")},
        3},
-      {"2x=0.5", 2, 0.5f, {kEmpty, {heading(" 2 "), "ｘ = 0.25", "rrrrrrrrr"}}, 2},
-      {"0.5x=1", 0.5f, 1, {kEmpty, {heading(" 0.5 "), "ｘ = 2", "rrrrrr"}}, 2},
+      {"2x=0.5", 2, 0.5f, {kEmpty, row(heading(" 2 "), "ｘ = 0.25", "rrrrrrrrr")}, 2},
+      {"0.5x=1", 0.5f, 1, {kEmpty, row(heading(" 0.5 "), "ｘ = 2", "rrrrrr")}, 2},
       {"0.3x=0.1",
        0.3f,
        0.1f,
-       {{"", "     1", ".....r"}, {heading(" 0.3 "), "ｘ = -", "rrrrrr"}, {"", "     3", ".....r"}},
+       {row("", "     1", ".....r"), row(heading(" 0.3 "), "ｘ = -", "rrrrrr"),
+        row("", "     3", ".....r")},
        3},
       {"1.5x=1",
        1.5f,
        1,
-       {{"", "     2", ".....r"}, {heading(" 1.5 "), "ｘ = -", "rrrrrr"}, {"", "     3", ".....r"}},
+       {row("", "     2", ".....r"), row(heading(" 1.5 "), "ｘ = -", "rrrrrr"),
+        row("", "     3", ".....r")},
        3},
       {"-3x=2",
        -3,
        2,
-       {{"", "       2", ".......r"},
-        {heading("-3 "), "ｘ = - -", "rrrrrrrr"},
-        {"", "       3", ".......r"}},
+       {row("", "       2", ".......r"), row(heading("-3 "), "ｘ = - -", "rrrrrrrr"),
+        row("", "       3", ".......r")},
        3},
-      {"-x=5", -1, 5, {kEmpty, {heading("-1 "), "ｘ = -5", "rrrrrrr"}}, 2},
-      {"-x=0", -1, 0, {kEmpty, {heading("-1 "), "ｘ = 0", "rrrrrr"}}, 2},
-      {"0x=5", 0, 5, {kEmpty, {heading(" 0 "), "不能", "...."}}, 2},
-      {"0x=0", 0, 0, {kEmpty, {heading(" 0 "), "不定", "...."}}, 2},
+      {"-x=5", -1, 5, {kEmpty, row(heading("-1 "), "ｘ = -5", "rrrrrrr")}, 2},
+      {"-x=0", -1, 0, {kEmpty, row(heading("-1 "), "ｘ = 0", "rrrrrr")}, 2},
+      {"0x=5", 0, 5, {kEmpty, row(heading(" 0 "), "不能", "....")}, 2},
+      {"0x=0", 0, 0, {kEmpty, row(heading(" 0 "), "不定", "....")}, 2},
       {"3x=32767",
        3,
        32767,
-       {{"", "     32767", ".....rrrrr"},
-        {heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"},
-        {"", "         3", ".........r"}},
+       {row("", "     32767", ".....rrrrr"), row(heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"),
+        row("", "         3", ".........r")},
        3},
       {"3x=32768",
        3,
        32768,
-       {kEmpty, {heading(" 3 "), "ｘ = 約 10922.67", "rrrrrrrrrrrrrrrr"}, kTooManyDigits},
+       {kEmpty, row(heading(" 3 "), "ｘ = 約 10922.67", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
        3},
       {"7x=100000",
        7,
        100000,
-       {kEmpty, {heading(" 7 "), "ｘ = 約 14285.71", "rrrrrrrrrrrrrrrr"}, kTooManyDigits},
+       {kEmpty, row(heading(" 7 "), "ｘ = 約 14285.71", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
        3},
       {"7x=-100000",
        7,
        -100000,
-       {kEmpty, {heading(" 7 "), "ｘ = 約 -14285.71", "rrrrrrrrrrrrrrrrr"}, kTooManyDigits},
+       {kEmpty, row(heading(" 7 "), "ｘ = 約 -14285.71", "rrrrrrrrrrrrrrrrr"), kTooManyDigits},
        3},
   };
   for (const auto& c : kCases) expectSolved(c);
@@ -112,89 +111,57 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
       {"5x=0.5",
        5,
        0.5f,
-       {{"", "     1", ".....r"},
-        {heading(" 5 "), "ｘ = --", "rrrrrrr"},
-        {"", "     10", ".....rr"}},
+       {row("", "     1", ".....r"), row(heading(" 5 "), "ｘ = --", "rrrrrrr"),
+        row("", "     10", ".....rr")},
        3},
       {"3x=2600.5",
        3,
        2600.5f,
-       {{"", "     5201", ".....rrrr"},
-        {heading(" 3 "), "ｘ = ----", "rrrrrrrrr"},
-        {"", "        6", "........r"}},
+       {row("", "     5201", ".....rrrr"), row(heading(" 3 "), "ｘ = ----", "rrrrrrrrr"),
+        row("", "        6", "........r")},
        3},
       // Whole totals keep the fraction even where four decimal places would do.
       {"8x=1",
        8,
        1,
-       {{"", "     1", ".....r"}, {heading(" 8 "), "ｘ = -", "rrrrrr"}, {"", "     8", ".....r"}},
+       {row("", "     1", ".....r"), row(heading(" 8 "), "ｘ = -", "rrrrrr"),
+        row("", "     8", ".....r")},
        3},
       {"16x=1",
        16,
        1,
-       {{"", "     1", ".....r"},
-        {heading(" 16 "), "ｘ = --", "rrrrrrr"},
-        {"", "     16", ".....rr"}},
+       {row("", "     1", ".....r"), row(heading(" 16 "), "ｘ = --", "rrrrrrr"),
+        row("", "     16", ".....rr")},
        3},
       // 3276.7 scales to 32767, which is still drawn; 3276.8 scales to 32768, which is not.
       {"3x=3276.7",
        3,
        3276.7f,
-       {{"", "     32767", ".....rrrrr"},
-        {heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"},
-        {"", "        30", "........rr"}},
+       {row("", "     32767", ".....rrrrr"), row(heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"),
+        row("", "        30", "........rr")},
        3},
       {"3x=3276.8",
        3,
        3276.8f,
-       {kEmpty, {heading(" 3 "), "ｘ = 約 1092.267", "rrrrrrrrrrrrrrrr"}, kTooManyDigits},
+       {kEmpty, row(heading(" 3 "), "ｘ = 約 1092.267", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
        3},
       // 0.9f/0.3f lies just below 3; scaled to 9 over 3 it reduces to a whole number, drawn
       // plain, and the second line end gives an empty line.
-      {"0.3x=0.9", 0.3f, 0.9f, {kEmpty, {heading(" 0.3 "), "ｘ = 3", "rrrrrr"}, kEmpty}, 3},
+      {"0.3x=0.9", 0.3f, 0.9f, {kEmpty, row(heading(" 0.3 "), "ｘ = 3", "rrrrrr"), kEmpty}, 3},
       {"32767x=1",
        32767,
        1,
-       {{"", "     1", ".....r"},
-        {heading(" 32767 "), "ｘ = -----", "rrrrrrrrrr"},
-        {"", "     32767", ".....rrrrr"}},
+       {row("", "     1", ".....r"), row(heading(" 32767 "), "ｘ = -----", "rrrrrrrrrr"),
+        row("", "     32767", ".....rrrrr")},
        3},
       {"32768x=1",
        32768,
        1,
-       {kEmpty,
-        {heading(" 32768 "), "ｘ = 約 3.051758E-05", "rrrrrrrrrrrrrrrrrrrr"},
+       {kEmpty, row(heading(" 32768 "), "ｘ = 約 3.051758E-05", "rrrrrrrrrrrrrrrrrrrr"),
         kTooManyDigits},
        3},
   };
   for (const auto& c : kCases) expectSolved(c);
-}
-
-TEST(SolveStep, FractionAnswerIsLeftInRowZero) {
-  const struct {
-    float xTotal;
-    float numberTotal;
-    float coef;
-    float den;
-  } kCases[] = {{-1.5f, 1, -2, 3}, {0.3f, 0.9f, 3, 0}, {4, 1, 1, 4}};
-  for (const auto& c : kCases) {
-    testing_support::MemoryConsole mc;
-    tutor::TutorState s(mc.console());
-    s.termCount = 3;
-    s.currentRow = 2;
-    s.table.coef(0) = 7;
-    s.table.den(0) = 5;
-    s.table.isX(0) = 1;
-    s.table.side(0) = 1;
-    s.xTotal = c.xTotal;
-    s.numberTotal = c.numberTotal;
-    solveStep(s);
-    EXPECT_EQ(s.currentRow, 0) << c.xTotal;
-    EXPECT_EQ(s.table.coef(0), c.coef) << c.xTotal;
-    EXPECT_EQ(s.table.den(0), c.den) << c.xTotal;
-    EXPECT_EQ(s.table.isX(0), 1) << c.xTotal;
-    EXPECT_EQ(s.table.side(0), 1) << c.xTotal;
-  }
 }
 
 TEST(SolveStep, ValuesBeyondSinglePrecisionAreAnOverflow) {
@@ -207,11 +174,9 @@ TEST(SolveStep, ValuesBeyondSinglePrecisionAreAnOverflow) {
       {"scaled denominator", 1e38f, 0.5f},
   };
   for (const auto& c : kCases) {
-    testing_support::MemoryConsole mc;
-    tutor::TutorState s(mc.console());
-    s.xTotal = c.xTotal;
-    s.numberTotal = c.numberTotal;
-    EXPECT_THROW(solveStep(s), console::OverflowError) << c.name;
+    StepScreen screen({});
+    EXPECT_THROW(solveStep(screen.console(), {c.xTotal, c.numberTotal}), console::OverflowError)
+        << c.name;
   }
 }
 

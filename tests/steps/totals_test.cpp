@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "steps/step_screen.h"
 #include "steps/steps.h"
-#include "support/session.h"
+#include "support/screen.h"
 
 namespace steps {
 namespace {
 
-using step_screen::ScreenRow;
-using step_screen::Term;
+using model::Term;
+using testing_support::kLeft;
+using testing_support::kRight;
+using testing_support::number;
+using testing_support::row;
+using testing_support::ScreenRow;
+using testing_support::StepScreen;
+using testing_support::xTerm;
 
 constexpr const char* kHeading = "左辺、右辺をそれぞれ計算する";
 
@@ -27,54 +32,66 @@ TEST(TotalsStep, CombinesEachSide) {
     std::string red;
   } kCases[] = {
       // The 1 is stepped back, so only "ｘ" shows.
-      {"2x-x = -3-5", {{-3, 0, 1}, {2, 1, 0}, {-1, 1, 0}, {-5, 0, 1}}, 1, -8, "ｘ = -8", "rrrrrrr"},
-      {"2x = -4+6", {{-4, 0, 1}, {6, 0, 1}, {2, 1, 0}}, 2, 2, "2ｘ = 2", "......r"},
-      {"3x-x = 4", {{3, 1, 0}, {-1, 1, 0}, {4, 0, 1}}, 2, 4, "2ｘ = 4", "rrrrrr."},
+      {"2x-x = -3-5",
+       {number(-3, kRight), xTerm(2, kLeft), xTerm(-1, kLeft), number(-5, kRight)},
+       1,
+       -8,
+       "ｘ = -8",
+       "rrrrrrr"},
+      {"2x = -4+6",
+       {number(-4, kRight), number(6, kRight), xTerm(2, kLeft)},
+       2,
+       2,
+       "2ｘ = 2",
+       "......r"},
+      {"3x-x = 4",
+       {xTerm(3, kLeft), xTerm(-1, kLeft), number(4, kRight)},
+       2,
+       4,
+       "2ｘ = 4",
+       "rrrrrr."},
       // Nothing on the right: its total is 0, and 0 is not red.
-      {"x-2x =", {{1, 1, 0}, {-2, 1, 0}}, -1, 0, "-ｘ = 0", "rrrrrr."},
-      {"2x-2x = 5", {{2, 1, 0}, {-2, 1, 0}, {5, 0, 1}}, 0, 5, "0ｘ = 5", "rrrrrr."},
+      {"x-2x =", {xTerm(1, kLeft), xTerm(-2, kLeft)}, -1, 0, "-ｘ = 0", "rrrrrr."},
+      {"2x-2x = 5",
+       {xTerm(2, kLeft), xTerm(-2, kLeft), number(5, kRight)},
+       0,
+       5,
+       "0ｘ = 5",
+       "rrrrrr."},
       {"x = 1.5+0.25",
-       {{1, 1, 0}, {1.5f, 0, 1}, {0.25f, 0, 1}},
+       {xTerm(1, kLeft), number(1.5f, kRight), number(0.25f, kRight)},
        1,
        1.75f,
        "ｘ = 1.75",
        ".....rrrr"},
   };
   for (const auto& c : kCases) {
-    testing_support::MemoryConsole mc;
-    tutor::TutorState s(mc.console());
-    step_screen::setTerms(s, c.terms);
-    totalsStep(s);
-    EXPECT_EQ(s.xTotal, c.xTotal) << c.name;
-    EXPECT_EQ(s.numberTotal, c.numberTotal) << c.name;
-    const std::vector<ScreenRow> expected = {{"", "", ""}, {kHeading, c.row, c.red}};
-    EXPECT_EQ(step_screen::usedRows(mc.console()), expected) << c.name;
-    EXPECT_EQ(mc.console().cursorRow(), 2) << c.name;
-    EXPECT_EQ(mc.console().colour(), console::NORMAL_COLOUR) << c.name;
-    EXPECT_EQ(step_screen::terms(s), c.terms) << c.name;
+    StepScreen screen(c.terms);
+    const Totals totals = totalsStep(screen.console(), screen.table);
+    EXPECT_EQ(totals.xTotal, c.xTotal) << c.name;
+    EXPECT_EQ(totals.numberTotal, c.numberTotal) << c.name;
+    const std::vector<ScreenRow> expected = {row(""), row(kHeading, c.row, c.red)};
+    EXPECT_EQ(screen.rows(), expected) << c.name;
+    EXPECT_EQ(screen.cursorRow(), 2) << c.name;
+    EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR) << c.name;
+    EXPECT_EQ(screen.terms(), c.terms) << c.name;
   }
 }
 
 TEST(TotalsStep, OneTermOnEachSideSetsTheTotalsSilently) {
-  testing_support::MemoryConsole mc;
-  tutor::TutorState s(mc.console());
-  step_screen::setTerms(s, {{2, 1, 0}, {6, 0, 1}});
-  s.xTotal = 99;
-  s.numberTotal = 99;
-  mc.console().setColour(console::HIGHLIGHT_COLOUR);
-  totalsStep(s);
-  EXPECT_EQ(s.xTotal, 2);
-  EXPECT_EQ(s.numberTotal, 6);
-  EXPECT_TRUE(step_screen::usedRows(mc.console()).empty());
-  EXPECT_EQ(mc.console().colour(), console::HIGHLIGHT_COLOUR);
+  StepScreen screen({xTerm(2, kLeft), number(6, kRight)});
+  screen.console().setColour(console::HIGHLIGHT_COLOUR);
+  const Totals totals = totalsStep(screen.console(), screen.table);
+  EXPECT_EQ(totals.xTotal, 2);
+  EXPECT_EQ(totals.numberTotal, 6);
+  EXPECT_TRUE(screen.rows().empty());
+  EXPECT_EQ(screen.console().colour(), console::HIGHLIGHT_COLOUR);
 }
 
 TEST(TotalsStep, ASumBeyondSinglePrecisionIsAnOverflow) {
-  testing_support::MemoryConsole mc;
-  tutor::TutorState s(mc.console());
   const float big = std::numeric_limits<float>::max();
-  step_screen::setTerms(s, {{1, 1, 0}, {big, 0, 1}, {big, 0, 1}});
-  EXPECT_THROW(totalsStep(s), console::OverflowError);
+  StepScreen screen({xTerm(1, kLeft), number(big, kRight), number(big, kRight)});
+  EXPECT_THROW(totalsStep(screen.console(), screen.table), console::OverflowError);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "console/line_reader.h"
 #include "console/row_writer.h"
-#include "tutor/term_table.h"
 
 namespace testing_support {
 
@@ -19,6 +18,7 @@ class MemoryConsole {
       : in_(input), reader_(in_), console_(writer_, reader_) {}
 
   console::Console& console() { return console_; }
+  const console::Console& console() const { return console_; }
   // Every row written out so far, then the window rows not yet written out that
   // have been used.
   std::vector<console::Row> allRows() const;

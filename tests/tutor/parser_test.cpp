@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/session.h"
+#include "support/screen.h"
 
 namespace tutor {
 namespace {
@@ -22,34 +23,32 @@ struct Row {
 
 struct Parsed {
   int termCount;
-  int errorFlag;
-  TermTable table;
+  int errorFlag;  // 1: rejected
+  model::TermTable table;
   std::vector<std::string> lines;
   bool lineEnded;
 };
 
-// Parses `input` the way the main loop hands it over: a cleared table, the closing "+".
+// Parses `input` on a fresh console.
 Parsed parse(const std::string& input) {
   MemoryConsole mc;
-  TutorState s(mc.console());
-  clearTermTable(s);
-  s.inputLine = input;
-  s.scanText = input + "+";
-  s.errorFlag = 0;
-  parseEquation(s);
-  return {s.termCount, s.errorFlag, s.table, mc.lines(), mc.console().cursorColumn() == 0};
+  const std::optional<model::TermTable> table = parseEquation(mc.console(), input);
+  const model::TermTable t = table.value_or(model::TermTable());
+  return {t.termCount, table ? 0 : 1, t, mc.lines(), mc.console().cursorColumn() == 0};
 }
 
 void expectRows(const Parsed& p, const std::vector<Row>& rows, const std::string& input) {
   ASSERT_EQ(p.termCount, static_cast<int>(rows.size())) << input;
-  for (int r = 0; r < TermTable::kRows; ++r) {
+  for (int r = 0; r < model::TermTable::kRows; ++r) {
     const Row want = r < p.termCount ? rows[r] : Row{0, 0, 0, 0, 0, 0, 0};
-    const float cells[] = {want.coef,     want.den, want.factor, want.groupDen,
-                           want.groupPos, want.isX, want.side};
-    for (int c = 0; c < TermTable::kColumnCount; ++c) {
-      EXPECT_EQ(p.table.at(r, static_cast<Column>(c)), cells[c])
-          << input << " row " << r << " column " << c;
-    }
+    const model::Term term = {want.coef,
+                              want.den,
+                              want.factor,
+                              want.groupDen,
+                              static_cast<int>(want.groupPos),
+                              want.isX == 1,
+                              want.side == 1 ? model::Side::kRight : model::Side::kLeft};
+    EXPECT_EQ(p.table.at(r), term) << input << " row " << r;
   }
 }
 
@@ -67,10 +66,10 @@ TEST(ParseEquation, ATypedMultiplierZeroIsKeptApartFromNone) {
   for (const auto& c : kCases) {
     const Parsed p = parse(c.input);
     ASSERT_EQ(p.errorFlag, 0) << c.input;
-    const int row = p.table.groupPos(0) > 0 ? 0 : 1;
-    EXPECT_EQ(p.table.hasFactor(row), c.zero || c.factor != 0) << c.input;
-    EXPECT_EQ(p.table.factor(row), c.factor) << c.input;
-    EXPECT_EQ(std::signbit(p.table.factor(row)), c.zero) << c.input;
+    const model::Term& grouped = p.table.at(p.table.at(0).groupPos > 0 ? 0 : 1);
+    EXPECT_EQ(grouped.hasFactor(), c.zero || c.factor != 0) << c.input;
+    EXPECT_EQ(grouped.factor, c.factor) << c.input;
+    EXPECT_EQ(std::signbit(grouped.factor), c.zero) << c.input;
   }
 }
 
@@ -209,27 +208,7 @@ TEST(ParseEquation, InvalidCharacterIsShownSafelyAndLeavesTheLineOpen) {
   }
 }
 
-TEST(ParseEquation, RowsStoredBeforeAnErrorStayWithinTheTable) {
-  const Parsed twelve = parse("x+1+2+3+4+5=6+7+8+9+10+11");
-  expectRows(twelve,
-             {{1, 0, 0, 0, 0, 1, 0},
-              {1, 0, 0, 0, 0, 0, 0},
-              {2, 0, 0, 0, 0, 0, 0},
-              {3, 0, 0, 0, 0, 0, 0},
-              {4, 0, 0, 0, 0, 0, 0},
-              {5, 0, 0, 0, 0, 0, 0},
-              {6, 0, 0, 0, 0, 0, 1},
-              {7, 0, 0, 0, 0, 0, 1},
-              {8, 0, 0, 0, 0, 0, 1},
-              {9, 0, 0, 0, 0, 0, 1},
-              {10, 0, 0, 0, 0, 0, 1}},
-             "twelve terms");
-  // The 4 is still being collected when the y stops the scan.
-  const Parsed group = parse("3(x+1)/2=4y");
-  expectRows(group, {{1, 0, 3, 2, 1, 1, 0}, {1, 0, 3, 2, 2, 0, 0}}, "3(x+1)/2=4y");
-}
-
-TEST(ParseEquation, AcceptedLineAfterARejectedOneOnTheSameState) {
+TEST(ParseEquation, AcceptedLineAfterARejectedOneOnTheSameConsole) {
   const struct {
     const char* rejected;
     const char* accepted;
@@ -241,28 +220,15 @@ TEST(ParseEquation, AcceptedLineAfterARejectedOneOnTheSameState) {
   };
   for (const auto& c : kCases) {
     MemoryConsole mc;
-    TutorState s(mc.console());
-    // As the main loop does it: the table cleared before each line.
-    auto parseLine = [&s](const char* line) {
-      clearTermTable(s);
-      s.scanText = std::string(line) + "+";
-      s.errorFlag = 0;
-      parseEquation(s);
-    };
-    parseLine(c.rejected);
-    ASSERT_EQ(s.errorFlag, 1) << c.rejected;
+    ASSERT_FALSE(parseEquation(mc.console(), c.rejected)) << c.rejected;
     const size_t written = mc.lines().size();
-    parseLine(c.accepted);
-    EXPECT_EQ(s.errorFlag, 0) << c.rejected;
+    const std::optional<model::TermTable> table = parseEquation(mc.console(), c.accepted);
+    ASSERT_TRUE(table) << c.rejected;
     EXPECT_EQ(mc.lines().size(), written) << c.rejected;
     const Parsed alone = parse(c.accepted);
-    EXPECT_EQ(s.termCount, alone.termCount) << c.rejected;
-    for (int r = 0; r < TermTable::kRows; ++r) {
-      for (int col = 0; col < TermTable::kColumnCount; ++col) {
-        EXPECT_EQ(s.table.at(r, static_cast<Column>(col)),
-                  alone.table.at(r, static_cast<Column>(col)))
-            << c.rejected << " row " << r << " column " << col;
-      }
+    EXPECT_EQ(table->termCount, alone.termCount) << c.rejected;
+    for (int r = 0; r < model::TermTable::kRows; ++r) {
+      EXPECT_EQ(table->at(r), alone.table.at(r)) << c.rejected << " row " << r;
     }
   }
 }
