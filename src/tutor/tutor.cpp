@@ -52,13 +52,13 @@ void reportOverflow(console::Console& c) {
 
 bool serveLine(TutorState& s) {
   console::Console& c = s.console;
-  const std::optional<std::string> inputLine = c.readLine("一次方程式を入力しなさい");
-  if (!inputLine || inputLine->empty()) return false;
-  std::optional<model::TermTable> table = parseEquation(c, *inputLine);
+  std::optional<std::string> line = c.readLine("一次方程式を入力しなさい");
+  if (!line || line->empty()) return false;
+  std::optional<model::TermTable> table = parseEquation(c, *line);
   if (!table) return true;
   c.write(kSeparator);
   c.endLine();
-  const std::string_view typed = *inputLine;
+  const std::string_view typed = *line;
   const size_t equals = typed.find('=');
   c.write("一 次 方 程 式");
   c.tabTo(30);

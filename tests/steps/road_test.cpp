@@ -6,44 +6,46 @@
 #include <string>
 #include <vector>
 
-#include "support/session.h"
+#include "support/screen.h"
 
 namespace steps {
 namespace {
 
-std::string at(int column, const std::string& text) { return std::string(column, ' ') + text; }
+using testing_support::at;
+using testing_support::row;
+using testing_support::ScreenRow;
 
 TEST(Road, DistributesClearsDenominatorsTransposesTotalsAndSolves) {
-  const std::vector<std::string> lines = testing_support::runSession("2(5x/3-6)=3-(5-4x)\n");
-  const std::string dashes(79, '-');
-  const auto first = std::find(lines.begin(), lines.end(), dashes);
-  ASSERT_NE(first, lines.end());
-  const std::vector<std::string> expected = {
+  const std::vector<ScreenRow> rows = testing_support::typedRows("2(5x/3-6)=3-(5-4x)\n");
+  const ScreenRow dashes = {std::string(79, '-'), ""};
+  const auto first = std::find(rows.begin(), rows.end(), dashes);
+  ASSERT_NE(first, rows.end());
+  const std::vector<ScreenRow> expected = {
       dashes,
-      "一 次 方 程 式" + at(16, "2(5x/3-6) = 3-(5-4x)"),
-      at(32, "5"),
-      "分配法則で" + at(20, "2*-ｘ+2*(-6) = 3-1*5-1*(-4ｘ)"),
-      at(32, "3"),
-      at(30, "10"),
-      "　かっこをはずす" + at(14, "--ｘ-12 = 3-5+4ｘ"),
-      at(31, "3"),
-      at(32, "10"),
-      "両辺を 3 倍して" + at(15, "3*--ｘ+3*(-12) = 3*3+3*(-5)+3*4ｘ"),
-      at(33, "3"),
-      "",
-      "  分母をはらう" + at(16, "10ｘ-36 = 9-15+12ｘ"),
-      "",
-      "文字の項を左辺に、",
-      "数字の項を右辺に移項する" + at(6, "10ｘ-12ｘ = 9-15+36"),
-      "",
-      "左辺、右辺をそれぞれ計算する" + at(2, "-2ｘ = 30"),
-      "",
-      "両辺をｘの係数-2 で割る" + at(7, "ｘ = -15"),
+      row("一 次 方 程 式", "2(5x/3-6) = 3-(5-4x)"),
+      row("", "  5"),
+      row("分配法則で", "2*-ｘ+2*(-6) = 3-1*5-1*(-4ｘ)", "rr...rrr........rrr.rrr"),
+      row("", "  3"),
+      row("", "10", "rr"),
+      row("　かっこをはずす", "--ｘ-12 = 3-5+4ｘ", "rr..rrr....rrrr"),
+      row("", " 3", ".r"),
+      row("", "  10"),
+      row("両辺を 3 倍して", "3*--ｘ+3*(-12) = 3*3+3*(-5)+3*4ｘ", "rr....rrr........rr.rrr....rrr"),
+      row("", "   3"),
+      row(""),
+      row("  分母をはらう", "10ｘ-36 = 9-15+12ｘ", "rr..rrrrrrrrrrrrr"),
+      row(""),
+      row("文字の項を左辺に、"),
+      row("数字の項を右辺に移項する", "10ｘ-12ｘ = 9-15+36", "....rrrrrrrr....rrr"),
+      row(""),
+      row("左辺、右辺をそれぞれ計算する", "-2ｘ = 30", "rrrrrrrrr"),
+      row(""),
+      row("両辺をｘの係数-2 で割る", "ｘ = -15", "rrrrrrrr"),
       dashes,
-      "",
-      "一次方程式を入力しなさい?",
+      row(""),
+      {"一次方程式を入力しなさい?", ""},
   };
-  EXPECT_EQ(std::vector<std::string>(first, lines.end()), expected);
+  EXPECT_EQ(std::vector<ScreenRow>(first, rows.end()), expected);
 }
 
 }  // namespace
