@@ -45,7 +45,7 @@ template <class Out>
 void writeTerm(Out& out, const model::Term& t, const TermLook& look, bool opensRight,
                bool firstOfSide) {
   if (opensRight) {
-    out.colour(look.equalsColour < 0 ? look.colour : look.equalsColour);
+    out.colour(look.equalsColour.value_or(look.colour));
     out.text(" = ");
   }
   out.colour(look.colour);

@@ -2,6 +2,8 @@
 // transposition share: signs, " = ", coefficients, "ｘ", colours and the band layout.
 #pragma once
 
+#include <optional>
+
 #include "console/console.h"
 #include "model/term_table.h"
 
@@ -11,7 +13,7 @@ namespace render {
 struct TermLook {
   int colour = console::NORMAL_COLOUR;   // its "+", the " = " before it and its coefficient
   int xColour = console::NORMAL_COLOUR;  // its "ｘ"
-  int equalsColour = -1;                 // the " = " before it; -1: `colour`
+  std::optional<int> equalsColour;       // the " = " before it, when not `colour`
   bool showFactor = false;               // its factor in front, red: "+2*", "-1*"
   bool showGroupDen = false;             // its groupDen behind, red: "/4"
 };
