@@ -3,6 +3,7 @@
 #include "render/term_row.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "render/render.h"
@@ -20,7 +21,6 @@ class ScreenOut {
   void colour(int index) { c_.setColour(index); }
   void text(std::string_view ascii) { c_.write(ascii); }
   void x() { c_.write("ｘ"); }
-  void number(float value) { c_.write(NumberText(value).view()); }
   void coefficient(float coef, float den) { printCoefficient(c_, coef, den); }
   void stepBack() { render::stepBack(c_); }
 
@@ -34,16 +34,21 @@ class WidthOut {
   void colour(int) {}
   void text(std::string_view ascii) { width += static_cast<int>(ascii.size()); }
   void x() { width += 2; }
-  void number(float value) { width += numberWidth(value); }
   void coefficient(float coef, float den) { width += coefficientWidth(coef, den); }
   void stepBack() { --width; }
 
   int width = 0;
 };
 
+// The texts of the factor and the group divisor, formatted once for both runs.
+struct Shown {
+  std::optional<NumberText> factor;
+  std::optional<NumberText> groupDen;
+};
+
 template <class Out>
-void writeTerm(Out& out, const model::Term& t, const TermLook& look, bool opensRight,
-               bool firstOfSide) {
+void writeTerm(Out& out, const model::Term& t, const TermLook& look, const Shown& shown,
+               bool opensRight, bool firstOfSide) {
   if (opensRight) {
     out.colour(look.equalsColour.value_or(look.colour));
     out.text(" = ");
@@ -53,7 +58,7 @@ void writeTerm(Out& out, const model::Term& t, const TermLook& look, bool opensR
     out.colour(HIGHLIGHT_COLOUR);
     // A negative factor brings its own "-".
     if (!firstOfSide && t.factor >= 0) out.text("+");
-    out.number(t.factor);
+    out.text(shown.factor->view());
     out.text("*");
     out.colour(look.colour);
   } else if (!firstOfSide && t.coef >= 0) {
@@ -72,7 +77,7 @@ void writeTerm(Out& out, const model::Term& t, const TermLook& look, bool opensR
     // Stays red until the next term sets its own colour.
     out.colour(HIGHLIGHT_COLOUR);
     out.text("/");
-    out.number(t.groupDen);
+    out.text(shown.groupDen->view());
   }
 }
 
@@ -84,11 +89,14 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     side_ = model::Side::kRight;
     first_ = true;
   }
+  Shown shown;
+  if (look.showFactor) shown.factor.emplace(t.factor);
+  if (look.showGroupDen) shown.groupDen.emplace(t.groupDen);
   WidthOut measure;
-  writeTerm(measure, t, look, opensRight, first_);
+  writeTerm(measure, t, look, shown, opensRight, first_);
   fitTerm(c_, measure.width);
   ScreenOut screen(c_);
-  writeTerm(screen, t, look, opensRight, first_);
+  writeTerm(screen, t, look, shown, opensRight, first_);
   first_ = false;
 }
 

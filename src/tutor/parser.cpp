@@ -26,7 +26,8 @@ using model::TermTable;
 // The state of one pass. Every action returns false when it stopped the scan.
 class Scan {
  public:
-  Scan(console::Console& c, std::string_view line) : console_(c), scanText_(line) {
+  Scan(console::Console& c, std::string_view line, TermTable& t)
+      : console_(c), scanText_(line), t_(t) {
     scanText_ += '+';
   }
 
@@ -34,8 +35,6 @@ class Scan {
   bool run();
   // The checks on the whole equation, each writing its own line when it fails.
   void finalChecks();
-  // The table filled by the pass.
-  const TermTable& table() const { return t_; }
   // Whether an error line has been written.
   bool rejected() const { return rejected_; }
 
@@ -55,7 +54,7 @@ class Scan {
   console::Console& console_;
   // The typed line followed by "+", which completes its last term.
   std::string scanText_;
-  TermTable t_;
+  TermTable& t_;
   bool rejected_ = false;
   std::string termText_;
   int currentSide_ = 0;
@@ -243,10 +242,11 @@ void Scan::finalChecks() {
 }  // namespace
 
 std::optional<model::TermTable> parseEquation(console::Console& c, std::string_view line) {
-  Scan scan(c, line);
+  std::optional<model::TermTable> table(std::in_place);
+  Scan scan(c, line, *table);
   if (scan.run()) scan.finalChecks();
-  if (scan.rejected()) return std::nullopt;
-  return scan.table();
+  if (scan.rejected()) table.reset();
+  return table;
 }
 
 }  // namespace tutor
