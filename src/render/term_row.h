@@ -13,9 +13,9 @@ namespace render {
 struct TermLook {
   int colour = console::NORMAL_COLOUR;   // its "+", the " = " before it and its coefficient
   int xColour = console::NORMAL_COLOUR;  // its "ｘ"
-  std::optional<int> equalsColour;       // the " = " before it, when not `colour`
-  bool showFactor = false;               // its factor in front, red: "+2*", "-1*"
-  bool showGroupDen = false;             // its groupDen behind, red: "/4"
+  std::optional<int> equalsColour = std::nullopt;  // the " = " before it, when not `colour`
+  bool showFactor = false;                         // its factor in front, red: "+2*", "-1*"
+  bool showGroupDen = false;                       // its groupDen behind, red: "/4"
 };
 
 // One row of terms, written from the cursor. The row begins on the left side; " = " is
