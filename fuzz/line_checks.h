@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -160,6 +161,18 @@ inline std::string sessionFault(const std::string& line, const std::vector<conso
   return "";
 }
 
+// An accepted line has one "=", outside the parentheses, and groups of one level only.
+inline std::string acceptedLineFault(const std::string& line) {
+  int equals = 0;
+  bool open = false;
+  for (const char ch : line) {
+    if (ch == '=' && (open || ++equals > 1)) return "an accepted line with a misplaced =";
+    if (ch == '(' && std::exchange(open, true)) return "an accepted line with nested groups";
+    if (ch == ')') open = false;
+  }
+  return equals == 1 ? "" : "an accepted line without =";
+}
+
 // The table after an accepted line: every row in use well formed, the rows past it empty.
 inline std::string tableFault(const model::TermTable& t) {
   const int n = t.termCount;
@@ -212,7 +225,8 @@ inline std::string pipelineFault(console::Console& c, const std::string& line, b
     return "the parser wrote on an accepted line";
   }
   model::TermTable& t = *parsed;
-  const std::string fault = tableFault(t);
+  std::string fault = acceptedLineFault(line);
+  if (fault.empty()) fault = tableFault(t);
   if (!fault.empty()) return fault;
   steps::Totals totals{};
   const struct {

@@ -3,6 +3,7 @@
 #include "tutor/parser.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,47 @@ constexpr std::string_view kZeroDivisor = "error 0 では割れない";
 
 bool isNumberChar(char32_t ch) { return (ch >= U'0' && ch <= U'9') || ch == U'.'; }
 bool isSign(char32_t ch) { return ch == U'+' || ch == U'-'; }
+bool isVariable(char32_t ch) { return ch == U'x' || ch == U'X'; }
 // The characters that end the number text being collected.
 bool completesText(char32_t ch) { return isSign(ch) || ch == U'=' || ch == U'/' || ch == U')'; }
+// A text that is one sign and nothing else: the sign of a term or divisor still to come.
+bool isLoneSign(const std::string& text) { return text == "+" || text == "-"; }
+
+// The number at the start of `text` (sign, digits, one ".", digits) has more significant
+// digits than single precision keeps, and is not a whole number that it holds exactly.
+bool hasTooManyDigits(std::string_view text, float value) {
+  size_t pos = text.empty() || !isSign(static_cast<unsigned char>(text[0])) ? 0 : 1;
+  std::string integerDigits;
+  bool fraction = false;
+  bool fractionZero = true;
+  int first = -1;
+  int last = -1;
+  int digit = 0;
+  for (; pos < text.size(); ++pos) {
+    const char ch = text[pos];
+    if (ch == '.' && !fraction) {
+      fraction = true;
+      continue;
+    }
+    if (ch < '0' || ch > '9') break;
+    if (ch != '0') {
+      if (first < 0) first = digit;
+      last = digit;
+    }
+    if (fraction) {
+      fractionZero = fractionZero && ch == '0';
+    } else if (!integerDigits.empty() || ch != '0') {
+      integerDigits += ch;
+    }
+    ++digit;
+  }
+  if (first < 0 || last - first + 1 <= 7) return false;
+  if (!fractionZero) return true;
+  // A whole number: held exactly when the float's own digits are the typed ones.
+  char exact[64];
+  std::snprintf(exact, sizeof exact, "%.0f", std::fabs(static_cast<double>(value)));
+  return integerDigits != exact;
+}
 
 using model::Side;
 using model::TermTable;
@@ -40,10 +80,11 @@ class Scan {
 
  private:
   bool examine(char32_t ch);
+  bool misplaced(char32_t ch);
   bool dispatch(char32_t ch);
   bool storeNumberTerm();
   bool storeXTerm();
-  bool takeDivisor();
+  bool takeDivisor(bool chained);
   bool openGroup();
   bool closeGroup();
   bool hasRoom();
@@ -62,6 +103,10 @@ class Scan {
   int groupCounter_ = 0;
   float groupFactor_ = 0;
   bool groupClosed_ = false;
+  // The character examined before this one.
+  char32_t previous_ = 0;
+  // The "+" that closes the line is being examined.
+  bool closing_ = false;
 };
 
 bool Scan::run() {
@@ -69,25 +114,42 @@ bool Scan::run() {
   for (size_t pos = 0; pos < text.size();) {
     const console::Decoded d = console::decodeAt(text, pos);
     pos += d.length;
+    closing_ = pos == text.size();
     if (!examine(d.code)) return false;
+    previous_ = d.code;
   }
   return true;
 }
 
 bool Scan::examine(char32_t ch) {
+  if (misplaced(ch)) return false;
   if (isNumberChar(ch)) {
     termText_ += static_cast<char>(ch);
     return true;
+  }
+  if (isSign(ch) && !closing_) {
+    // A sign of its own, a sign after "/" (the divisor's), or two signs in a row, which
+    // combine as in arithmetic.
+    if (termText_.empty()) {
+      termText_ = static_cast<char>(ch);
+      return true;
+    }
+    if (isLoneSign(termText_)) {
+      termText_[0] = (termText_[0] == '-') == (ch == U'-') ? '+' : '-';
+      return true;
+    }
   }
   if (isSign(ch) && termText_.empty() && !slashPending_) {
     termText_ = static_cast<char>(ch);
     return true;
   }
   if (ch == U'(') return openGroup();
-  // A "/" followed by neither a number character nor "(".
-  if (termText_.empty() && slashPending_) return scanError(kZeroDivisor);
+  // A "/" (and perhaps a sign) followed by neither a number character nor "(".
+  if (slashPending_ && (termText_.empty() || isLoneSign(termText_))) {
+    return scanError(kZeroDivisor);
+  }
   if (termText_.empty() || !completesText(ch)) return dispatch(ch);
-  if (!(slashPending_ ? takeDivisor() : storeNumberTerm())) return false;
+  if (!(slashPending_ ? takeDivisor(ch == U'/') : storeNumberTerm())) return false;
   if (isSign(ch)) {
     termText_ = static_cast<char>(ch);
     return true;
@@ -96,11 +158,25 @@ bool Scan::examine(char32_t ch) {
   return dispatch(ch);
 }
 
+// The characters that cannot stand where they are, whatever else they would do; where
+// one breaks two rules, the first listed here gives the message.
+bool Scan::misplaced(char32_t ch) {
+  if (ch == U'=' && currentSide_ == 1) return !scanError("error = が多すぎます");
+  const bool afterTerm = isVariable(previous_) || previous_ == U')';
+  if (afterTerm && (isNumberChar(ch) || ch == U'(' || isVariable(ch))) {
+    return !scanError("error 項の間に + か - がない");
+  }
+  if (ch == U'=' && groupCounter_ > 0) return !scanError("error ) が足りない");
+  if (ch == U'(' && groupCounter_ > 0) return !scanError("error かっこは１重のみ");
+  if (isVariable(ch) && slashPending_) return !scanError("error 分母に文字はこない");
+  if (ch == U'(' && slashPending_) return !scanError("error 分母にかっこはこない");
+  return false;
+}
+
 bool Scan::dispatch(char32_t ch) {
   switch (ch) {
     case U'x':
     case U'X':
-      if (slashPending_) return scanError("error 分母に文字はこない");
       return storeXTerm();
     case U'=':
       currentSide_ = 1;
@@ -159,22 +235,37 @@ bool Scan::storeXTerm() {
   return true;
 }
 
-bool Scan::takeDivisor() {
+// A divisor goes to the term stored last, or to every term of the group just closed;
+// divisors in a row (x/2/3) multiply, and a negative one leaves its sign in the
+// coefficients, so that denominators stay positive.
+bool Scan::takeDivisor(bool chained) {
   float d = 0;
   if (!convert(d)) return false;
   // A stored 0 would mean "no denominator", so 00, 0.0 or a lone "." must be refused
   // exactly like 0 itself.
   if (d == 0) return scanError(kZeroDivisor);
+  const bool negative = d < 0;
+  d = std::fabs(d);
+  auto divide = [&](model::Term& term, float& den) {
+    den = den == 0 ? d : den * d;
+    if (negative) term.coef = term.coef == 0 ? 0.0f : -term.coef;
+    return std::isfinite(den);
+  };
+  bool fits = true;
   if (groupClosed_) {
     for (int r = t_.termCount - 1; r >= 0; --r) {
-      if (t_.at(r).groupPos > 0) t_.at(r).groupDen = d;
-      if (t_.at(r).groupPos == 1) break;
+      model::Term& term = t_.at(r);
+      if (term.groupPos > 0) fits = divide(term, term.groupDen) && fits;
+      if (term.groupPos == 1) break;
     }
-    groupClosed_ = false;
+    // The next divisor of a chain belongs to the group too.
+    groupClosed_ = chained;
   } else {
     if (t_.termCount == 0) return scanError("error / の前に項がない");
-    t_.at(t_.termCount - 1).den = d;
+    model::Term& term = t_.at(t_.termCount - 1);
+    fits = divide(term, term.den);
   }
+  if (!fits) return scanError("error 桁数が多すぎます");
   slashPending_ = false;
   return true;
 }
@@ -210,7 +301,7 @@ bool Scan::hasRoom() {
 // The value of termText; a number too long for single precision stops the scan.
 bool Scan::convert(float& value) {
   value = console::textValue(termText_);
-  if (std::isfinite(value)) return true;
+  if (std::isfinite(value) && !hasTooManyDigits(termText_, value)) return true;
   return scanError("error 桁数が多すぎます");
 }
 

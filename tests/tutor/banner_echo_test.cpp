@@ -51,7 +51,7 @@ TEST(Echo, SplitsAtTheFirstEqualsFromColumn30AsTyped) {
     const char* echo;
   } kCases[] = {
       {"2X=6", "一 次 方 程 式                2X = 6"},
-      {"2x=3=4", "一 次 方 程 式                2x = 3=4"},
+      {"-x/2=X/3", "一 次 方 程 式                -x/2 = X/3"},
   };
   for (const auto& c : kCases) {
     MemoryConsole mc(std::string(c.input) + "\n");

@@ -46,6 +46,8 @@ TEST(FuzzRegression, FoundLinesKeepEveryRule) {
       // denominator: 10^11 trials here.
       {"x/99999999999=1", "reduceFraction ran for hours"},
       {"x=9999999999999/299999999999999999999999", "reduceFraction ran for hours"},
+      {"x/99999990000=1", "reduceFraction ran for hours"},
+      {"x=9999999000000/299999900000000000000000", "reduceFraction ran for hours"},
   };
   for (const auto& c : kCases) EXPECT_EQ(lineFault(c.line), "") << c.line << " once: " << c.broke;
 }

@@ -96,23 +96,39 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"-(5-4x)=1", {{5, 0, -1, 0, 1, 0, 0}, {-4, 0, -1, 0, 2, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       {"+(x)=1", {{1, 0, 1, 0, 1, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       {"(2x-3)=1", {{2, 0, 0, 0, 1, 1, 0}, {-3, 0, 0, 0, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
-      // A "(" inside an open group starts a new group with its own multiplier.
-      {"2(x+3(1+x)=4",
-       {{1, 0, 2, 0, 1, 1, 0},
-        {1, 0, 3, 0, 1, 0, 0},
-        {1, 0, 3, 0, 2, 1, 0},
-        {4, 0, 0, 0, 0, 0, 1}}},
       {"5=x", {{5, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
       {"2X=6", {{2, 0, 0, 0, 0, 1, 0}, {6, 0, 0, 0, 0, 0, 1}}},
       {"-x=-2", {{-1, 0, 0, 0, 0, 1, 0}, {-2, 0, 0, 0, 0, 0, 1}}},
       {"1.5x=3", {{1.5f, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}}},
       {"x/2.5=2", {{1, 2.5f, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 0, 1}}},
       {".5x=1", {{0.5f, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
-      {"--3=x", {{0, 0, 0, 0, 0, 0, 0}, {-3, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
+      // A sign with no term after it stands for a term 0.
       {"x=3-", {{1, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 1}}},
-      {"x2=6", {{1, 0, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 0, 0}, {6, 0, 0, 0, 0, 0, 1}}},
-      {"2x=3=4", {{2, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}, {4, 0, 0, 0, 0, 0, 1}}},
-      {"x/2/3=1", {{1, 3, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"x-=3", {{1, 0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      {"2(x-)=3", {{1, 0, 2, 0, 1, 1, 0}, {0, 0, 2, 0, 2, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      // Signs in a row combine; no term is stored for the first.
+      {"--3=x", {{3, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
+      {"x--3=5", {{1, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 1}}},
+      {"x-+3=5", {{1, 0, 0, 0, 0, 1, 0}, {-3, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 1}}},
+      {"x+-3=5", {{1, 0, 0, 0, 0, 1, 0}, {-3, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 1}}},
+      {"--x=1", {{1, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"2x--x=3", {{2, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      {"x=-(-2)", {{1, 0, 0, 0, 0, 1, 0}, {-2, 0, -1, 0, 1, 0, 1}}},
+      // Divisors in a row multiply, on a term or on a group.
+      {"x/2/3=1", {{1, 6, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"6/2/3=x", {{6, 6, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
+      {"(x+1)/2/3=1", {{1, 0, 0, 6, 1, 1, 0}, {1, 0, 0, 6, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"x/2.5/2=1", {{1, 5, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      // The sign of a divisor goes into the coefficients; denominators stay positive.
+      {"x/-2=3", {{-1, 2, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      {"-x/-3=1", {{1, 3, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"x/+2=1", {{1, 2, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"x/2/-3=1", {{-1, 6, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"2(x-1)/-4=1", {{-1, 0, 2, 4, 1, 1, 0}, {1, 0, 2, 4, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      // Up to seven significant digits, or a whole number single precision holds.
+      {"12345678x=100000000", {{12345678, 0, 0, 0, 0, 1, 0}, {100000000, 0, 0, 0, 0, 0, 1}}},
+      {"0.10000000x=0.1", {{0.1f, 0, 0, 0, 0, 1, 0}, {0.1f, 0, 0, 0, 0, 0, 1}}},
+      {"1234567x=16777216", {{1234567, 0, 0, 0, 0, 1, 0}, {16777216, 0, 0, 0, 0, 0, 1}}},
       // The largest numbers single precision holds are still taken.
       {"x=3" + std::string(38, '0'), {{1, 0, 0, 0, 0, 1, 0}, {3e38f, 0, 0, 0, 0, 0, 1}}},
       // Eleven terms fill rows 0 to 10; the last divisor lands on row 10.
@@ -142,10 +158,11 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
     std::string input;
     std::vector<std::string> lines;
   } kCases[] = {
-      {"x/-5=1", {"error 0 では割れない"}},
       {"x/=2", {"error 0 では割れない"}},
-      {"x/x=1", {"error 0 では割れない"}},
+      {"x/-=2", {"error 0 では割れない"}},
+      {"x/-y=2", {"error 0 では割れない"}},
       {"3=x/", {"error 0 では割れない"}},
+      {"3=x/-", {"error 0 では割れない"}},
       {"x/0=1", {"error 0 では割れない"}},
       {"x/ =1", {"error 0 では割れない"}},
       // A zero divisor written any other way is refused like 0.
@@ -156,7 +173,6 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"/00=x", {"error 0 では割れない"}},
       {"1/2x=3", {"error 分母に文字はこない"}},
       {"x+1)=3", {"error ( がない"}},
-      {"2(3(x+1))=4", {"error ( がない"}},
       {"/2=x", {"error / の前に項がない"}},
       {"/2+3=x", {"error / の前に項がない"}},
       {"()/2=x", {"error 左辺がない"}},
@@ -182,6 +198,95 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
     EXPECT_EQ(p.lines, c.lines) << c.input;
     EXPECT_TRUE(p.lineEnded) << c.input;
   }
+}
+
+// The answer the whole tutor shows for `input`: the text after the last "ｘ = " of the
+// row before the closing separator, or the error lines when the line is rejected.
+std::string answerOf(const std::string& input) {
+  const std::vector<std::string> lines = testing_support::runSession(input + "\n");
+  constexpr size_t kBannerRows = 12;
+  const std::string kAnswer = "ｘ = ";
+  std::string errors;
+  for (size_t i = kBannerRows + 1; i < lines.size(); ++i) {
+    if (lines[i] == std::string(79, '-') && i > kBannerRows + 2) {
+      while (lines[i - 1].empty()) --i;
+      const std::string& row = lines[i - 1];
+      const size_t at = row.rfind(kAnswer);
+      return at == std::string::npos ? row : row.substr(at + kAnswer.size());
+    }
+    if (lines[i].rfind("error ", 0) == 0) errors += (errors.empty() ? "" : "|") + lines[i];
+  }
+  return errors;
+}
+
+// Each line is solved as it is written, or refused with the one error line that names
+// what is wrong with it, at the character where it is found.
+TEST(ParseEquation, LinesAreSolvedAsWrittenOrRefused) {
+  const struct {
+    const char* input;
+    const char* shown;  // the answer, or the error line
+  } kCases[] = {
+      // Divisors in a row multiply.
+      {"x/2/3=1", "6"},
+      {"6/2/3=x", "1"},
+      {"(x+1)/2/3=1", "5"},
+      {"x/2/3/4=1", "24"},
+      // Signs in a row combine as in arithmetic.
+      {"x--3=5", "2"},
+      {"--3=x", "3"},
+      {"x-+3=5", "8"},
+      {"x+-3=5", "8"},
+      {"--x=2x-4", "4"},
+      {"2x--x=6", "2"},
+      {"x=3-", "3"},
+      // A sign after "/" belongs to the divisor.
+      {"x/-2=3", "-6"},
+      {"-x/-3=1", "3"},
+      {"x/+2=1", "2"},
+      {"(x+1)/-2=1", "-3"},
+      // A second "=".
+      {"2x=3=4", "error = が多すぎます"},
+      {"x=1=", "error = が多すぎます"},
+      {"2x=(3=4)", "error = が多すぎます"},
+      // Two terms with nothing between them.
+      {"x2=6", "error 項の間に + か - がない"},
+      {"2x3=6", "error 項の間に + か - がない"},
+      {"x.5=1", "error 項の間に + か - がない"},
+      {"2(x+1)3=4", "error 項の間に + か - がない"},
+      {"(x)(x)=1", "error 項の間に + か - がない"},
+      {"2x(3)=4", "error 項の間に + か - がない"},
+      {"(x+1)(3)=6", "error 項の間に + か - がない"},
+      {"3x(x)=1", "error 項の間に + か - がない"},
+      {"xx=1", "error 項の間に + か - がない"},
+      {"(x+1)x=2", "error 項の間に + か - がない"},
+      {"2(x(3))=4", "error 項の間に + か - がない"},
+      // "=" or "(" inside a group.
+      {"2(x=6)", "error ) が足りない"},
+      {"(x+1=2)", "error ) が足りない"},
+      {"2(x+3(x+1)=4", "error かっこは１重のみ"},
+      {"2(3(x+1))=4", "error かっこは１重のみ"},
+      {"2(x/(3))=4", "error かっこは１重のみ"},
+      // A letter or a parenthesis in a denominator.
+      {"x/x=1", "error 分母に文字はこない"},
+      {"x/2x=1", "error 分母に文字はこない"},
+      {"x/-x=2", "error 分母に文字はこない"},
+      {"x/(2+1)=3", "error 分母にかっこはこない"},
+      {"x/-(x+1)=2", "error 分母にかっこはこない"},
+      {"x/(x+1)=2", "error 分母にかっこはこない"},
+      {"1/2(x+1)=3", "error 分母にかっこはこない"},
+      // More digits than single precision keeps.
+      {"2x=16777219", "error 桁数が多すぎます"},
+      {"2x=1234567.5", "error 桁数が多すぎます"},
+      {"16777217x=1", "error 桁数が多すぎます"},
+      {"123456789x=1", "error 桁数が多すぎます"},
+      {"x=3.14159265", "error 桁数が多すぎます"},
+      {"x/16777217=1", "error 桁数が多すぎます"},
+      {"16777217(x+1)=2", "error 桁数が多すぎます"},
+      {"2x=24691356", "1.234568E+07"},
+      {"2x=200000000", "1E+08"},
+      {"2x=0.50000000", "0.25"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(answerOf(c.input), c.shown) << c.input;
 }
 
 TEST(ParseEquation, InvalidCharacterIsShownSafelyAndLeavesTheLineOpen) {
