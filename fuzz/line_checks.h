@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_reader.h"
+#include "console/stream_reader.h"
 #include "console/numbers.h"
 #include "console/row_writer.h"
 #include "console/text.h"

@@ -12,9 +12,11 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/line_reader.h"
 #include "console/output.h"
+#include "console/readline_reader.h"
 #include "console/row_writer.h"
+#include "console/signal_guard.h"
+#include "console/stream_reader.h"
 #include "tutor/tutor.h"
 
 namespace {
@@ -55,7 +57,7 @@ int main() {
 
   const bool terminalOut = isatty(STDOUT_FILENO) == 1;
   const bool terminalIn = isatty(STDIN_FILENO) == 1;
-  console::endOnSignals(terminalOut);
+  console::SignalGuard signals(terminalOut);
   enlargeOutputPipe();
   console::FdOutput out(STDOUT_FILENO);
   std::unique_ptr<console::RowWriter> writer;
@@ -66,7 +68,7 @@ int main() {
   }
   std::unique_ptr<console::LineReader> reader;
   if (terminalOut && terminalIn) {
-    reader = std::make_unique<console::ReadlineReader>();
+    reader = std::make_unique<console::ReadlineReader>(signals);
   } else {
     reader = std::make_unique<console::StreamReader>(std::cin);
   }

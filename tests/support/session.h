@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_reader.h"
+#include "console/stream_reader.h"
 #include "console/row_writer.h"
 #include "tutor/term_table.h"
 

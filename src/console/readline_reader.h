@@ -1,0 +1,31 @@
+// The line reader for a terminal: GNU readline, with the keys it is given filtered so
+// that it echoes what the screen model shows.
+#pragma once
+
+#include <memory>
+
+#include "console/line_reader.h"
+
+namespace console {
+
+class SignalGuard;
+class ReadlineKeys;
+
+// GNU readline on the terminal of standard input: line editing, arrow keys and an
+// in-memory history of the lines typed in this run; no history file, no completion, no
+// bell. What it echoes is what the screen model shows: bytes that are not valid UTF-8
+// and C1 controls reach it as U+FFFD. A signal while it reads ends or stops the process
+// through `signals`, with the terminal given back first. At most one exists at a time.
+class ReadlineReader : public LineReader {
+ public:
+  explicit ReadlineReader(SignalGuard& signals);
+  ~ReadlineReader() override;
+  std::optional<std::string> readLine(RowWriter& writer, const Row& promptRow) override;
+  bool echoes() const override { return true; }
+
+ private:
+  SignalGuard& signals_;
+  std::unique_ptr<ReadlineKeys> keys_;
+};
+
+}  // namespace console
