@@ -77,6 +77,7 @@ class ReadlineKeys {
 
   void startLine() {
     cut_ = false;
+    lineCut_ = false;
     partial_.clear();
   }
 
@@ -106,6 +107,50 @@ class ReadlineKeys {
       }
       examine(static_cast<unsigned char>(b));
     }
+  }
+
+  // Whether the line being read was longer than kMaxLineBytes.
+  bool lineCut() const { return lineCut_; }
+
+  // After the start of a bracketed paste: reads the pasted block and puts it in front of
+  // what is still to be read as the keys that type it, one line after another. Each line
+  // is typed and entered (answered in turn); CR, LF and CR LF all end a line, and empty
+  // lines are left out; a last line without its end stays on the prompt to be edited.
+  // Control characters are typed quoted (Ctrl-V), as text, never as editing keys.
+  void takePaste() {
+    constexpr std::string_view kPasteEnd = "\x1b[201~";
+    std::string keys;
+    std::string line;
+    std::string tail;  // the bytes that may start kPasteEnd
+    const auto endLine = [&] {
+      if (!line.empty()) keys += line, keys += '\r';
+      line.clear();
+    };
+    const auto add = [&](unsigned char b) {
+      if (b == '\r' || b == '\n') return endLine();
+      // What is past the limit is dropped later as for a typed line; keeping a little
+      // more than the limit is enough to show it was longer.
+      if (line.size() > 2 * kMaxLineBytes + 2) return;
+      if (b < 0x20 || b == 0x7F) line += CTRL('V');
+      line += static_cast<char>(b);
+    };
+    for (;;) {
+      const int b = nextRaw();
+      if (b < 0) break;
+      tail += static_cast<char>(b);
+      if (tail == kPasteEnd) break;
+      if (kPasteEnd.starts_with(tail)) continue;
+      // An escape that does not start the end may be followed by one that does.
+      const bool escapeLast = tail.size() > 1 && tail.back() == '\x1b';
+      if (escapeLast) tail.pop_back();
+      for (const char c : tail) add(static_cast<unsigned char>(c));
+      tail.clear();
+      if (escapeLast) tail += '\x1b';
+    }
+    keys += line;
+    keys.append(raw_, rawAt_);
+    raw_ = std::move(keys);
+    rawAt_ = 0;
   }
 
   // Whether a byte can be had within readline's keyboard timeout.
@@ -192,8 +237,8 @@ class ReadlineKeys {
     if (cut_) return;
     if (static_cast<size_t>(rl_end) + (ready_.size() - readyAt_) + bytes.size() > kMaxLineBytes) {
       cut_ = true;
+      lineCut_ = true;
       partial_.clear();
-      ready_ += kCutMark;
       return;
     }
     ready_ += bytes;
@@ -224,7 +269,8 @@ class ReadlineKeys {
   std::string partial_;  // the start of a UTF-8 sequence
   std::string ready_;    // bytes for readline
   size_t readyAt_ = 0;
-  bool cut_ = false;  // the line reached kMaxLineBytes: drop the rest of it
+  bool cut_ = false;      // the line reached kMaxLineBytes: drop the rest of it
+  bool lineCut_ = false;  // the line being read was cut
 };
 
 namespace {
@@ -235,6 +281,11 @@ ReadlineKeys* activeInput = nullptr;
 
 extern "C" int nextKey(FILE*) { return activeInput->next(); }
 extern "C" int keyAvailable() { return activeInput->available() ? 1 : 0; }
+
+int pasteBegin(int, int) {
+  activeInput->takePaste();
+  return 0;
+}
 
 // Readline would drop a quoted NUL and show a quoted TAB as blanks, where the screen
 // model shows "^@" and "^I"; both go into the line as U+FFFD, shown alike everywhere.
@@ -263,15 +314,19 @@ char* noCompletionEntry(const char*, int) { return nullptr; }
 
 }  // namespace
 
-ReadlineReader::ReadlineReader(SignalGuard& signals)
-    : signals_(signals), keys_(std::make_unique<ReadlineKeys>(STDIN_FILENO, signals)) {
+ReadlineReader::ReadlineReader(SignalGuard& signals, std::FILE* display, bool rowsOnDisplay,
+                               bool bracketedPaste)
+    : signals_(signals),
+      keys_(std::make_unique<ReadlineKeys>(STDIN_FILENO, signals)),
+      rowsOnDisplay_(rowsOnDisplay) {
   rl_readline_name = "ichiji";
+  rl_outstream = display;
   // Signals stay with the SignalGuard; readline only follows the window size.
   rl_catch_signals = 0;
   rl_catch_sigwinch = 1;
   // Read the user's key bindings first, so that the settings below hold whatever they say.
   rl_initialize();
-  rl_variable_bind("enable-bracketed-paste", "off");
+  rl_variable_bind("enable-bracketed-paste", bracketedPaste ? "on" : "off");
   rl_variable_bind("bell-style", "none");
   rl_variable_bind("enable-meta-key", "off");
   rl_variable_bind("input-meta", "on");
@@ -284,6 +339,7 @@ ReadlineReader::ReadlineReader(SignalGuard& signals)
   for (Keymap map : {emacs_standard_keymap, vi_insertion_keymap}) {
     rl_bind_key_in_map(CTRL('V'), quotedInsert, map);
     rl_bind_key_in_map(CTRL('Q'), quotedInsert, map);
+    rl_bind_keyseq_in_map("\\e[200~", pasteBegin, map);
   }
   activeInput = keys_.get();
   rl_getc_function = nextKey;
@@ -299,7 +355,7 @@ ReadlineReader::~ReadlineReader() {
   activeInput = nullptr;
 }
 
-std::optional<std::string> ReadlineReader::readLine(RowWriter& writer, const Row& promptRow) {
+std::optional<TypedLine> ReadlineReader::readLine(RowWriter& writer, const Row& promptRow) {
   const std::string prompt =
       writer.promptText(promptRow, RL_PROMPT_START_IGNORE, RL_PROMPT_END_IGNORE);
   writer.flush();
@@ -312,16 +368,17 @@ std::optional<std::string> ReadlineReader::readLine(RowWriter& writer, const Row
   if (signals_.caught() != 0) signals_.endNow();
   if (raw == nullptr) {
     // End of input: readline leaves the cursor on the prompt line.
-    std::fputs("\n", rl_outstream ? rl_outstream : stdout);
-    std::fflush(rl_outstream ? rl_outstream : stdout);
+    std::fputs("\n", rl_outstream);
+    std::fflush(rl_outstream);
     return std::nullopt;
   }
-  std::string line(raw);
+  TypedLine typed{raw, keys_->lineCut()};
   std::free(raw);
+  const std::string& line = typed.text;
   const HIST_ENTRY* last =
       history_length > 0 ? history_get(history_base + history_length - 1) : nullptr;
   if (!line.empty() && (last == nullptr || line != last->line)) add_history(line.c_str());
-  return line;
+  return typed;
 }
 
 }  // namespace console

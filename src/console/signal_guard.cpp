@@ -2,31 +2,40 @@
 #include "console/signal_guard.h"
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <string_view>
 
 namespace console {
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr char kTerminalEnd[] = "\x1b[0m\n";
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 // What the asynchronous handlers reach. A handler gets no context, so this is set by the
 // SignalGuard and read by the handlers; nothing else lives outside the guard. Outside the
-// line editor nothing needs restoring but the colour, which the handler writes itself
-// with write(2) before _exit(2), both async-signal-safe.
+// line editor nothing needs restoring but the colour and the line, which the handler
+// writes itself with write(2) before _exit(2); it throws away what was typed ahead with
+// tcflush(3). All three are async-signal-safe.
 volatile sig_atomic_t caughtSignal = 0;      // the first ending signal, 0 for none
 volatile sig_atomic_t inLineEditor = 0;      // a line editor owns the terminal
 volatile sig_atomic_t suspendRequested = 0;  // Ctrl-Z arrived while editing
-volatile sig_atomic_t terminalOutput = 0;    // standard output is a terminal
+volatile sig_atomic_t terminalFd = -1;       // the terminal to leave on a fresh line
+volatile sig_atomic_t resetColour = 0;       // and in the default colour
+volatile sig_atomic_t inputTerminal = -1;    // the terminal typed lines come from
 volatile sig_atomic_t wakeWrite = -1;        // the write end of the editor's wake-up pipe
 
+void discardTypedAhead() {
+  if (inputTerminal >= 0) tcflush(inputTerminal, TCIFLUSH);
+}
+
 void writeTerminalEnd() {
-  if (!terminalOutput) return;
-  const ssize_t n = ::write(STDOUT_FILENO, kTerminalEnd, sizeof kTerminalEnd - 1);
+  if (terminalFd < 0) return;
+  const std::string_view end = resetColour ? "\x1b[0m\n" : "\n";
+  const ssize_t n = ::write(terminalFd, end.data(), end.size());
   static_cast<void>(n);
 }
 
@@ -47,6 +56,7 @@ extern "C" void onEndingSignal(int signal) {
     return;
   }
   writeTerminalEnd();
+  discardTypedAhead();
   _exit(128 + caughtSignal);
 }
 
@@ -62,8 +72,10 @@ extern "C" void onSuspendSignal(int) {
 
 }  // namespace
 
-SignalGuard::SignalGuard(bool terminalOut) {
-  terminalOutput = terminalOut ? 1 : 0;
+SignalGuard::SignalGuard(int terminal, bool colour, int input) {
+  terminalFd = terminal;
+  resetColour = colour ? 1 : 0;
+  inputTerminal = input;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
     wakeRead_ = fds[0];
@@ -111,8 +123,11 @@ int SignalGuard::caught() const { return caughtSignal; }
 
 bool SignalGuard::suspendRequested() const { return console::suspendRequested != 0; }
 
+void SignalGuard::endOfRun() const { discardTypedAhead(); }
+
 void SignalGuard::endNow() const {
   writeTerminalEnd();
+  discardTypedAhead();
   _exit(128 + caughtSignal);
 }
 

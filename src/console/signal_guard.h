@@ -6,13 +6,14 @@
 
 namespace console {
 
-// From its creation on, SIGINT, SIGTERM and SIGHUP end the process with status
-// 128 + the signal (a signal ignored at start stays ignored). When `terminalOut`,
-// standard output is left with the default colour and the cursor on a fresh line.
-// At most one exists at a time.
+// From its creation on, SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE end the process
+// with status 128 + the signal (a signal ignored at start stays ignored). The terminal
+// `terminalFd` (-1: none) is left with the cursor on a fresh line, with `colour` in the
+// default colour too; what was typed ahead on `inputFd` (-1: none) and not read is
+// thrown away, so that it does not reach the shell. At most one exists at a time.
 class SignalGuard {
  public:
-  explicit SignalGuard(bool terminalOut);
+  SignalGuard(int terminalFd, bool colour, int inputFd);
   // Puts back the handlers found at start.
   ~SignalGuard();
   SignalGuard(const SignalGuard&) = delete;
@@ -31,6 +32,8 @@ class SignalGuard {
   // Ctrl-Z arrived while editing.
   bool suspendRequested() const;
 
+  // At the ordinary end: throws away what was typed ahead and not read.
+  void endOfRun() const;
   // Leaves the terminal on a fresh line in the default colour and ends the process
   // with 128 + the caught signal.
   [[noreturn]] void endNow() const;

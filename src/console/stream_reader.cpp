@@ -8,7 +8,7 @@ namespace console {
 namespace {
 
 // Cuts `line` (longer than kMaxLineBytes) to kMaxLineBytes or less, never inside a
-// character, and appends kCutMark.
+// character.
 void cutLongLine(std::string& line) {
   size_t keep = kMaxLineBytes;
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
@@ -21,38 +21,44 @@ void cutLongLine(std::string& line) {
     }
   }
   line.resize(keep);
-  line += kCutMark;
 }
 
 }  // namespace
 
 bool StreamReader::ready() const { return in_.rdbuf()->in_avail() > 0; }
 
-std::optional<std::string> StreamReader::readLine(RowWriter& writer, const Row&) {
+std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {
   if (!ready()) writer.flush();
   std::streambuf* in = in_.rdbuf();
-  std::string line;
-  bool longer = false;
-  bool any = false;
+  TypedLine typed;
+  std::string& line = typed.text;
   for (;;) {
-    const int c = in->sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      in_.setstate(std::ios::eofbit);
-      if (!any) return std::nullopt;
-      break;
+    line.clear();
+    bool longer = false;
+    bool any = false;
+    for (;;) {
+      const int c = in->sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        in_.setstate(std::ios::eofbit);
+        if (!any) return std::nullopt;
+        break;
+      }
+      any = true;
+      if (c == '\n') break;
+      // One byte beyond the limit is kept, so that a "\r" before the "\n" can be told apart.
+      if (line.size() <= kMaxLineBytes) {
+        line += static_cast<char>(c);
+      } else {
+        longer = true;
+      }
     }
-    any = true;
-    if (c == '\n') break;
-    // One byte beyond the limit is kept, so that a "\r" before the "\n" can be told apart.
-    if (line.size() <= kMaxLineBytes) {
-      line += static_cast<char>(c);
-    } else {
-      longer = true;
-    }
+    if (!longer && !line.empty() && line.back() == '\r') line.pop_back();
+    typed.cut = longer || line.size() > kMaxLineBytes;
+    if (typed.cut) cutLongLine(line);
+    typed.startsInput = atStart_;
+    atStart_ = false;
+    if (!skipBlank_ || !line.empty()) return typed;
   }
-  if (!longer && !line.empty() && line.back() == '\r') line.pop_back();
-  if (longer || line.size() > kMaxLineBytes) cutLongLine(line);
-  return line;
 }
 
 }  // namespace console

@@ -7,15 +7,19 @@
 
 namespace console {
 
-// Reads a stream; lines longer than kMaxLineBytes are cut as described there.
+// Reads a stream; a line longer than kMaxLineBytes is cut as described there. With
+// `skipBlankLines` an empty line (a sheet's blank lines) is passed over, not returned.
 class StreamReader : public LineReader {
  public:
-  explicit StreamReader(std::istream& in) : in_(in) {}
-  std::optional<std::string> readLine(RowWriter& writer, const Row& promptRow) override;
+  explicit StreamReader(std::istream& in, bool skipBlankLines = false)
+      : in_(in), skipBlank_(skipBlankLines) {}
+  std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) override;
   bool ready() const override;
 
  private:
   std::istream& in_;
+  bool skipBlank_;
+  bool atStart_ = true;  // no line has been read yet
 };
 
 }  // namespace console

@@ -7,6 +7,7 @@
 #include "steps/steps.h"
 #include "tutor/parser.h"
 #include "tutor/term_table.h"
+#include "tutor/typed_line.h"
 
 namespace tutor {
 
@@ -54,7 +55,7 @@ void reportOverflow(console::Console& c) {
 bool serveLine(TutorState& s) {
   console::Console& c = s.console;
   clearTermTable(s);
-  std::optional<std::string> line = c.readLine("一次方程式を入力しなさい");
+  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい");
   if (!line || line->empty()) return false;
   s.inputLine = std::move(*line);
   s.scanText = s.inputLine + "+";
