@@ -100,6 +100,14 @@ cmp -s "$work/log" "$work/piped" || {
   fail "the log differs from what a piped session writes"
 }
 
+# --- The reader of the output goes away: 141, the terminal in its ordinary mode ----------
+start head -- '{ $ICHIJI; echo "[exit $?]" >&2; } | head -1; stty -a | tr ";" "\n" | grep -o -w -E -- "-?(icanon|echo)" | tr "\n" " "; echo "[stty]"'
+waitFor "no prompt with standard output a pipe" "$prompt"
+tm send-keys -t head -l '2x=6'
+tm send-keys -t head Enter
+waitFor "the tutor does not end with 141 when its reader is gone" "[exit 141]"
+waitFor "the terminal is not in its ordinary mode after SIGPIPE" "icanon echo [stty]"
+
 # --- NO_COLOR: the same text, no colour ------------------------------------------------
 start nocolour NO_COLOR=1 -- '$ICHIJI; echo "[exit $?]"'
 waitFor "no prompt" "$prompt"
