@@ -179,7 +179,9 @@ int main(int argc, char** argv) {
   useUtf8Ctype();
   const TerminalKind kind = terminalKind();
   const bool terminalOut = isatty(STDOUT_FILENO) == 1;
-  const bool lineEditor = files.empty() && isatty(STDIN_FILENO) == 1;
+  bool readsStdin = files.empty();
+  for (const std::string& name : files) readsStdin = readsStdin || name == "-";
+  const bool lineEditor = readsStdin && !stdinClosed && isatty(STDIN_FILENO) == 1;
 
   // The line editor draws on the terminal it reads; when the rows go elsewhere (a pipe,
   // a file) it gets that terminal for itself.
@@ -203,25 +205,22 @@ int main(int argc, char** argv) {
   } else {
     writer = std::make_unique<console::PipeWriter>(out);
   }
-  std::unique_ptr<console::LineReader> reader;
-  console::FileReader* fileReader = nullptr;
+  std::unique_ptr<console::LineReader> editor;
   if (display != nullptr) {
-    reader = std::make_unique<console::ReadlineReader>(signals, display, terminalOut, kind.escapes);
-  } else {
-    auto stream = std::make_unique<console::FileReader>(
-        files, stdinClosed,
-        [](const std::string& name, int error) { report(inputName(name), error); });
-    fileReader = stream.get();
-    reader = std::move(stream);
+    editor = std::make_unique<console::ReadlineReader>(signals, display, terminalOut, kind.escapes);
   }
-  console::Console screen(*writer, *reader);
+  console::FileReader inputs(
+      files, stdinClosed,
+      [](const std::string& name, int error) { report(inputName(name), error); }, editor.get());
+  console::LineReader& reader = files.empty() && editor ? *editor : inputs;
+  console::Console screen(*writer, reader);
   int status = tutor::runTutor(screen);
   out.flush();
   if (out.error() != 0) {
     report("standard output", out.error());
     status = kFileError;
   }
-  if (fileReader != nullptr && fileReader->failed()) status = kFileError;
+  if (inputs.failed()) status = kFileError;
   signals.endOfRun();
   return status;
 }

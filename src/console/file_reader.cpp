@@ -67,11 +67,13 @@ struct FileReader::Input {
   StreamReader reader;
 };
 
-FileReader::FileReader(std::vector<std::string> names, bool stdinClosed, Report report)
+FileReader::FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
+                       LineReader* terminal)
     : names_(std::move(names)),
       skipBlank_(!names_.empty()),
       stdinClosed_(stdinClosed),
-      report_(std::move(report)) {
+      report_(std::move(report)),
+      terminal_(terminal) {
   if (names_.empty()) names_.push_back("-");
 }
 
@@ -108,7 +110,9 @@ std::optional<TypedLine> FileReader::readLine(RowWriter& writer, const Row& prom
       writer.flush();
       if (!openNext()) return std::nullopt;
     }
-    std::optional<TypedLine> line = current_->reader.readLine(writer, promptRow);
+    std::optional<TypedLine> line = onTerminal() ? terminal_->readLine(writer, promptRow)
+                                                 : current_->reader.readLine(writer, promptRow);
+    if (line && onTerminal() && skipBlank_ && line->text.empty() && !line->cut) continue;
     if (line) return line;
     if (const int error = current_->buffer.error(); error != 0) {
       failed_ = true;
@@ -119,6 +123,10 @@ std::optional<TypedLine> FileReader::readLine(RowWriter& writer, const Row& prom
   }
 }
 
-bool FileReader::ready() const { return current_ && current_->reader.ready(); }
+bool FileReader::onTerminal() const { return terminal_ && current_ && current_->name == "-"; }
+
+bool FileReader::ready() const { return current_ && !onTerminal() && current_->reader.ready(); }
+
+bool FileReader::echoes() const { return onTerminal() && terminal_->echoes(); }
 
 }  // namespace console

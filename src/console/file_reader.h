@@ -21,11 +21,14 @@ class FileReader : public LineReader {
   // `names` empty: standard input alone, every line returned (an empty one included).
   // Otherwise each name in turn, "-" meaning standard input, with blank lines skipped.
   // `stdinClosed`: standard input was closed at start (its descriptor now holds
-  // something else) and fails when read.
-  FileReader(std::vector<std::string> names, bool stdinClosed, Report report);
+  // something else) and fails when read. `terminal`, when given, reads "-" (standard
+  // input is a terminal, and this is its line editor); its blank lines are skipped too.
+  FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
+             LineReader* terminal = nullptr);
   ~FileReader() override;
   std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) override;
   bool ready() const override;
+  bool echoes() const override;
   // True once an input could not be opened or read.
   bool failed() const { return failed_; }
 
@@ -33,11 +36,14 @@ class FileReader : public LineReader {
   struct Input;
   // Opens the next input; false when none is left.
   bool openNext();
+  // The current input is standard input, read by the terminal's line editor.
+  bool onTerminal() const;
 
   std::vector<std::string> names_;
   bool skipBlank_;
   bool stdinClosed_;
   Report report_;
+  LineReader* terminal_;
   size_t next_ = 0;
   std::unique_ptr<Input> current_;
   bool failed_ = false;

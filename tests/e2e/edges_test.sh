@@ -108,6 +108,18 @@ tm send-keys -t head Enter
 waitFor "the tutor does not end with 141 when its reader is gone" "[exit 141]"
 waitFor "the terminal is not in its ordinary mode after SIGPIPE" "icanon echo [stty]"
 
+# --- A file, then - for the terminal: the file answered, then the prompt, ended by Ctrl-D --
+printf '2x=6\n' >"$work/sheet.txt"
+start files -- '$ICHIJI '"$work/sheet.txt"' -; echo "[exit $?]"'
+waitFor "the file is not answered" "ｘ = 3"
+waitFor "no prompt for - on the terminal" "$prompt"
+tm send-keys -t files Enter
+tm send-keys -t files -l '3x=12'
+tm send-keys -t files Enter
+waitFor "the line typed for - is not answered" "ｘ = 4"
+tm send-keys -t files C-d
+waitFor "Ctrl-D does not end the last input" "[exit 0]"
+
 # --- NO_COLOR: the same text, no colour ------------------------------------------------
 start nocolour NO_COLOR=1 -- '$ICHIJI; echo "[exit $?]"'
 waitFor "no prompt" "$prompt"
