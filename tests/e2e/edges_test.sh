@@ -42,7 +42,7 @@ EOF
 waitFor() {
   local i
   for ((i = 0; i < 300; i++)); do
-    tm capture-pane -p -t "$pane" | grep -q -F -- "$2" && return 0
+    tm capture-pane -p -t "$pane" | grep -F -- "$2" >/dev/null && return 0
     sleep 0.05
   done
   fail "$pane: $1"
@@ -70,7 +70,7 @@ waitFor "the third pasted line is not answered" "ｘ = 10"
 [ "$(count 'ｘ = 3')" = 1 ] && [ "$(count 'ｘ = 4')" = 1 ] || fail "the pasted lines are not each answered once"
 sleep 0.3
 [ "$(count '[exit')" = 0 ] || fail "a blank line inside the paste ended the tutor"
-tm capture-pane -p -t paste | grep -v '^$' | tail -1 | grep -qxF "$prompt" ||
+tm capture-pane -p -t paste | grep -v '^$' | tail -1 | grep -xF "$prompt" >/dev/null ||
   fail "the tutor does not wait at the prompt after the paste"
 tm send-keys -t paste Enter
 waitFor "an empty line typed after the paste does not end the tutor" "[exit 0]"
@@ -126,7 +126,7 @@ waitFor "no prompt" "$prompt"
 tm send-keys -t nocolour -l '2x-6=0'
 tm send-keys -t nocolour Enter
 waitFor "no answer under NO_COLOR" "ｘ = 3"
-tm capture-pane -p -e -t nocolour | grep -q $'\e\\[' && fail "colour is shown under NO_COLOR"
+tm capture-pane -p -e -t nocolour | grep $'\e\\[' >/dev/null && fail "colour is shown under NO_COLOR"
 tm send-keys -t nocolour Enter
 waitFor "the tutor does not end under NO_COLOR" "[exit 0]"
 

@@ -28,7 +28,8 @@ page=$dest/opt/ichiji/share/man/man1/ichiji.1
 [ -f "$page" ] && [ ! -x "$page" ] || fail "no manual page share/man/man1/ichiji.1 under PREFIX"
 
 [ "$("$installed" --version)" = "ichiji 1.0.0" ] || fail "the installed tutor's --version: $("$installed" --version)"
-printf '2x=6\n' | "$installed" | grep -qF 'ｘ = 3' || fail "the installed tutor does not answer 2x=6"
+answer=$(printf '2x=6\n' | "$installed") || fail "the installed tutor ends with status $?"
+grep -qF 'ｘ = 3' <<<"$answer" || fail "the installed tutor does not answer 2x=6"
 grep -qF 'ichiji 1.0.0' "$page" || fail "the manual page does not carry the version"
 
 if command -v man >/dev/null 2>&1; then
