@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/stream_reader.h"
 #include "console/numbers.h"
 #include "console/row_writer.h"
+#include "console/stream_reader.h"
 #include "console/text.h"
 #include "steps/steps.h"
 #include "tutor/parser.h"
