@@ -39,9 +39,10 @@ class NullOutput : public console::Output {
 class RepeatReader : public console::LineReader {
  public:
   explicit RepeatReader(std::string line) : line_(std::move(line)) {}
-  std::optional<std::string> readLine(console::RowWriter& writer, const console::Row&) override {
+  std::optional<console::TypedLine> readLine(console::RowWriter& writer,
+                                             const console::Row&) override {
     writer.flush();
-    return line_;
+    return console::TypedLine{line_};
   }
 
  private:

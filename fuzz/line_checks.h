@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_reader.h"
 #include "console/numbers.h"
 #include "console/row_writer.h"
+#include "console/stream_reader.h"
 #include "console/text.h"
 #include "model/term_table.h"
 #include "steps/steps.h"

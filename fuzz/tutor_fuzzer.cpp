@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_reader.h"
 #include "console/row_writer.h"
+#include "console/stream_reader.h"
 #include "line_checks.h"
 #include "tutor/tutor.h"
 
@@ -57,9 +57,14 @@ void fail(const std::string& line, const std::string& fault) {
   std::abort();
 }
 
-void checkLine(const std::string& line) {
-  if (printLines) std::fprintf(stderr, "line: \"%s\"\n", escaped(line).c_str());
-  std::istringstream in(fuzzing::typedInput(line));
+void checkLine(const std::string& typed) {
+  if (printLines) std::fprintf(stderr, "line: \"%s\"\n", escaped(typed).c_str());
+  std::istringstream in(fuzzing::typedInput(typed));
+  // A byte-order mark that starts the input is not part of the line; a line of nothing
+  // else is passed over.
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const std::string line = typed.starts_with(kMark) ? typed.substr(kMark.size()) : typed;
+  if (line.empty() && !typed.empty()) return;
   console::StreamReader reader(in);
   console::MemoryWriter writer;
   console::Console screen(writer, reader);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_reader.h"
 #include "console/row_writer.h"
+#include "console/stream_reader.h"
 #include "tutor/tutor.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/line_reader.h"
 #include "console/numbers.h"
 #include "console/row_writer.h"
 #include "console/text.h"
@@ -87,6 +86,13 @@ void Console::moveCursor(int column, int row) {
 }
 
 std::optional<std::string> Console::readLine(std::string_view prompt) {
+  std::optional<TypedLine> line = promptLine(prompt);
+  if (!line) return std::nullopt;
+  echoLine(line->text);
+  return std::move(line->text);
+}
+
+std::optional<TypedLine> Console::promptLine(std::string_view prompt) {
   write(prompt);
   write("? ");
   writeOutThrough(row_ - 1);
@@ -95,15 +101,19 @@ std::optional<std::string> Console::readLine(std::string_view prompt) {
   if (!reader_.ready()) writer_.flush();
   // Nobody reads the answers any more: end as at the end of input.
   if (writer_.closed()) return std::nullopt;
-  std::optional<std::string> line = reader_.readLine(writer_, rowAt(row_));
+  std::optional<TypedLine> line = reader_.readLine(writer_, rowAt(row_));
+  if (!line) echoLine({});
+  return line;
+}
+
+void Console::echoLine(std::string_view text) {
   const bool echoed = reader_.echoes();
   if (echoed) suppress_ = true;
-  if (line) write(*line);
+  write(text);
   if (echoed) written_ = row_ + 1;
   suppress_ = false;
   endLine();
   writeOutThrough(row_ - 1);
-  return line;
 }
 
 void Console::endProgram() {

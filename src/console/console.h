@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_reader.h"
 #include "console/row.h"
 
 namespace console {
 
 class RowWriter;
-class LineReader;
 
 class Console {
  public:
@@ -41,6 +41,13 @@ class Console {
   // Writes the prompt and "? ", reads one line, writes it as typed and ends the line.
   // Returns nothing at end of input.
   std::optional<std::string> readLine(std::string_view prompt);
+  // readLine() in two halves, for a caller that looks at the line before it is shown:
+  // writes the prompt and "? " and reads one line with the reader's marks. At end of
+  // input the prompt row is ended here and nothing is returned; otherwise the caller
+  // finishes the row with echoLine().
+  std::optional<TypedLine> promptLine(std::string_view prompt);
+  // Writes `text` as typed after the prompt and ends the line.
+  void echoLine(std::string_view text);
   // Writes out every row still pending; the console is not used after this.
   void endProgram();
 

@@ -52,6 +52,7 @@ void FdOutput::flush() {
       ::poll(&p, 1, -1);
     } else {
       closed_ = true;  // EPIPE or another failure: the reader is gone
+      error_ = n < 0 ? errno : EIO;
     }
   }
   used_ = 0;

@@ -30,10 +30,13 @@ class FdOutput : public Output {
   void commit(const char* end) override;
   void flush() override;
   bool closed() const override { return closed_; }
+  // The errno of the write that failed; 0 while none has.
+  int error() const { return error_; }
 
  private:
   int fd_;
   bool closed_ = false;
+  int error_ = 0;
   std::vector<char> buffer_;
   size_t used_ = 0;
 };

@@ -41,16 +41,23 @@ std::string plainText(const Row& row) {
   return out;
 }
 
-void TerminalWriter::clearScreen() { out_.write(kClear); }
+void TerminalWriter::clearScreen() {
+  if (escapes_) out_.write(kClear);
+}
 
 void TerminalWriter::writeRow(const Row& row) {
   line_.clear();
-  appendColoured(line_, row, row.visibleWidth(), 0, 0);
+  if (colour_) {
+    appendColoured(line_, row, row.visibleWidth(), 0, 0);
+  } else {
+    appendPlain(line_, row);
+  }
   line_ += '\n';
   out_.write(line_);
 }
 
 std::string TerminalWriter::promptText(const Row& row, char invisibleStart, char invisibleEnd) {
+  if (!colour_) return row.text();
   std::string out;
   appendColoured(out, row, row.extent(), invisibleStart, invisibleEnd);
   return out;

@@ -26,9 +26,12 @@ class RowWriter {
 };
 
 // A terminal: clear-and-home, SGR colours, every row ending with the colour reset.
+// Without `colour` the text is the same with no SGR sequence; without `escapes` (a
+// terminal that understands none) there is no colour and no clearing either.
 class TerminalWriter : public RowWriter {
  public:
-  explicit TerminalWriter(Output& out) : out_(out) {}
+  explicit TerminalWriter(Output& out, bool colour = true, bool escapes = true)
+      : out_(out), colour_(colour && escapes), escapes_(escapes) {}
   void clearScreen() override;
   void writeRow(const Row& row) override;
   std::string promptText(const Row& row, char invisibleStart, char invisibleEnd) override;
@@ -37,6 +40,8 @@ class TerminalWriter : public RowWriter {
 
  private:
   Output& out_;
+  bool colour_;
+  bool escapes_;
   std::string line_;  // reused for every row, so writing a row allocates nothing
 };
 

@@ -6,6 +6,7 @@
 
 #include "steps/steps.h"
 #include "tutor/parser.h"
+#include "tutor/typed_line.h"
 
 namespace tutor {
 
@@ -52,7 +53,7 @@ void reportOverflow(console::Console& c) {
 
 bool serveLine(TutorState& s) {
   console::Console& c = s.console;
-  std::optional<std::string> line = c.readLine("一次方程式を入力しなさい");
+  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい");
   if (!line || line->empty()) return false;
   std::optional<model::TermTable> table = parseEquation(c, *line);
   if (!table) return true;

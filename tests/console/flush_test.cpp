@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_reader.h"
 #include "console/row_writer.h"
+#include "console/stream_reader.h"
 
 namespace console {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "console/line_reader.h"
+#include "console/stream_reader.h"
 
 namespace console {
 namespace {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The tutor as a process, on a pseudo-terminal and on pipes: end of input, signals, a
-closed pipe, and bytes no equation has. Every run is checked for its exit status and for
-control characters reaching the output. Usage: process_checks.py ICHIJI"""
+closed pipe, bytes no equation has, read and write errors, the command line and files.
+Every run is checked for its exit status and for control characters reaching the output.
+Usage: process_checks.py ICHIJI"""
 
 import fcntl
 import os
@@ -47,8 +48,9 @@ def check(ok, what):
 
 # --- What may reach the output ---------------------------------------------------------
 
-# Cursor and colour sequences of the terminal writer and of readline's redisplay.
-CSI = re.compile(rb"\x1b\[[0-9;]*[mHJKABCDGP@X]")
+# Cursor and colour sequences of the terminal writer and of readline's redisplay, and
+# readline's bracketed paste on and off.
+CSI = re.compile(rb"\x1b\[[0-9;]*[mHJKABCDGP@X]|\x1b\[\?2004[hl]")
 
 
 def terminal_fault(out):
@@ -108,7 +110,7 @@ def wait_status(proc, timeout=TIMEOUT):
 class Terminal:
     """The tutor on a pseudo-terminal of 80x24 that is its controlling terminal."""
 
-    def __init__(self, stdin_pipe=False, ignore=()):
+    def __init__(self, stdin_pipe=False, ignore=(), env=None):
         self.master, self.slave = pty.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
         self.settings = termios.tcgetattr(self.slave)
@@ -125,7 +127,7 @@ class Terminal:
             stdin=subprocess.PIPE if stdin_pipe else self.slave,
             stdout=self.slave,
             stderr=self.slave,
-            env=ENV,
+            env=dict(ENV, **(env or {})),
             cwd=WORK,
             preexec_fn=child,
         )
@@ -184,9 +186,9 @@ class Terminal:
         return status, usage, restored
 
 
-def run_pipe(data, timeout=TIMEOUT):
+def run_pipe(data, timeout=TIMEOUT, args=()):
     proc = subprocess.Popen(
-        [BIN], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        [BIN, *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
         env=ENV, cwd=WORK,
     )
     result = {}
@@ -240,6 +242,7 @@ RESET_LINE = b"\x1b[0m\r\n"
 def test_signals():
     cases = [
         ("Ctrl-C", signal.SIGINT, lambda t: t.type(b"\x03")),
+        ("Ctrl-\\", signal.SIGQUIT, lambda t: t.type(b"\x1c")),
         ("SIGTERM", signal.SIGTERM, lambda t: t.proc.send_signal(signal.SIGTERM)),
         ("SIGHUP", signal.SIGHUP, lambda t: t.proc.send_signal(signal.SIGHUP)),
     ]
@@ -335,7 +338,7 @@ def test_closed_pipe():
         proc.stdout.close()  # like `| head -3`
         status, usage = wait_status(proc)
         err = proc.stderr.read()
-        check(status == 0, "closed pipe, %s: exit status %s, not 0 (None: still running)" % (name, status))
+        check(status == 141, "closed pipe, %s: exit status %s, not 141 (None: still running)" % (name, status))
         check(err == b"", "closed pipe, %s: wrote to stderr: %r" % (name, err[:200]))
         if usage is not None:
             check(usage.ru_utime < 10, "closed pipe, %s: %.1f s of CPU" % (name, usage.ru_utime))
@@ -433,7 +436,130 @@ def test_memory_is_bounded():
         check(grown < 16 * 1024, "%s: a line of %d MB took %d kB more than one of %d MB" % (where, large, grown, small))
 
 
-for test in (test_end_of_input, test_signals, test_closed_pipe, test_bad_lines, test_memory_is_bounded):
+# --- Over-long lines and the byte-order mark ---------------------------------------------
+
+TOO_LONG = "error 式が長すぎます\n".encode()
+
+
+def test_long_lines():
+    # (line, whether it is refused for its length): the limit is 4096 bytes.
+    cases = [(b"1" * 4093 + b"x=2", False), (b"1" * 4094 + b"x=2", True), (b"1+" * 300000 + b"x=2", True)]
+    for line, refused in cases:
+        what = "pipe, a line of %d bytes" % len(line)
+        status, out, err, _ = run_pipe(line + b"\n2x=6\n")
+        check(status == 0 and err == b"", "%s: exit status %s, stderr %r" % (what, status, err[:200]))
+        second = out.find(PROMPT, out.find(PROMPT) + 1)
+        check(out[:second].endswith(TOO_LONG) == refused and out.count(TOO_LONG) == refused,
+              "%s: answered %r" % (what, out[second - 80 : second]))
+        check(out.count(PROMPT) == 3, "%s: %d prompts, not 3" % (what, out.count(PROMPT)))
+
+    t = Terminal()
+    check(t.expect(PROMPT), "terminal, long line: no prompt")
+    t.type(b"1+" * 5000 + b"x=2")
+    mark = len(t.out)
+    t.type(b"\r")
+    check(t.expect(PROMPT, start=mark), "terminal, long line: no prompt after it")
+    answer = answer_of(t.out, mark)
+    check(TOO_LONG.strip() in answer and answer.count(b"error ") == 1, "terminal, long line: answered %r" % answer[-80:])
+    t.type(b"\x04")
+    status, _, _ = t.finish()
+    check(status == 0, "terminal, long line: exit status %s" % status)
+
+    # A byte-order mark starting the input is not part of the first line.
+    _, plain, _, _ = run_pipe(b"2x=6\n3x=1\n")
+    for data in (b"\xef\xbb\xbf2x=6\n3x=1\n", b"\xef\xbb\xbf\n2x=6\n3x=1\n"):
+        status, out, _, _ = run_pipe(data)
+        check(status == 0, "byte-order mark: exit status %s" % status)
+        check(out.replace(PROMPT + b"\n", b"", data.startswith(b"\xef\xbb\xbf\n")) == plain,
+              "byte-order mark %r: the output differs from the same lines without it" % data[:8])
+    # Anywhere else it is a character like any other.
+    _, out, _, _ = run_pipe(b"2x=6\n\xef\xbb\xbf3x=1\n")
+    check(out.count(b"error ") == 1, "a byte-order mark on the second line is not an error")
+
+
+# --- Read and write errors, the command line and files ------------------------------------
+
+
+def run(args=(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, pass_fds=()):
+    """Runs the tutor to its end; (status, stdout, stderr)."""
+    proc = subprocess.run([BIN, *args], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                          env=ENV, cwd=WORK, timeout=TIMEOUT, pass_fds=pass_fds)
+    return proc.returncode, proc.stdout or b"", proc.stderr
+
+
+def test_errors():
+    equations = os.path.join(WORK, "equations.txt")
+    with open(equations, "wb") as f:
+        f.write(b"2x=6\n" * 5000)
+    closed_stdin = lambda: os.close(0)
+    cases = [
+        # (what, how it runs, the stream or file named in the message)
+        ("a full disk", lambda: run(stdin=open(equations, "rb"), stdout=open("/dev/full", "wb")), b"standard output"),
+        ("a directory as input", lambda: run(stdin=os.open(WORK, os.O_RDONLY)), b"standard input"),
+        ("a directory as a file", lambda: run(args=[WORK]), WORK.encode()),
+        ("a closed input", lambda: subprocess.run([BIN], stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ENV,
+                                                  cwd=WORK, timeout=TIMEOUT, preexec_fn=closed_stdin), b"standard input"),
+    ]
+    for what, how, named in cases:
+        result = how()
+        status, err = (result.returncode, result.stderr) if hasattr(result, "returncode") else (result[0], result[2])
+        check(status == 1, "%s: exit status %s, not 1" % (what, status))
+        check(err.startswith(b"ichiji: " + named + b": ") and err.count(b"\n") == 1,
+              "%s: the message is %r" % (what, err))
+
+    # A missing file among others: the others are answered, in order, and the status is 1.
+    first, second = os.path.join(WORK, "first.txt"), os.path.join(WORK, "second.txt")
+    with open(first, "wb") as f:
+        f.write(b"\r\n2x=6\r\n\r\n\n3x=1")  # a teacher's sheet: blank lines, CRLF
+    with open(second, "wb") as f:
+        f.write(b"x/2=1\n\n")
+    _, expected, _, _ = run_pipe(b"2x=6\n3x=1\nx/2=1\n")
+    missing = os.path.join(WORK, "missing.txt")
+    status, out, err = run(args=[first, missing, second])
+    check(status == 1, "a missing file among others: exit status %s" % status)
+    check(err == b"ichiji: %s: No such file or directory\n" % missing.encode(), "a missing file: %r" % err)
+    check(out == expected, "files with blank lines and CRLF: not answered as the lines piped")
+    status, out, err = run(args=[first, "--", "-"], stdin=open(second, "rb"))
+    check((status, out, err) == (0, expected, b""), "files, then - for standard input: %s %r" % (status, err))
+    status, out, _ = run(args=[first], stdin=open(second, "rb"))
+    check(status == 0 and out == run_pipe(b"2x=6\n3x=1\n")[1], "with a file given, standard input is read")
+
+
+def test_command_line():
+    status, out, err = run(args=["--help"])
+    check(status == 0 and err == b"", "--help: exit status %s, stderr %r" % (status, err))
+    for text in (b"Usage: ichiji [OPTION]... [FILE]...", b"--version", "終了ステータス".encode(), b"Example"):
+        check(text in out, "--help does not show %r" % text)
+    check(PROMPT not in out, "--help starts the tutor")
+    check(run(args=["--version"])[:2] == (0, b"ichiji 1.0.0\n"), "--version: %r" % (run(args=["--version"]),))
+    for args, complaint in [(["--colour"], b"unrecognized option '--colour'"), (["-q"], b"invalid option -- 'q'"),
+                            (["file.txt", "--bad"], b"unrecognized option '--bad'")]:
+        status, out, err = run(args=args)
+        check(status == 2 and out == b"", "%s: exit status %s, output %r" % (args, status, out[:80]))
+        check(err.startswith(b"ichiji: " + complaint + b"\n") and b"--help" in err, "%s: %r" % (args, err))
+    # After `--` an option is a file name.
+    status, _, err = run(args=["--", "--help"])
+    check(status == 1 and err.startswith(b"ichiji: --help: "), "-- --help: %s %r" % (status, err))
+
+
+# --- A terminal that understands no escape sequence -----------------------------------------
+
+
+def test_dumb_terminal():
+    t = Terminal(env={"TERM": "dumb"})
+    check(t.expect(PROMPT), "TERM=dumb: no prompt")
+    t.type(b"2(5x/3-6)=3-(5-4x)\r")
+    check(t.expect(PROMPT, count=2), "TERM=dumb: no answer")
+    t.type(b"2x=")
+    t.proc.send_signal(signal.SIGTERM)
+    status, _, restored = t.finish()
+    check(status == 143 and restored, "TERM=dumb, SIGTERM: exit status %s, restored %s" % (status, restored))
+    check(b"\x1b" not in t.out, "TERM=dumb: an escape sequence was written: %r" % t.out[t.out.find(b"\x1b") :][:20])
+    check("ｘ = -15".encode() in t.out, "TERM=dumb: the answer is not shown")
+
+
+for test in (test_end_of_input, test_signals, test_closed_pipe, test_bad_lines, test_memory_is_bounded,
+             test_long_lines, test_errors, test_command_line, test_dumb_terminal):
     started = time.time()
     test()
     print("%s: %.1f s" % (test.__name__, time.time() - started), flush=True)

@@ -1,5 +1,5 @@
-// Line input from a stream or from GNU readline, and the end of the process on a signal.
-#include "console/line_reader.h"
+// Line input from GNU readline on a terminal, with the keys it is given.
+#include "console/readline_reader.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "console/row_writer.h"
+#include "console/signal_guard.h"
 
 namespace console {
 
@@ -22,115 +22,6 @@ namespace {
 
 constexpr int kHistoryLines = 100;
 constexpr const char* kReplacementUtf8 = "\xEF\xBF\xBD";
-
-// Cuts `line` (longer than kMaxLineBytes) to kMaxLineBytes or less, never inside a
-// character, and appends kCutMark.
-void cutLongLine(std::string& line) {
-  size_t keep = kMaxLineBytes;
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
-  if ((byte(keep) & 0xC0) == 0x80) {
-    for (size_t back = 1; back <= 3; ++back) {
-      const unsigned char b = byte(keep - back);
-      if ((b & 0xC0) == 0x80) continue;
-      if (b >= 0xC0) keep -= back;
-      break;
-    }
-  }
-  line.resize(keep);
-  line += kCutMark;
-}
-
-// --- Signals -------------------------------------------------------------------------
-// The handler only records the signal and, while readline owns the terminal, wakes the
-// key reader through a pipe; the key reader then lets readline restore the terminal in
-// ordinary context. Outside readline nothing needs restoring but the colour, which the
-// handler writes itself with write(2) before _exit(2), both async-signal-safe.
-
-volatile sig_atomic_t caughtSignal = 0;
-volatile sig_atomic_t inLineEditor = 0;
-volatile sig_atomic_t terminalOutput = 0;
-int wakeRead = -1;
-int wakeWrite = -1;
-
-constexpr char kTerminalEnd[] = "\x1b[0m\n";
-
-void writeTerminalEnd() {
-  if (!terminalOutput) return;
-  const ssize_t n = ::write(STDOUT_FILENO, kTerminalEnd, sizeof kTerminalEnd - 1);
-  static_cast<void>(n);
-}
-
-extern "C" void onExitSignal(int signal) {
-  const int savedErrno = errno;
-  if (caughtSignal == 0) caughtSignal = signal;
-  if (inLineEditor && wakeWrite >= 0) {
-    const char b = 1;
-    const ssize_t n = ::write(wakeWrite, &b, 1);
-    static_cast<void>(n);
-    errno = savedErrno;
-    return;
-  }
-  writeTerminalEnd();
-  _exit(128 + caughtSignal);
-}
-
-// Inside readline, in ordinary context: readline puts the terminal back as it found it.
-[[noreturn]] void endInsideReadline() {
-  rl_cleanup_after_signal();
-  std::fflush(rl_outstream);
-  writeTerminalEnd();
-  _exit(128 + caughtSignal);
-}
-
-// Ctrl-Z while readline owns the terminal: the key reader gives the terminal back,
-// stops the process, and on continuing takes the terminal again and redraws the line.
-// Outside readline the terminal is as the shell left it, so the default stop is right.
-volatile sig_atomic_t suspendRequested = 0;
-
-extern "C" void onSuspendSignal(int) {
-  const int savedErrno = errno;
-  suspendRequested = 1;
-  if (wakeWrite >= 0) {
-    const char b = 1;
-    const ssize_t n = ::write(wakeWrite, &b, 1);
-    static_cast<void>(n);
-  }
-  errno = savedErrno;
-}
-
-// While readline runs, a stop signal goes to onSuspendSignal, unless it was ignored.
-class SuspendWhileEditing {
- public:
-  SuspendWhileEditing() {
-    struct sigaction action {};
-    action.sa_handler = onSuspendSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTSTP, nullptr, &old_);
-    if (old_.sa_handler != SIG_IGN) sigaction(SIGTSTP, &action, nullptr);
-  }
-  ~SuspendWhileEditing() { sigaction(SIGTSTP, &old_, nullptr); }
-
- private:
-  struct sigaction old_ {};
-};
-
-void suspendInsideReadline() {
-  suspendRequested = 0;
-  char drain[64];
-  while (wakeRead >= 0 && ::read(wakeRead, drain, sizeof drain) > 0) {
-  }
-  rl_cleanup_after_signal();
-  std::fflush(rl_outstream);
-  writeTerminalEnd();
-  struct sigaction ours {};
-  sigaction(SIGTSTP, nullptr, &ours);
-  signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
-  // Continued.
-  sigaction(SIGTSTP, &ours, nullptr);
-  rl_reset_after_signal();
-  rl_forced_update_display();
-}
 
 // --- Keys for readline ---------------------------------------------------------------
 // Readline echoes the bytes it is given, and would hand bytes that are not UTF-8 and C1
@@ -172,7 +63,7 @@ class ReadlineKeys {
   // Reads the terminal on `fd` through a description of its own that does not block, so
   // that input thrown away between poll(2) and read(2) (a Ctrl-C flushes it) cannot leave
   // the read waiting; the description behind `fd` is shared with the shell and stays as it is.
-  explicit ReadlineKeys(int fd) : fd_(fd) {
+  ReadlineKeys(int fd, SignalGuard& signals) : fd_(fd), signals_(signals) {
     const char* name = ::ttyname(fd);
     const int own =
         name != nullptr ? ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
@@ -186,6 +77,7 @@ class ReadlineKeys {
 
   void startLine() {
     cut_ = false;
+    lineCut_ = false;
     partial_.clear();
   }
 
@@ -217,6 +109,50 @@ class ReadlineKeys {
     }
   }
 
+  // Whether the line being read was longer than kMaxLineBytes.
+  bool lineCut() const { return lineCut_; }
+
+  // After the start of a bracketed paste: reads the pasted block and puts it in front of
+  // what is still to be read as the keys that type it, one line after another. Each line
+  // is typed and entered (answered in turn); CR, LF and CR LF all end a line, and empty
+  // lines are left out; a last line without its end stays on the prompt to be edited.
+  // Control characters are typed quoted (Ctrl-V), as text, never as editing keys.
+  void takePaste() {
+    constexpr std::string_view kPasteEnd = "\x1b[201~";
+    std::string keys;
+    std::string line;
+    std::string tail;  // the bytes that may start kPasteEnd
+    const auto endLine = [&] {
+      if (!line.empty()) keys += line, keys += '\r';
+      line.clear();
+    };
+    const auto add = [&](unsigned char b) {
+      if (b == '\r' || b == '\n') return endLine();
+      // What is past the limit is dropped later as for a typed line; keeping a little
+      // more than the limit is enough to show it was longer.
+      if (line.size() > 2 * kMaxLineBytes + 2) return;
+      if (b < 0x20 || b == 0x7F) line += CTRL('V');
+      line += static_cast<char>(b);
+    };
+    for (;;) {
+      const int b = nextRaw();
+      if (b < 0) break;
+      tail += static_cast<char>(b);
+      if (tail == kPasteEnd) break;
+      if (kPasteEnd.starts_with(tail)) continue;
+      // An escape that does not start the end may be followed by one that does.
+      const bool escapeLast = tail.size() > 1 && tail.back() == '\x1b';
+      if (escapeLast) tail.pop_back();
+      for (const char c : tail) add(static_cast<unsigned char>(c));
+      tail.clear();
+      if (escapeLast) tail += '\x1b';
+    }
+    keys += line;
+    keys.append(raw_, rawAt_);
+    raw_ = std::move(keys);
+    rawAt_ = 0;
+  }
+
   // Whether a byte can be had within readline's keyboard timeout.
   bool available() {
     if (readyAt_ < ready_.size() || rawAt_ < raw_.size()) return true;
@@ -234,10 +170,11 @@ class ReadlineKeys {
       return b;
     }
     for (;;) {
-      pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeRead, POLLIN, 0}};
-      const int n = ::poll(fds, wakeRead >= 0 ? 2 : 1, -1);
-      if (caughtSignal != 0) endInsideReadline();
-      if (suspendRequested != 0) {
+      const int wake = signals_.wakeFd();
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {wake, POLLIN, 0}};
+      const int n = ::poll(fds, wake >= 0 ? 2 : 1, -1);
+      if (signals_.caught() != 0) endInsideReadline();
+      if (signals_.suspendRequested()) {
         suspendInsideReadline();
         continue;
       }
@@ -300,30 +237,55 @@ class ReadlineKeys {
     if (cut_) return;
     if (static_cast<size_t>(rl_end) + (ready_.size() - readyAt_) + bytes.size() > kMaxLineBytes) {
       cut_ = true;
+      lineCut_ = true;
       partial_.clear();
-      ready_ += kCutMark;
       return;
     }
     ready_ += bytes;
   }
 
+  // Inside readline, in ordinary context: readline puts the terminal back as it found it.
+  [[noreturn]] void endInsideReadline() {
+    rl_cleanup_after_signal();
+    std::fflush(rl_outstream);
+    signals_.endNow();
+  }
+
+  // Ctrl-Z: the terminal is given back while the process is stopped, then taken again
+  // and the line redrawn.
+  void suspendInsideReadline() {
+    rl_cleanup_after_signal();
+    std::fflush(rl_outstream);
+    signals_.suspendNow();
+    rl_reset_after_signal();
+    rl_forced_update_display();
+  }
+
   int fd_;
+  SignalGuard& signals_;
   bool ownFd_ = false;
   std::string raw_;  // read from the terminal, not yet examined
   size_t rawAt_ = 0;
   std::string partial_;  // the start of a UTF-8 sequence
   std::string ready_;    // bytes for readline
   size_t readyAt_ = 0;
-  bool cut_ = false;  // the line reached kMaxLineBytes: drop the rest of it
+  bool cut_ = false;      // the line reached kMaxLineBytes: drop the rest of it
+  bool lineCut_ = false;  // the line being read was cut
 };
 
 namespace {
 
-// Readline calls back without a context: the keys of the reader that exists.
+// Readline calls back without a context: the keys of the one reader that exists, set and
+// cleared by it.
 ReadlineKeys* activeInput = nullptr;
 
 extern "C" int nextKey(FILE*) { return activeInput->next(); }
 extern "C" int keyAvailable() { return activeInput->available() ? 1 : 0; }
+
+int pasteBegin(int, int) {
+  activeInput->takePaste();
+  return 0;
+}
 
 // Readline would drop a quoted NUL and show a quoted TAB as blanks, where the screen
 // model shows "^@" and "^I"; both go into the line as U+FFFD, shown alike everywhere.
@@ -352,43 +314,19 @@ char* noCompletionEntry(const char*, int) { return nullptr; }
 
 }  // namespace
 
-bool StreamReader::ready() const { return in_.rdbuf()->in_avail() > 0; }
-
-std::optional<std::string> StreamReader::readLine(RowWriter& writer, const Row&) {
-  if (!ready()) writer.flush();
-  std::streambuf* in = in_.rdbuf();
-  std::string line;
-  bool longer = false;
-  bool any = false;
-  for (;;) {
-    const int c = in->sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      in_.setstate(std::ios::eofbit);
-      if (!any) return std::nullopt;
-      break;
-    }
-    any = true;
-    if (c == '\n') break;
-    // One byte beyond the limit is kept, so that a "\r" before the "\n" can be told apart.
-    if (line.size() <= kMaxLineBytes) {
-      line += static_cast<char>(c);
-    } else {
-      longer = true;
-    }
-  }
-  if (!longer && !line.empty() && line.back() == '\r') line.pop_back();
-  if (longer || line.size() > kMaxLineBytes) cutLongLine(line);
-  return line;
-}
-
-ReadlineReader::ReadlineReader() : keys_(std::make_unique<ReadlineKeys>(STDIN_FILENO)) {
+ReadlineReader::ReadlineReader(SignalGuard& signals, std::FILE* display, bool rowsOnDisplay,
+                               bool bracketedPaste)
+    : signals_(signals),
+      keys_(std::make_unique<ReadlineKeys>(STDIN_FILENO, signals)),
+      rowsOnDisplay_(rowsOnDisplay) {
   rl_readline_name = "ichiji";
-  // Signals stay ours (see endOnSignals); readline only follows the window size.
+  rl_outstream = display;
+  // Signals stay with the SignalGuard; readline only follows the window size.
   rl_catch_signals = 0;
   rl_catch_sigwinch = 1;
   // Read the user's key bindings first, so that the settings below hold whatever they say.
   rl_initialize();
-  rl_variable_bind("enable-bracketed-paste", "off");
+  rl_variable_bind("enable-bracketed-paste", bracketedPaste ? "on" : "off");
   rl_variable_bind("bell-style", "none");
   rl_variable_bind("enable-meta-key", "off");
   rl_variable_bind("input-meta", "on");
@@ -401,6 +339,7 @@ ReadlineReader::ReadlineReader() : keys_(std::make_unique<ReadlineKeys>(STDIN_FI
   for (Keymap map : {emacs_standard_keymap, vi_insertion_keymap}) {
     rl_bind_key_in_map(CTRL('V'), quotedInsert, map);
     rl_bind_key_in_map(CTRL('Q'), quotedInsert, map);
+    rl_bind_keyseq_in_map("\\e[200~", pasteBegin, map);
   }
   activeInput = keys_.get();
   rl_getc_function = nextKey;
@@ -416,54 +355,30 @@ ReadlineReader::~ReadlineReader() {
   activeInput = nullptr;
 }
 
-std::optional<std::string> ReadlineReader::readLine(RowWriter& writer, const Row& promptRow) {
+std::optional<TypedLine> ReadlineReader::readLine(RowWriter& writer, const Row& promptRow) {
   const std::string prompt =
       writer.promptText(promptRow, RL_PROMPT_START_IGNORE, RL_PROMPT_END_IGNORE);
   writer.flush();
   keys_->startLine();
   char* raw = nullptr;
-  {
-    const SuspendWhileEditing suspend;
-    inLineEditor = 1;
-    raw = readline(prompt.c_str());
-    inLineEditor = 0;
-  }
-  if (caughtSignal != 0) {
-    // Caught after readline had read its last key; it has restored the terminal.
-    writeTerminalEnd();
-    _exit(128 + caughtSignal);
-  }
+  signals_.startEditing();
+  raw = readline(prompt.c_str());
+  signals_.stopEditing();
+  // Caught after readline had read its last key; it has restored the terminal.
+  if (signals_.caught() != 0) signals_.endNow();
   if (raw == nullptr) {
     // End of input: readline leaves the cursor on the prompt line.
-    std::fputs("\n", rl_outstream ? rl_outstream : stdout);
-    std::fflush(rl_outstream ? rl_outstream : stdout);
+    std::fputs("\n", rl_outstream);
+    std::fflush(rl_outstream);
     return std::nullopt;
   }
-  std::string line(raw);
+  TypedLine typed{raw, keys_->lineCut()};
   std::free(raw);
+  const std::string& line = typed.text;
   const HIST_ENTRY* last =
       history_length > 0 ? history_get(history_base + history_length - 1) : nullptr;
   if (!line.empty() && (last == nullptr || line != last->line)) add_history(line.c_str());
-  return line;
-}
-
-void endOnSignals(bool terminalOut) {
-  terminalOutput = terminalOut ? 1 : 0;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-    wakeRead = fds[0];
-    wakeWrite = fds[1];
-  }
-  struct sigaction action {};
-  action.sa_handler = onExitSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    sigaction(signal, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // as under nohup: leave it ignored
-    sigaction(signal, &action, nullptr);
-  }
+  return typed;
 }
 
 }  // namespace console

@@ -1,0 +1,29 @@
+// The checks on a typed line that come before the parser.
+#include "tutor/typed_line.h"
+
+namespace tutor {
+
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
+std::optional<std::string> readEquationLine(console::Console& c, std::string_view prompt) {
+  for (;;) {
+    std::optional<console::TypedLine> typed = c.promptLine(prompt);
+    if (!typed) return std::nullopt;
+    std::string& text = typed->text;
+    const bool mark = typed->startsInput && text.starts_with(kByteOrderMark);
+    if (mark) text.erase(0, kByteOrderMark.size());
+    c.echoLine(text);
+    if (typed->cut || text.size() > console::kMaxLineBytes) {
+      c.setColour(console::NORMAL_COLOUR);
+      c.write("error 式が長すぎます");
+      c.endLine();
+      continue;
+    }
+    if (mark && text.empty()) continue;
+    return std::move(text);
+  }
+}
+
+}  // namespace tutor
