@@ -3,16 +3,20 @@
 #include <cstdint>
 
 #include "console/numbers.h"
+#include "steps/arithmetic.h"
 #include "steps/steps.h"
 
 namespace steps {
 
 namespace {
 
-// Whether the whole-number conversion of `divisor` divides that of `value`. A value
-// that converts to 0 (such as 0.4) or lies beyond the conversion's range divides
-// nothing and is divided by nothing, so the multiplier takes it as a factor.
-bool dividesWhole(float divisor, float value) {
+bool isWhole(float value) { return value == console::integerPart(value); }
+
+// Whether `divisor` divides `value`: on their exact decimals when one is not whole,
+// otherwise on their whole-number conversions. A whole value beyond the conversion's
+// range divides nothing and is divided by nothing, so the multiplier takes it as a factor.
+bool divides(float divisor, float value) {
+  if (!isWhole(divisor) || !isWhole(value)) return isMultipleOf(value, divisor);
   int64_t d = 0;
   int64_t v = 0;
   if (!console::wholeNumber(divisor, d) || !console::wholeNumber(value, v) || d == 0 || v == 0) {
@@ -27,13 +31,13 @@ void denominatorStep(Console& c, TermTable& t) {
   float multiplier = 1;
   for (const model::Term& term : t.terms()) {
     const float e = term.den == 0 ? 1.0f : term.den;
-    if (dividesWhole(e, multiplier)) continue;
+    if (divides(e, multiplier)) continue;
     // Not the least common multiple: a shared factor is taken twice when neither
     // value divides the other.
-    if (dividesWhole(multiplier, e)) {
+    if (divides(multiplier, e)) {
       multiplier = e;
     } else {
-      multiplier = console::checked(multiplier * e);
+      multiplier = multiply(multiplier, e);
     }
   }
   if (multiplier == 1) return;

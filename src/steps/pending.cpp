@@ -6,6 +6,7 @@
 
 #include "console/numbers.h"
 #include "render/term_row.h"
+#include "steps/arithmetic.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -18,11 +19,11 @@ void applyPending(Console& c, TermTable& t) {
   for (model::Term& term : t.terms()) {
     bool changed = false;
     if (term.hasFactor()) {
-      term.coef = console::checked(term.coef * term.factor);
+      term.coef = multiply(term.coef, term.factor);
       changed = true;
     }
     if (term.groupDen != 0) {
-      term.den = console::checked((term.den == 0 ? 1.0f : term.den) * term.groupDen);
+      term.den = multiply(term.den == 0 ? 1.0f : term.den, term.groupDen);
       changed = true;
     }
     if (term.den != 0) {
@@ -65,10 +66,17 @@ int64_t nextDivisor(int64_t g, int64_t d) {
 // values that is a division by their greatest common divisor; otherwise the trials
 // jump straight to the next divisor of the rounded values' common divisor.
 Reduced reduceFraction(float num, float den) {
+  bool divided = false;
+  if (!isWhole(den)) {
+    // Over a decimal denominator the term is changed either way: into the decimal the
+    // exact quotient is, or into whole numbers that are then reduced.
+    if (const auto quotient = shortDecimalQuotient(num, den)) return {*quotient, 0, true};
+    scaleToWhole(num, den);
+    divided = true;
+  }
   const float bound = num < den ? num : den;
   int64_t a = 0;
   int64_t b = 0;
-  bool divided = false;
   if (isWhole(num) && isWhole(den) && num >= 1 && console::wholeNumber(num, a) &&
       console::wholeNumber(den, b)) {
     const int64_t g = std::gcd(a, b);
@@ -85,8 +93,8 @@ Reduced reduceFraction(float num, float den) {
       if (!console::wholeNumber(num, a) || !console::wholeNumber(den, b)) break;
       const int64_t g = std::gcd(a, b);
       if (g == 0 || g % d == 0) {
-        num = num / static_cast<float>(d);
-        den = den / static_cast<float>(d);
+        num = divide(num, static_cast<float>(d));
+        den = divide(den, static_cast<float>(d));
         divided = true;
         continue;
       }

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "render/render.h"
+#include "steps/arithmetic.h"
 #include "steps/steps.h"
 
 namespace steps {
 
 namespace {
 
-constexpr double kDecimalScale = 10000;
-constexpr float kScaleStep = 10;
+constexpr int kDecimalPlaces = 4;
 constexpr float kLargestFractionPart = 32767;
 
 bool isWhole(float value) { return value == console::integerPart(value); }
@@ -41,28 +41,27 @@ void solveStep(Console& c, Totals totals) {
 
   c.setColour(HIGHLIGHT_COLOUR);
   c.write("ｘ = ");
-  const float quotient = console::checked(numberTotal / xTotal);
+  const float quotient = divide(numberTotal, xTotal);
   const float sign = static_cast<float>(console::sign(quotient));
   const float magnitude = std::fabs(quotient);
   float workNum = std::fabs(numberTotal);
   float workDen = std::fabs(xTotal);
 
-  // The product is exact in double (24 + 14 bits), so a magnitude such as 0.1f, which
-  // lies slightly above 0.1, is not taken for a four-place decimal.
-  const double scaled = static_cast<double>(magnitude) * kDecimalScale;
+  // Tested on the exact quotient of the totals' decimals, not on the rounded magnitude:
+  // 6.85 / 10 is 0.685, and 25165840 / 3 is not whole although its float is. A quotient
+  // of a total with a fraction part must also fit the seven digits of its text, or the
+  // text would pass off a rounded value as the answer (3682991.25 / 50).
   const bool wholeTotals = isWhole(xTotal) && isWhole(numberTotal);
-  if (scaled == std::floor(scaled) && !(wholeTotals && !isWhole(magnitude))) {
+  if (quotientHasPlaces(numberTotal, xTotal, kDecimalPlaces) &&
+      !(wholeTotals && !quotientHasPlaces(numberTotal, xTotal, 0)) &&
+      (wholeTotals || shortDecimalQuotient(numberTotal, xTotal))) {
     c.write(render::NumberText(sign * magnitude).view());
     c.endLine();
     c.setColour(NORMAL_COLOUR);
     return;
   }
 
-  // Both are scaled together, so the ratio stays; every float from 2^23 on is whole.
-  while (!isWhole(workNum) || !isWhole(workDen)) {
-    workNum = console::checked(workNum * kScaleStep);
-    workDen = console::checked(workDen * kScaleStep);
-  }
+  scaleToWhole(workNum, workDen);
   if (workNum <= kLargestFractionPart && workDen <= kLargestFractionPart) {
     const Reduced answer = reduceFraction(workNum, workDen);
     render::printCoefficient(c, sign * answer.num, answer.den);

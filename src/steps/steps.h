@@ -34,7 +34,8 @@ void showPendingForm(Console& c, TermTable& t, PendingMode mode);
 // Carries out every pending factor and group divisor, reduces every fraction and
 // prints the resulting row with the changed terms in red.
 void applyPending(Console& c, TermTable& t);
-// Divides num/den by their common factors.
+// Divides num/den by their common factors; over a den that is not whole, gives the exact
+// quotient when it is a short decimal, else scales both to whole numbers first.
 Reduced reduceFraction(float num, float den);
 // Multiplies both sides by a common multiple of the denominators and clears them.
 void denominatorStep(Console& c, TermTable& t);

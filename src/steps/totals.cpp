@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/render.h"
+#include "steps/arithmetic.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -19,13 +20,13 @@ Totals totalsStep(Console& c, const TermTable& t) {
   bool rightFraction = false;
   for (const model::Term& term : t.terms()) {
     float value = term.coef;
-    if (term.den != 0) value = console::checked(value / term.den);
+    if (term.den != 0) value = divide(value, term.den);
     if (term.side == model::Side::kLeft) {
-      totals.xTotal = console::checked(totals.xTotal + value);
+      totals.xTotal = add(totals.xTotal, value);
       ++leftCount;
       leftFraction = leftFraction || term.den != 0;
     } else {
-      totals.numberTotal = console::checked(totals.numberTotal + value);
+      totals.numberTotal = add(totals.numberTotal, value);
       ++rightCount;
       rightFraction = rightFraction || term.den != 0;
     }

@@ -8,49 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "console/text.h"
+#include "steps/exact.h"
 #include "support/session.h"
 
 namespace {
 
-__extension__ typedef __int128 Int;
-
-Int gcd(Int a, Int b) {
-  if (a < 0) a = -a;
-  if (b < 0) b = -b;
-  while (b != 0) {
-    const Int t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
-}
-
-// An exact rational p/q with q > 0, kept in lowest terms.
-struct Rational {
-  Int p = 0;
-  Int q = 1;
-  Rational() = default;
-  Rational(Int num, Int den) : p(num), q(den) {
-    if (q < 0) p = -p, q = -q;
-    const Int g = gcd(p, q);
-    if (g > 1) p /= g, q /= g;
-  }
-  Rational operator+(const Rational& o) const { return {p * o.q + o.p * q, q * o.q}; }
-  Rational operator-(const Rational& o) const { return {p * o.q - o.p * q, q * o.q}; }
-  Rational operator*(const Rational& o) const { return {p * o.p, q * o.q}; }
-  Rational operator/(const Rational& o) const { return {p * o.q, q * o.p}; }
-  bool isZero() const { return p == 0; }
-  double value() const { return static_cast<double>(p) / static_cast<double>(q); }
-};
-
-// a*x + b.
-struct Linear {
-  Rational a;
-  Rational b;
-  Linear operator+(const Linear& o) const { return {a + o.a, b + o.b}; }
-  Linear scaled(const Rational& k) const { return {a * k, b * k}; }
-};
+using exact::columnsOf;
+using exact::Int;
+using exact::Linear;
+using exact::Rational;
 
 struct Generated {
   std::string text;
@@ -180,18 +146,6 @@ class EquationGenerator {
   int denominators_ = 0;
 };
 
-// A row split into columns: a wide character in its first column, "" in its second.
-std::vector<std::string> columnsOf(const std::string& row) {
-  std::vector<std::string> out;
-  for (size_t pos = 0; pos < row.size();) {
-    const console::Decoded d = console::decodeAt(row, pos);
-    out.push_back(row.substr(pos, d.length));
-    pos += d.length;
-    if (console::charWidth(d.code) == 2) out.emplace_back();
-  }
-  return out;
-}
-
 std::string slice(const std::string& row, size_t from, size_t to) {
   const auto cols = columnsOf(row);
   std::string out;
@@ -293,6 +247,17 @@ ScreenAnswer readAnswer(const std::vector<std::string>& lines) {
   return a.why = "no answer row", a;
 }
 
+// Whether the exact answer is a decimal of at most four places: its denominator divides 10^4.
+bool hasAtMostFourPlaces(const Rational& x) { return Int{10000} % x.q == 0; }
+
+// Whether the screen shows exactly `x`: as a number whose text is its decimal, or as a
+// fraction equal to it.
+bool showsExactly(const ScreenAnswer& s, const Rational& x) {
+  if (s.kind == ScreenAnswer::kFraction) return s.num == x.p && s.den == x.q;
+  // The shown text and x, read as doubles, are the same only when the text is x's decimal.
+  return s.kind == ScreenAnswer::kNumber && s.value == x.value();
+}
+
 std::string describe(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\n";
@@ -307,11 +272,11 @@ TEST(RightAnswer, WhereTheLiteralRulesWentWrong) {
     ScreenAnswer::Kind kind;
     double value;
   } kCases[] = {
-      {"0.5x/3=1", ScreenAnswer::kNumber, 6},          // 1.5 over 3 survives the denominator step
-      {"x/2.4=1", ScreenAnswer::kNumber, 2.4},         // 1.2 over 1.2 counts as 1
-      {"x/1.2=1", ScreenAnswer::kApproximation, 1.2},  // 1.2 never clears
-      {"x/0.4=1", ScreenAnswer::kNumber, 0.4},         // 0.4 rounds to 0
-      {"x/0.4+x/0.3=7", ScreenAnswer::kApproximation, 1.2},
+      {"0.5x/3=1", ScreenAnswer::kNumber, 6},   // 1.5 over 3 survives the denominator step
+      {"x/2.4=1", ScreenAnswer::kNumber, 2.4},  // 2.4 over 2.4 once stayed 1.2 over 1.2
+      {"x/1.2=1", ScreenAnswer::kNumber, 1.2},  // 1.2 rounds to 1, and never cleared
+      {"x/0.4=1", ScreenAnswer::kNumber, 0.4},  // 0.4 rounds to 0
+      {"x/0.4+x/0.3=7", ScreenAnswer::kNumber, 1.2},
       {"0(x+1)=2", ScreenAnswer::kImpossible, 0},
       {"0(x+1)=0", ScreenAnswer::kIndeterminate, 0},
       {"3+0(x-5)=x", ScreenAnswer::kNumber, 3},
@@ -351,6 +316,8 @@ TEST(RightAnswer, AnOverflowEndsTheEquationWithAnErrorLineAndTheTutorGoesOn) {
 TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
   EquationGenerator gen(20261222);
   int checked = 0;
+  int shortDecimals = 0;  // decimal equations whose exact answer has at most four places
+  int shownExactly = 0;
   for (int i = 0; i < 10000; ++i) {
     const Generated g = gen.next();
     const Rational a = g.left.a - g.right.a;
@@ -380,12 +347,21 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
     } else {
       ASSERT_NE(s.kind, ScreenAnswer::kImpossible) << g.text << "\n" << describe(lines);
       ASSERT_NE(s.kind, ScreenAnswer::kIndeterminate) << g.text << "\n" << describe(lines);
+      if (!g.whole && hasAtMostFourPlaces(x)) {
+        ++shortDecimals;
+        if (showsExactly(s, x)) ++shownExactly;
+      }
       const double tolerance = 1e-4 * std::max(1.0, std::fabs(x.value()));
       EXPECT_NEAR(s.value, x.value(), tolerance) << g.text << "\n" << describe(lines);
     }
     if (HasFailure()) break;
   }
   EXPECT_GT(checked, 9000);
+  // Long chains of decimal fractions may still round on the way, but hardly ever.
+  RecordProperty("shortDecimals", shortDecimals);
+  RecordProperty("shownExactly", shownExactly);
+  EXPECT_GT(shortDecimals, 300);
+  EXPECT_GE(shownExactly * 100, shortDecimals * 99) << shownExactly << " of " << shortDecimals;
 }
 
 }  // namespace

@@ -55,9 +55,17 @@ TEST(DenominatorStep, TheMultiplierIsACommonMultipleBuiltInRowOrder) {
       {{4, 2, 3}, "両辺を 12 倍して"},
       {{6, 10, 15}, "両辺を 60 倍して"},
       {{0, 3, 0}, "両辺を 3 倍して"},
-      {{2.4f, 0}, "両辺を 2.4 倍して"},
       {{0, 0}, nullptr},
-      {{1.2f, 0}, nullptr},  // converts to 1
+      // A decimal is tested on its exact value: neither 1 nor 1.2 is a multiple of the
+      // other, 3.6 is a multiple of 1.2, and 1 is one of 0.5.
+      {{2.4f, 0}, "両辺を 2.4 倍して"},
+      {{1.2f, 0}, "両辺を 1.2 倍して"},
+      {{1.2f, 3.6f}, "両辺を 3.6 倍して"},
+      {{3.6f, 1.2f}, "両辺を 3.6 倍して"},
+      {{0.4f, 0.3f}, "両辺を 0.12 倍して"},
+      {{1.5f, 2.5f}, "両辺を 3.75 倍して"},
+      {{4, 0.5f}, "両辺を 4 倍して"},
+      {{0.5f, 0}, nullptr},
   };
   for (const auto& c : kCases) {
     std::vector<Term> terms;
@@ -80,7 +88,7 @@ TEST(DenominatorStep, TheMultiplierIsACommonMultipleBuiltInRowOrder) {
   }
 }
 
-TEST(DenominatorStep, FractionsThatKeepADenominator) {
+TEST(DenominatorStep, ZeroNumeratorsAndDecimalDenominators) {
   const struct {
     const char* label;
     std::vector<Term> terms;
@@ -88,20 +96,25 @@ TEST(DenominatorStep, FractionsThatKeepADenominator) {
   } kCases[] = {
       // 0/6 is halved once and stays 0 over 3.
       {"0/6=x", {{0, 6, 0, 0, 0, false, kLeft}, {1, 0, 0, 0, 0, true, kRight}}, {{0, 3}, {6, 0}}},
-      // 2.4 over 2.4 is halved once (rounded 2 and 2) and left there.
+      // A decimal denominator is cleared by its own multiple.
       {"x/2.4=1",
        {{1, 2.4f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
-       {{1.2f, 1.2f}, {2.4f, 0}}},
-      // 0.4 rounds to 0, so it divides nothing and becomes the multiplier; 0.4 over 0.4
-      // is halved once (both round to 0) and keeps its denominator.
+       {{1, 0}, {2.4f, 0}}},
       {"x/0.4=1",
        {{1, 0.4f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
-       {{0.2f, 0.2f}, {0.4f, 0}}},
-      // The multiplier 0.4 rounds to 0 as well: it divides nothing, so 3 multiplies it,
-      // and neither 1.2 over 0.4 nor 1.2 over 3 has a common factor once rounded.
+       {{1, 0}, {0.4f, 0}}},
+      // 0.4 and 3: neither is a multiple of the other, so the multiplier is 1.2; 1.2 over
+      // the whole 3 is reduced on the rounded values, which share nothing.
       {"x/0.4=1/3",
        {{1, 0.4f, 0, 0, 0, true, kLeft}, {1, 3, 0, 0, 0, false, kRight}},
-       {{1.2f, 0.4f}, {1.2f, 3}}},
+       {{3, 0}, {1.2f, 3}}},
+      {"0.9x/3.6=1",
+       {{0.9f, 3.6f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
+       {{0.9f, 0}, {3.6f, 0}}},
+      // 1 is a multiple of 0.5: the multiplier stays 1 and the step has nothing to do.
+      {"x/0.5=1",
+       {{1, 0.5f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
+       {{1, 0.5f}, {1, 0}}},
   };
   for (const auto& c : kCases) {
     StepScreen screen(c.terms);

@@ -37,7 +37,8 @@ TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
       {0, 2, 0, 0, true},
       {0, 3, 0, 3, false},
       {1, 2, 1, 2, false},
-      {2.2f, 4.4f, 1.1f, 2.2f, true},  // the rounded values 2 and 4 share 2
+      // Over a whole denominator the rounded values are tested: 4 and 2 share 2.
+      {4.4f, 2, 2.2f, 0, true},
       // Rounded 4 and 4, then 2 and 2: the second division is made although the pair
       // (1.75, 2) is already below the divisor 2.
       {3.5f, 4, 0.875f, 0, true},
@@ -46,7 +47,16 @@ TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
       {16777216, 100663296, 1, 6, true},
       {1e20f, 3e20f, 1e20f, 3e20f, false},
       // Rounded 6999 and 11665 share only the prime 2333, far above the first trials.
-      {6998.6f, 11665.2f, 6998.6f / 2333, 11665.2f / 2333, true},
+      {6998.6f, 11665, static_cast<float>(6998.6 / 2333), 5, true},
+      // Over a decimal denominator: the exact quotient when it is a short decimal, else
+      // both scaled to whole numbers and reduced; changed either way.
+      {2.2f, 4.4f, 0.5f, 0, true},
+      {1.2f, 1.2f, 1, 0, true},
+      {3.24f, 3.6f, 0.9f, 0, true},
+      {0, 1.2f, 0, 0, true},
+      {1, 1.2f, 5, 6, true},
+      {1, 1.3f, 10, 13, true},
+      {0.5f, 0.75f, 2, 3, true},
   };
   for (const auto& c : kCases) {
     const Reduced r = reduceFraction(c.num, c.den);

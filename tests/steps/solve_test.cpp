@@ -107,13 +107,18 @@ TEST(SolveStep, AnswersInEachForm) {
 
 TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
   const SolveCase kCases[] = {
-      // 0.5f/5 lies slightly above 0.1: times 10000 is not whole, so 5 over 50 reduces.
-      {"5x=0.5",
-       5,
-       0.5f,
-       {row("", "     1", ".....r"), row(heading(" 5 "), "ｘ = --", "rrrrrrr"),
-        row("", "     10", ".....rr")},
-       3},
+      // Tested on the decimals the totals show, not on the binary quotient: 0.5f / 5 lies
+      // slightly above 0.1, and 6.85f / 10 is not 0.685 times 10000 exactly.
+      {"5x=0.5", 5, 0.5f, {kEmpty, row(heading(" 5 "), "ｘ = 0.1", "rrrrrrrr")}, 2},
+      {"10x=6.85", 10, 6.85f, {kEmpty, row(heading(" 10 "), "ｘ = 0.685", "rrrrrrrrrr")}, 2},
+      {"0.7x=0.84", 0.7f, 0.84f, {kEmpty, row(heading(" 0.7 "), "ｘ = 1.2", "rrrrrrrr")}, 2},
+      {"0.3x=0.9", 0.3f, 0.9f, {kEmpty, row(heading(" 0.3 "), "ｘ = 3", "rrrrrr")}, 2},
+      // 100000.25 has more digits than its text: it counts at its value, 2 * 100000.25.
+      {"100000.25x=200000.5",
+       100000.25f,
+       200000.5f,
+       {kEmpty, row(heading(" 100000.2 "), "ｘ = 2", "rrrrrr")},
+       2},
       {"3x=2600.5",
        3,
        2600.5f,
@@ -145,9 +150,28 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
        3276.8f,
        {kEmpty, row(heading(" 3 "), "ｘ = 約 1092.267", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
        3},
-      // 0.9f/0.3f lies just below 3; scaled to 9 over 3 it reduces to a whole number, drawn
-      // plain, and the second line end gives an empty line.
-      {"0.3x=0.9", 0.3f, 0.9f, {kEmpty, row(heading(" 0.3 "), "ｘ = 3", "rrrrrr"), kEmpty}, 3},
+      // The exact quotient 8388613.33... is not whole, though its single-precision value is.
+      {"3x=25165840",
+       3,
+       25165840,
+       {kEmpty, row(heading(" 3 "), "ｘ = 約 8388613", "rrrrrrrrrrrrrrr"), kTooManyDigits},
+       3},
+      {"3x=25165842",
+       3,
+       25165842,
+       {kEmpty, row(heading(" 3 "), "ｘ = 8388614", "rrrrrrrrrrrr")},
+       2},
+      // 73659.825 has four places but eight digits, more than its text can show.
+      {"50x=3682991.25",
+       50,
+       3682991.25f,
+       {kEmpty, row(heading(" 50 "), "ｘ = 約 73659.83", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
+       3},
+      {"0.5x=617283.5",
+       0.5f,
+       617283.5f,
+       {kEmpty, row(heading(" 0.5 "), "ｘ = 1234567", "rrrrrrrrrrrr")},
+       2},
       {"32767x=1",
        32767,
        1,

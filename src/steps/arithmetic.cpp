@@ -1,0 +1,162 @@
+// Operands read as the decimals their texts show, operations in double rounded to single,
+// and exact tests on those decimals without floating point.
+#include "steps/arithmetic.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include "console/numbers.h"
+
+namespace steps {
+
+namespace {
+
+constexpr uint64_t kSevenDigitLimit = 10000000;
+
+bool isWhole(float v) { return v == console::integerPart(v); }
+
+// The number text of |v|: digits, ".", and the exponent form "E-05" where it is used.
+struct MagnitudeText {
+  explicit MagnitudeText(float v) : end(console::writeDecimalText(std::fabs(v), text)) {}
+  const char* begin() const { return text + 1; }  // past the sign position
+  char text[console::kDecimalTextMax];
+  const char* end;
+};
+
+// Whether the text of a value that is not whole reads back as the value itself.
+bool textReadsBack(float v, const MagnitudeText& t) {
+  float back = 0;
+  const auto [ptr, ec] = std::from_chars(t.begin(), t.end, back, std::chars_format::general);
+  return ec == std::errc() && back == std::fabs(v);
+}
+
+float toSingle(double d) {
+  // From the midpoint between the largest float and 2^128 on, rounding gives infinity.
+  if (!(std::fabs(d) < 0x1.ffffffp127)) throw console::OverflowError();
+  return static_cast<float>(d);
+}
+
+// Moves the factors 2 and 5 of the mantissa into the exponents.
+ExactDecimal normalised(ExactDecimal e) {
+  if (e.mantissa == 0) return ExactDecimal{};
+  while (e.mantissa % 2 == 0) e.mantissa /= 2, ++e.twos;
+  while (e.mantissa % 5 == 0) e.mantissa /= 5, ++e.fives;
+  return e;
+}
+
+// The decimal a number text shows, read digit by digit: at most seven digits, so the
+// mantissa fits, and a power of ten.
+ExactDecimal textDecimal(const MagnitudeText& t) {
+  ExactDecimal e;
+  int exponent = 0;
+  bool afterPoint = false;
+  for (const char* p = t.begin(); p < t.end; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      e.mantissa = e.mantissa * 10 + static_cast<uint64_t>(*p - '0');
+      if (afterPoint) --exponent;
+    } else if (*p == '.') {
+      afterPoint = true;
+    } else if (*p == 'E') {
+      const char* q = p + 1;
+      if (q < t.end && *q == '+') ++q;
+      int power = 0;
+      std::from_chars(q, t.end, power);
+      exponent += power;
+      break;
+    }
+  }
+  e.twos = exponent;
+  e.fives = exponent;
+  return e;
+}
+
+// The exact binary value: a 24-bit integer times a power of two.
+ExactDecimal binaryDecimal(float magnitude) {
+  int exponent = 0;
+  const double fraction = std::frexp(static_cast<double>(magnitude), &exponent);
+  ExactDecimal e;
+  e.mantissa = static_cast<uint64_t>(std::ldexp(fraction, 24));
+  e.twos = exponent - 24;
+  return e;
+}
+
+}  // namespace
+
+double operandValue(float v) {
+  if (isWhole(v)) return v;
+  const MagnitudeText t(v);
+  if (!textReadsBack(v, t)) return v;
+  double d = 0;
+  std::from_chars(t.begin(), t.end, d, std::chars_format::general);
+  return v < 0 ? -d : d;
+}
+
+float multiply(float a, float b) { return toSingle(operandValue(a) * operandValue(b)); }
+
+float divide(float a, float b) { return toSingle(operandValue(a) / operandValue(b)); }
+
+float add(float a, float b) { return toSingle(operandValue(a) + operandValue(b)); }
+
+ExactDecimal exactDecimal(float v) {
+  if (!std::isfinite(v)) throw console::OverflowError();
+  if (v == 0) return ExactDecimal{};
+  ExactDecimal e;
+  if (!isWhole(v)) {
+    const MagnitudeText t(v);
+    if (textReadsBack(v, t)) e = textDecimal(t);
+  }
+  if (e.mantissa == 0) e = binaryDecimal(std::fabs(v));
+  e.negative = v < 0;
+  return normalised(e);
+}
+
+bool quotientHasPlaces(float num, float den, int places) {
+  const ExactDecimal n = exactDecimal(num);
+  const ExactDecimal d = exactDecimal(den);
+  if (d.mantissa == 0) return false;
+  if (n.mantissa == 0) return true;
+  // Both mantissas are prime to 10, so no power of ten can make up for a remainder.
+  if (n.mantissa % d.mantissa != 0) return false;
+  return n.twos - d.twos + places >= 0 && n.fives - d.fives + places >= 0;
+}
+
+std::optional<float> shortDecimalQuotient(float num, float den) {
+  const ExactDecimal n = exactDecimal(num);
+  const ExactDecimal d = exactDecimal(den);
+  if (d.mantissa == 0 || n.mantissa % d.mantissa != 0) return std::nullopt;
+  if (n.mantissa == 0) return 0.0f;
+  // quotient = k * 2^twos * 5^fives = digits * 10^power, and digits has no trailing zero.
+  uint64_t digits = n.mantissa / d.mantissa;
+  const int twos = n.twos - d.twos;
+  const int fives = n.fives - d.fives;
+  const int power = std::min(twos, fives);
+  const uint64_t factor = twos > fives ? 2 : 5;
+  for (int i = power; i < std::max(twos, fives) && digits < kSevenDigitLimit; ++i) {
+    digits *= factor;
+  }
+  if (digits >= kSevenDigitLimit) return std::nullopt;
+  char text[48];
+  const int size =
+      std::snprintf(text, sizeof text, "%s%llue%d", n.negative != d.negative ? "-" : "",
+                    static_cast<unsigned long long>(digits), power);
+  float value = 0;
+  const auto [ptr, ec] = std::from_chars(text, text + size, value, std::chars_format::general);
+  if (ec != std::errc() || !std::isfinite(value) || (value == 0 && digits != 0)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void scaleToWhole(float& a, float& b) {
+  constexpr float kScaleStep = 10;
+  // Every float from 2^23 on is whole, so the loop ends, at the latest in an overflow.
+  while (!isWhole(a) || !isWhole(b)) {
+    a = multiply(a, kScaleStep);
+    b = multiply(b, kScaleStep);
+  }
+}
+
+}  // namespace steps

@@ -1,0 +1,48 @@
+// Arithmetic of the steps as a student does it on paper: a value that is not whole counts
+// as the decimal its text shows, so 1.3 - 0.8 gives 0.5, not the binary 0.4999999.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace steps {
+
+// The value an operation takes for `v`: for a value that is not whole, the decimal of its
+// seven-digit number text when that decimal rounds back to `v`; otherwise `v` itself
+// (every whole value, and one like 100000.25 whose text drops digits that `v` holds).
+double operandValue(float v);
+
+// a * b, a / b and a + b of the operand values, made in double and rounded to single;
+// OverflowError when the result is not finite.
+float multiply(float a, float b);
+float divide(float a, float b);
+float add(float a, float b);
+
+// The exact value of operandValue(v), with no rounding: sign, mantissa (prime to 10, 0 for
+// zero) times 2^twos times 5^fives. OverflowError for a value that is not finite.
+struct ExactDecimal {
+  bool negative = false;
+  uint64_t mantissa = 0;
+  int twos = 0;
+  int fives = 0;
+};
+ExactDecimal exactDecimal(float v);
+
+// Whether |num| / |den| times 10^places is an integer, on the exact decimals of both
+// (places 0: whether |num| is an integer multiple of |den|); false when den is 0.
+bool quotientHasPlaces(float num, float den, int places);
+
+// Whether |value| is an integer multiple of |divisor| on their exact decimals.
+inline bool isMultipleOf(float value, float divisor) {
+  return quotientHasPlaces(value, divisor, 0);
+}
+
+// num / den, rounded to single, when its exact value (of the exact decimals) is a decimal
+// of at most seven significant digits; nothing otherwise or when it lies outside single
+// precision. den is not 0.
+std::optional<float> shortDecimalQuotient(float num, float den);
+
+// Multiplies both by 10 (as multiply does) until both are whole; their ratio stays.
+void scaleToWhole(float& a, float& b);
+
+}  // namespace steps

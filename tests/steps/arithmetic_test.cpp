@@ -1,0 +1,182 @@
+// The steps' arithmetic: operands taken as the decimals their texts show, results rounded
+// to single precision, and the exact tests on those decimals.
+#include "steps/arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "console/numbers.h"
+
+namespace steps {
+namespace {
+
+std::string label(float a, float b) {
+  return console::decimalText(a) + " " + console::decimalText(b);
+}
+
+TEST(OperandValue, ADecimalTextThatReadsBackCountsElseTheValueItself) {
+  const struct {
+    float value;
+    double operand;
+  } kCases[] = {
+      {0.1f, 0.1},
+      {1.3f, 1.3},
+      {-0.8f, -0.8},
+      {0.3333333f, 0.3333333},
+      // 1/3 in single precision is not the float of its text 0.3333333.
+      {1.0f / 3, static_cast<double>(1.0f / 3)},
+      {3.051758e-05f, 3.051758e-05},  // the exponent form of the text
+      {7, 7},
+      {-12, -12},
+      {16777216, 16777216},
+      // Its text 100000.2 is another float: the value counts as it is.
+      {100000.25f, 100000.25},
+      // Binary noise whose text is the clean 0.5 is not taken for 0.5.
+      {std::nextafter(0.5f, 0.0f), static_cast<double>(std::nextafter(0.5f, 0.0f))},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(operandValue(c.value), c.operand) << console::decimalText(c.value);
+  }
+}
+
+TEST(Operations, GiveTheDecimalResultWherePlainSinglePrecisionDoesNot) {
+  enum Op { kAdd, kMultiply, kDivide };
+  const struct {
+    Op op;
+    float a, b, result;
+  } kCases[] = {
+      {kAdd, 1.3f, -0.8f, 0.5f},           // single precision: 0.49999994
+      {kMultiply, 0.9f, 3.6f, 3.24f},      // 3.2399998
+      {kDivide, 3.24f, 3.6f, 0.9f},        // 0.90000004
+      {kMultiply, 0.4f, 0.3f, 0.12f},      // 0.120000005
+      {kDivide, 0.84f, 0.7f, 1.2f},        // 1.1999999
+      {kAdd, 100000.25f, -0.25f, 100000},  // 100000.25 counts at its value
+      {kAdd, 0.1f, 0.2f, 0.3f},
+      {kMultiply, 2600.5f, 10, 26005},
+      {kDivide, 100000, 7, 100000.0f / 7},  // whole operands: as single precision divides
+      {kMultiply, 3, -0.0f, -0.0f},
+  };
+  for (const auto& c : kCases) {
+    const float r = c.op == kAdd        ? add(c.a, c.b)
+                    : c.op == kMultiply ? multiply(c.a, c.b)
+                                        : divide(c.a, c.b);
+    EXPECT_EQ(r, c.result) << c.op << ": " << label(c.a, c.b);
+    EXPECT_EQ(std::signbit(r), std::signbit(c.result)) << c.op << ": " << label(c.a, c.b);
+  }
+  EXPECT_THROW(multiply(1e30f, 1e10f), console::OverflowError);
+  EXPECT_THROW(add(3e38f, 3e38f), console::OverflowError);
+  EXPECT_THROW(divide(1e30f, 1e-30f), console::OverflowError);
+  EXPECT_EQ(multiply(3.4028234e38f, 1), 3.4028234e38f);
+}
+
+TEST(ExactDecimal, MantissaPrimeToTenWithPowersOfTwoAndFive) {
+  const struct {
+    float value;
+    bool negative;
+    uint64_t mantissa;
+    int twos, fives;
+  } kCases[] = {
+      {0, false, 0, 0, 0},
+      {0.1f, false, 1, -1, -1},
+      {-6.85f, true, 137, -2, -1},         // 685/100
+      {100000.25f, false, 400001, -2, 0},  // binary value, not the text 100000.2
+      {40, false, 1, 3, 1},
+      {0.3333333f, false, 3333333, -7, -7},
+      {1.0f / 3, false, 11184811, -25, 0},
+      {std::nextafter(0.5f, 0.0f), false, 3355443, -25, 1},  // 16777215 / 2^25
+  };
+  for (const auto& c : kCases) {
+    const ExactDecimal e = exactDecimal(c.value);
+    EXPECT_EQ(e.negative, c.negative) << c.value;
+    EXPECT_EQ(e.mantissa, c.mantissa) << c.value;
+    EXPECT_EQ(e.twos, c.twos) << c.value;
+    EXPECT_EQ(e.fives, c.fives) << c.value;
+  }
+  EXPECT_THROW(exactDecimal(INFINITY), console::OverflowError);
+}
+
+TEST(QuotientHasPlaces, ExactOnTheDecimals) {
+  const struct {
+    float num, den;
+    int places;
+    bool expected;
+  } kCases[] = {
+      {6.85f, 10, 4, true},  // 0.685, though 6.85f / 10 in binary is not
+      {6.85f, 10, 2, false},
+      {0.5f, 5, 4, true},
+      {2600.5f, 3, 4, false},
+      {1, 4, 4, true},
+      {1, 4, 0, false},
+      {1, 1.6f, 4, true},  // 0.625
+      {0.0001f, 1, 4, true},
+      {0.00001f, 1, 4, false},
+      {-6.85f, 10, 4, true},
+      {25165840, 3, 0, false},  // its single-precision quotient is the whole 8388613
+      {25165842, 3, 0, true},
+      {0.9f, 0.3f, 0, true},
+      {3.6f, 1.2f, 0, true},
+      {1.2f, 3.6f, 0, false},
+      {1, 0.5f, 0, true},
+      {1, 0.3f, 4, false},
+      {200000.5f, 100000.25f, 0, true},
+      {0, 7, 0, true},
+      {1, 0, 4, false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(quotientHasPlaces(c.num, c.den, c.places), c.expected)
+        << label(c.num, c.den) << " places " << c.places;
+  }
+  EXPECT_TRUE(isMultipleOf(3.6f, 1.2f));
+  EXPECT_FALSE(isMultipleOf(1.2f, 3.6f));
+}
+
+TEST(ShortDecimalQuotient, OnlyForDecimalsOfAtMostSevenDigits) {
+  const struct {
+    float num, den;
+    std::optional<float> expected;
+  } kCases[] = {
+      {3.24f, 3.6f, 0.9f},
+      {1.2f, 1.2f, 1},
+      {-3.24f, 3.6f, -0.9f},
+      {2.2f, 4.4f, 0.5f},
+      {0, 1.2f, 0},
+      {1234567, 0.5f, 2469134},
+      {2, 1.6e-06f, 1250000},
+      {1, 1.2f, std::nullopt},  // 0.8333...
+      {1, 0.3f, std::nullopt},
+      {9999999, 0.5f, std::nullopt},  // 19999998 has eight digits
+      {1, 0.0003f, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(shortDecimalQuotient(c.num, c.den), c.expected) << label(c.num, c.den);
+  }
+}
+
+TEST(ScaleToWhole, MultipliesBothByTenUntilBothAreWhole) {
+  const struct {
+    float a, b, outA, outB;
+  } kCases[] = {
+      {0.3f, 0.1f, 3, 1},
+      {2600.5f, 3, 26005, 30},
+      {1.5f, 2.25f, 150, 225},
+      {0.3333333f, 1, 3333333, 10000000},
+      {100000.25f, 1, 10000025, 100},
+      {4, 6, 4, 6},
+  };
+  for (const auto& c : kCases) {
+    float a = c.a;
+    float b = c.b;
+    scaleToWhole(a, b);
+    EXPECT_EQ(a, c.outA) << label(c.a, c.b);
+    EXPECT_EQ(b, c.outB) << label(c.a, c.b);
+  }
+  float a = 1e38f;
+  float b = 0.5f;
+  EXPECT_THROW(scaleToWhole(a, b), console::OverflowError);
+}
+
+}  // namespace
+}  // namespace steps
