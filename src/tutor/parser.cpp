@@ -9,6 +9,7 @@
 
 #include "console/numbers.h"
 #include "console/text.h"
+#include "steps/arithmetic.h"
 
 namespace tutor {
 
@@ -246,10 +247,20 @@ bool Scan::takeDivisor(bool chained) {
   if (d == 0) return scanError(kZeroDivisor);
   const bool negative = d < 0;
   d = std::fabs(d);
+  // The product is formed as the steps form theirs, so x/0.3/0.7 is over 0.21, not over
+  // the binary 0.21000001 that the steps could not take for a decimal.
   auto divide = [&](model::Term& term, float& den) {
-    den = den == 0 ? d : den * d;
     if (negative) term.coef = term.coef == 0 ? 0.0f : -term.coef;
-    return std::isfinite(den);
+    if (den == 0) {
+      den = d;
+      return true;
+    }
+    try {
+      den = steps::multiply(den, d);
+    } catch (const console::OverflowError&) {
+      return false;
+    }
+    return true;
   };
   bool fits = true;
   if (groupClosed_) {

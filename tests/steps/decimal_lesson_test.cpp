@@ -25,8 +25,9 @@ Rational signedDecimal(const std::string& text) {
 
 bool isNumberChar(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || ch == '.'; }
 
-// The exact sides of a typed equation: signed terms of decimals, x, "/" denominators and
-// groups with a multiplier and a divisor.
+// The exact sides of a typed equation: signed terms of decimals (signs in a row combine), x,
+// "/" denominators (in a row they multiply, and may be signed) and groups with a multiplier
+// and divisors.
 class TypedEquation {
  public:
   explicit TypedEquation(const std::string& text) : t_(text) {
@@ -50,20 +51,21 @@ class TypedEquation {
   }
 
   Rational divisor() {
-    if (i_ < t_.size() && t_[i_] == '/') {
+    Rational product(1, 1);
+    while (i_ < t_.size() && t_[i_] == '/') {
       ++i_;
-      return *number();
+      const bool negative = t_[i_] == '-';
+      if (negative) ++i_;
+      const Rational d = *number();
+      product = product * (negative ? Rational(0, 1) - d : d);
     }
-    return Rational(1, 1);
+    return product;
   }
 
   Linear term() {
     Rational sign(1, 1);
-    if (t_[i_] == '+') {
-      ++i_;
-    } else if (t_[i_] == '-') {
-      sign = Rational(-1, 1);
-      ++i_;
+    for (; t_[i_] == '+' || t_[i_] == '-'; ++i_) {
+      if (t_[i_] == '-') sign = Rational(0, 1) - sign;
     }
     const Rational k = number().value_or(Rational(1, 1));
     if (t_[i_] == '(') {
@@ -291,6 +293,13 @@ TEST(DecimalLesson, EveryRowIsExactAndSoIsTheAnswer) {
       "0.2x/0.6+1=2",
       "x/0.5=3",
       "(2x-0.3)/0.5=x",
+      // Divisors in a row, signed divisors and signs in a row.
+      "x/0.1/0.3=1",
+      "2(x+1)/0.3/0.7=1",
+      "x/1.1/1.1=1",
+      "0.6x/0.4/-1.5=0.2",
+      "x/-1.2=--1",
+      "-+0.3(x+2)=0.1x/2/0.5",
   };
   for (const char* e : kEquations) expectExactLesson(e);
 }
