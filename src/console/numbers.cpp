@@ -1,10 +1,10 @@
 // Number texts and conversions of the console.
 #include "console/numbers.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace console {
 
@@ -12,6 +12,24 @@ namespace {
 
 constexpr uint64_t kPow10[] = {1,       10,       100,       1000,       10000,       100000,
                                1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000};
+
+uint32_t floatBits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// The decimal digits of `whole` at `out`; returns the end.
+char* writeWhole(uint32_t whole, char* out) {
+  char reversed[10];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *out++ = reversed[--count];
+  return out;
+}
 
 // The magnitude as "%.7G" writes it when that is the plain form (no exponent): its seven
 // significant digits, rounded to nearest with ties to even like printf, from the exact
@@ -21,7 +39,7 @@ char* plainSevenDigits(float magnitude, char* out) {
   // Below 2^-14 the value is under 10^-4; from 2^24 on it is at least 10^7.
   if (!(magnitude >= 0x1p-14f && magnitude < 0x1p24f)) return nullptr;
   // A normal float: magnitude = mantissa / 2^shift with 24 significant bits.
-  const auto bits = std::bit_cast<uint32_t>(magnitude);
+  const auto bits = floatBits(magnitude);
   const int binaryExponent = static_cast<int>(bits >> 23) - 126;  // magnitude in [2^(e-1), 2^e)
   const uint64_t mantissa = (bits & 0x7FFFFF) | 0x800000;
   const int shift = 24 - binaryExponent;  // 0..37
@@ -89,19 +107,15 @@ char* writeDecimalText(float value, char* out) {
   if (magnitude < 1e7f) {
     if (const auto whole = static_cast<uint32_t>(magnitude);
         static_cast<float>(whole) == magnitude) {
-      return std::to_chars(digits, limit, whole).ptr;
+      return writeWhole(whole, digits);
     }
   }
   if (char* const end = plainSevenDigits(magnitude, digits)) return end;
-  // to_chars with a precision writes what printf writes for "%.7g"; "%.7G" differs only in
-  // its capitals (E, INF, NAN).
-  char* const end =
-      std::to_chars(digits, limit, static_cast<double>(magnitude), std::chars_format::general, 7)
-          .ptr;
-  for (char* p = digits; p < end; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  }
-  return end;
+  // The exponent forms, infinity and NaN, from the C library; the program keeps the
+  // "C" numeric locale, so the point is always ".".
+  const int length = std::snprintf(digits, static_cast<size_t>(limit - digits), "%.7G",
+                                   static_cast<double>(magnitude));
+  return digits + length;
 }
 
 std::string decimalText(float value) {
@@ -139,15 +153,21 @@ float textValue(std::string_view text) {
   }
   float value = 0;
   if (end > start && !(end == start + 1 && text[start] == '.')) {
-    const auto [ptr, ec] =
-        std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) {
-      // Beyond single precision: too large when the whole part has as many digits as
-      // the largest float (39), otherwise too small, which rounds to 0.
-      value = integerDigits >= 39 ? std::numeric_limits<float>::infinity() : 0.0f;
-    } else if (ec != std::errc()) {
-      value = 0;
+    // strtof needs a terminated text; what it reads is only digits and one point, so it
+    // rounds to the nearest float, gives a subnormal as it is, 0 below the smallest and
+    // infinity above the largest float.
+    const size_t length = end - start;
+    char buffer[64];
+    std::string longText;
+    const char* terminated = buffer;
+    if (length < sizeof buffer) {
+      std::memcpy(buffer, text.data() + start, length);
+      buffer[length] = '\0';
+    } else {
+      longText.assign(text.data() + start, length);
+      terminated = longText.c_str();
     }
+    value = std::strtof(terminated, nullptr);
   }
   return negative ? -value : value;
 }

@@ -26,6 +26,8 @@ TEST(DecimalText, FollowsTheConsoleChoices) {
       {0.00001f, " 1E-05"},
       {1234567, " 1234567"},
       {2.5f, " 2.5"},
+      {-3.4028235e38f, "-3.402823E+38"},
+      {std::numeric_limits<float>::infinity(), " INF"},
   };
   for (const auto& c : kCases) EXPECT_EQ(decimalText(c.value), c.text) << c.value;
 }
@@ -47,6 +49,8 @@ TEST(TextValue, DigitsBeyondSinglePrecisionAreNotFinite) {
   EXPECT_TRUE(std::isinf(textValue("-" + std::string(40, '9'))));
   EXPECT_EQ(textValue("0." + std::string(60, '0') + "1"), 0);
   EXPECT_TRUE(std::isfinite(textValue(std::string(38, '9'))));
+  // Below the smallest normal float the value is kept as a subnormal.
+  EXPECT_EQ(textValue("0." + std::string(44, '0') + "14013"), 0x1p-149f);
 }
 
 TEST(WholeNumber, RoundsHalvesAwayFromZeroWithin64Bits) {
