@@ -41,6 +41,29 @@ std::string plainText(const Row& row) {
   return out;
 }
 
+void appendCells(std::string& out, const Row& row, int width) {
+  for (int c = 0; c < width; ++c) {
+    if (row.code(c) == kContinuation) continue;
+    char tag = kCellTag;
+    if (c + 1 < kColumns && row.code(c + 1) == kContinuation) tag += kCellWide;
+    if (row.colour(c) == HIGHLIGHT_COLOUR) tag += kCellHighlight;
+    out += tag;
+    row.appendGlyph(out, c);
+  }
+}
+
+void CellWriter::writeRow(const Row& row) {
+  cells_.clear();
+  appendCells(cells_, row, row.visibleWidth());
+  drawRow(cells_);
+}
+
+std::string CellWriter::promptText(const Row& row, char, char) {
+  std::string out;
+  appendCells(out, row, row.extent());
+  return out;
+}
+
 void TerminalWriter::clearScreen() {
   if (escapes_) out_.write(kClear);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/output.h"
@@ -59,6 +60,24 @@ class PipeWriter : public RowWriter {
   std::string line_;  // reused for every row, so writing a row allocates nothing
 };
 
+// A host that lays out its own grid of cells (the web page): every finished row, and the
+// prompt row while a line is typed, goes out as its cells in the form appendCells() gives.
+class CellWriter : public RowWriter {
+ public:
+  void clearScreen() override {}
+  void writeRow(const Row& row) override;
+  // The cells of columns 0..extent()-1, the blanks after the prompt's "?" included.
+  std::string promptText(const Row& row, char invisibleStart, char invisibleEnd) override;
+  void flush() override {}
+
+ protected:
+  // One finished row, as appendCells() gives it.
+  virtual void drawRow(std::string_view cells) = 0;
+
+ private:
+  std::string cells_;  // reused for every row
+};
+
 // Keeps every finished row with its colours, for tests.
 class MemoryWriter : public RowWriter {
  public:
@@ -71,5 +90,15 @@ class MemoryWriter : public RowWriter {
 
 // The row's text with trailing blanks removed.
 std::string plainText(const Row& row);
+
+// Cells for a host that draws each character in a box of its own: for each character of
+// columns 0..width-1, one tag byte, kCellTag plus kCellWide for a character of two
+// columns plus kCellHighlight for HIGHLIGHT_COLOUR, then the character's glyph (UTF-8,
+// with the zero-width characters that follow it). Tags are the bytes 1..4, which no glyph
+// holds.
+constexpr char kCellTag = 1;
+constexpr char kCellHighlight = 1;
+constexpr char kCellWide = 2;
+void appendCells(std::string& out, const Row& row, int width);
 
 }  // namespace console

@@ -1,0 +1,17 @@
+# Writes the page: the template with the style, the module's script and the page's script
+# put in where it names them (@STYLE@, @MODULE@, @SCRIPT@).
+cmake_minimum_required(VERSION 3.25)
+file(READ ${TEMPLATE} page)
+file(READ ${STYLE} style)
+file(READ ${MODULE} module)
+file(READ ${SCRIPT} script)
+foreach(part module script)
+  string(FIND "${${part}}" "</script" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${part} holds </script, which would end its script element")
+  endif()
+endforeach()
+string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@MODULE@" "${module}" page "${page}")
+string(REPLACE "@SCRIPT@" "${script}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")

@@ -1,0 +1,38 @@
+// Runs the page's tutor module under Node as on a pipe: the lines of standard input go in,
+// the rows come out on standard output as the console host writes them to a pipe.
+// Usage: node pipe_runner.js MODULE.js < lines
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const createIchiji = require(path.resolve(process.argv[2]));
+const input = fs.readFileSync(0);
+
+// Lines as the console host's stream reader takes them: each ends at "\n", without a "\r"
+// before it; bytes after the last "\n" are one more line.
+const lines = [];
+for (let start = 0; start < input.length;) {
+  let end = input.indexOf(10, start);
+  const last = end < 0;
+  if (last) end = input.length;
+  let stop = end;
+  if (stop > start && input[stop - 1] === 13) --stop;
+  lines.push(input.subarray(start, stop));
+  start = end + 1;
+}
+
+const chunks = [];
+const hooks = {
+  ichijiLineState: () => (lines.length > 0 ? 1 : 2),
+  ichijiTakeLine: () => lines.shift(),
+  ichijiWaitLine: () => Promise.resolve(),
+  ichijiOutput: (bytes) => chunks.push(Buffer.from(bytes)),
+};
+
+createIchiji(hooks)
+  .then((tutor) => tutor.ccall('ichijiRunSession', 'number', ['number'], [1], {async: true}))
+  .then((status) => {
+    const output = Buffer.concat(chunks);
+    for (let done = 0; done < output.length;) done += fs.writeSync(1, output, done);
+    process.exitCode = status;
+  });
