@@ -1,7 +1,11 @@
 # Calls the CMake presets. `make` builds the release binary, `make run` starts the tutor,
 # `make test` runs every test, `make install` installs the binary and the manual page
 # under PREFIX (default /usr/local), honouring DESTDIR; `make uninstall` removes them.
-.PHONY: build run test deps bench fuzz install uninstall clean
+# `make web` builds the web page build/web/index.html; `make bench-web` times it.
+.PHONY: build run test deps web web-deps bench bench-web fuzz install uninstall clean
+
+# The install steps share apt and npm: one target at a time (the builds are parallel inside).
+.NOTPARALLEL:
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -20,13 +24,27 @@ deps:
 run: build
 	@build/release/src/ichiji
 
-test: deps
+# Debian's emscripten runs its tools on the machine's Node, which finds their modules there.
+EM_NODE_PATH = $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+
+web:
+	@tools/ensure-web-deps --build
+	NODE_PATH=$(EM_NODE_PATH) emcmake cmake --preset web >/dev/null
+	NODE_PATH=$(EM_NODE_PATH) cmake --build --preset web
+
+web-deps:
+	@tools/ensure-web-deps
+
+test: deps web web-deps
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 
 bench: deps
 	bench/run.sh
+
+bench-web: web web-deps
+	node bench/web_bench.js
 
 fuzz:
 	fuzz/run.sh

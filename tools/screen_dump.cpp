@@ -2,7 +2,8 @@
 // lines, and prints the last 24 lines of a terminal showing its rows the way
 // `tmux capture-pane -p -e` prints a pane: SGR 31/39 where the colour changes (carried
 // from one line to the next), trailing blanks removed. With --columns N the rows are
-// folded the way a terminal N columns wide wraps them.
+// folded the way a terminal N columns wide wraps them; with --all every row of the session
+// is printed, as a terminal's scrollback keeps them.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -42,10 +43,13 @@ void fold(const console::Row& row, int columns, std::vector<std::vector<Cell>>& 
 
 int main(int argc, char** argv) {
   int columns = console::kColumns;
+  bool all = false;
   if (argc == 3 && std::strcmp(argv[1], "--columns") == 0) {
     columns = std::atoi(argv[2]);
+  } else if (argc == 2 && std::strcmp(argv[1], "--all") == 0) {
+    all = true;
   } else if (argc != 1) {
-    std::cerr << "usage: screen_dump [--columns N] < typed-lines\n";
+    std::cerr << "usage: screen_dump [--columns N | --all] < typed-lines\n";
     return 2;
   }
 
@@ -63,8 +67,10 @@ int main(int argc, char** argv) {
 
   std::vector<std::vector<Cell>> lines;
   for (const auto& row : rows) fold(row, columns, lines);
-  if (lines.size() > console::kRows) lines.erase(lines.begin(), lines.end() - console::kRows);
-  lines.resize(console::kRows);
+  if (!all) {
+    if (lines.size() > console::kRows) lines.erase(lines.begin(), lines.end() - console::kRows);
+    lines.resize(console::kRows);
+  }
 
   int colour = console::NORMAL_COLOUR;
   for (const auto& line : lines) {

@@ -16,27 +16,93 @@
   let recall = 0;      // the history line in the field; history.length for a new one
   let draft = '';      // what was typed before Up was first pressed
 
-  // A row from its cells: each cell is a tag (1 to 4: 1 plus 2 for a character of two
-  // columns plus 1 for red) followed by the character.
+  // How wide the screen's font draws each character, in em, measured once per character
+  // at 100px in a probe outside the screen.
+  const advances = new Map();
+  function measure(glyphs) {
+    const probe = document.createElement('div');
+    probe.className = 'probe';
+    probe.textContent = glyphs.join('');
+    document.body.append(probe);
+    const size = parseFloat(getComputedStyle(probe).fontSize);
+    const range = document.createRange();
+    let offset = 0;
+    for (const glyph of glyphs) {
+      range.setStart(probe.firstChild, offset);
+      range.setEnd(probe.firstChild, offset + glyph.length);
+      offset += glyph.length;
+      advances.set(glyph, range.getBoundingClientRect().width / size);
+    }
+    probe.remove();
+  }
+
+  // A cell is as wide as the font's printable ASCII characters when they all have one
+  // advance; then every character whose advance is exactly that of its one or two cells
+  // may share a box with its neighbours of the same colour, as many cells wide as they
+  // take. Any other character has a box of its own, where it is drawn centred.
+  const ascii = [];
+  for (let code = 0x20; code < 0x7f; ++code) ascii.push(String.fromCharCode(code));
+  measure(ascii);
+  const zero = advances.get('0');
+  const cell = zero > 0 && ascii.every((c) => Math.abs(advances.get(c) - zero) < 1e-3 * zero) ?
+      zero : 0;
+  if (cell > 0) document.documentElement.style.setProperty('--advance', cell);
+  const fits = (glyph, wide) => glyph === ' ' ||
+      (cell > 0 && Math.abs(advances.get(glyph) - (wide ? 2 : 1) * cell) < 1e-3 * cell);
+
+  function cellBox(row, text, className, cells) {
+    const box = document.createElement('span');
+    box.className = /^ +$/.test(text) ? className + ' b' : className;
+    if (cells > 1 && className[0] === 'n') box.style.setProperty('--n', cells);
+    box.textContent = text;
+    row.append(box);
+  }
+
+  // A row from its cells: each cell is a tag (1 to 4: 1, plus 2 for a character of two
+  // columns, plus 1 for red) followed by the character.
   function rowElement(cells) {
     const row = document.createElement('div');
     row.className = 'row';
-    let dashes = 0;
-    let count = 0;
+    const glyphs = [];
+    const kinds = [];
     for (let i = 0; i < cells.length;) {
-      const kind = cells.charCodeAt(i) - 1;
       let end = i + 1;
       while (end < cells.length && cells.charCodeAt(end) > 4) ++end;
-      const cell = document.createElement('span');
-      cell.className = kind & 1 ? (kind & 2 ? 'w r' : 'n r') : kind & 2 ? 'w' : 'n';
-      cell.textContent = cells.slice(i + 1, end);
-      if (cell.textContent === '-') ++dashes;
-      ++count;
-      row.append(cell);
+      kinds.push(cells.charCodeAt(i) - 1);
+      glyphs.push(cells.slice(i + 1, end));
       i = end;
     }
+    // One character of one UTF-16 unit can be measured alone; others keep their own box.
+    const unknown = [...new Set(glyphs.filter((g) => g.length === 1 && !advances.has(g)))];
+    if (cell > 0 && unknown.length > 0) measure(unknown);
+
+    let run = '';  // characters of one colour that share a box, waiting for it
+    let runCells = 0;
+    let runRed = false;
+    for (const [k, glyph] of glyphs.entries()) {
+      const wide = (kinds[k] & 2) !== 0;
+      const red = (kinds[k] & 1) !== 0;
+      const joins = glyph.length === 1 && fits(glyph, wide);
+      if (joins && run !== '' && red === runRed) {
+        run += glyph;
+        runCells += wide ? 2 : 1;
+        continue;
+      }
+      if (run !== '') cellBox(row, run, runRed ? 'n r' : 'n', runCells);
+      run = '';
+      if (joins) {
+        run = glyph;
+        runCells = wide ? 2 : 1;
+        runRed = red;
+      } else {
+        cellBox(row, glyph, (wide ? 'w' : 'n') + (red ? ' r' : ''), 1);
+      }
+    }
+    if (run !== '') cellBox(row, run, runRed ? 'n r' : 'n', runCells);
     // Pages of a print break only at an empty row or a row of dashes.
-    if (dashes === count) row.classList.add('gap');
+    if (glyphs.every((g) => g === '-')) row.classList.add('gap');
+    // An empty row still copies as a line of its own.
+    if (glyphs.length === 0) row.append(document.createElement('br'));
     return row;
   }
 

@@ -52,9 +52,8 @@ EM_JS(char*, takeLineJs, (), {
   return p;
 });
 
-EM_JS(void, outputJs, (const char* bytes, size_t size), {
-  Module.ichijiOutput(HEAPU8.subarray(bytes, bytes + size));
-});
+EM_JS(void, outputJs, (const char* bytes, size_t size),
+      { Module.ichijiOutput(HEAPU8.subarray(bytes, bytes + size)); });
 
 // Rows of cells for the page's grid.
 class PageWriter : public console::CellWriter {

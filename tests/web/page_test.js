@@ -1,0 +1,493 @@
+// The page in headless Chromium, used as a person would: typing into the focused field.
+// Its rows and red characters must be the console host's for the same lines, every
+// character must stand on the grid whatever the fonts, and the page must ask nothing of
+// any other host. Usage: node --test page_test.js (SCREEN_DUMP, GEN_EQUATIONS and
+// ICHIJI_PAGE from the environment; see tests/CMakeLists.txt).
+'use strict';
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const {after, before, describe, test} = require('node:test');
+const {launch, close, pageUrl} = require('./browser.js');
+
+const kTimeout = 120000;
+const transcripts = path.join(__dirname, '../e2e/transcripts');
+
+// Every line of the end-to-end inputs but the empty ones (which end a session), and a few
+// generated equations.
+function sessionLines() {
+  const lines = [];
+  for (const name of fs.readdirSync(transcripts).sort()) {
+    if (!name.endsWith('.in')) continue;
+    for (const line of fs.readFileSync(path.join(transcripts, name), 'utf8').split('\n')) {
+      if (line !== '') lines.push(line);
+    }
+  }
+  const generated = execFileSync(process.env.GEN_EQUATIONS, ['12', '5'], {encoding: 'utf8'});
+  return lines.concat(generated.split('\n').filter((line) => line !== ''));
+}
+
+// The console host's rows for `lines`, each as its characters with a red flag apiece.
+function nativeRows(lines) {
+  const dump = execFileSync(process.env.SCREEN_DUMP, ['--all'], {
+    input: lines.map((line) => line + '\n').join(''),
+    encoding: 'utf8',
+  });
+  let red = false;
+  return dump.replace(/\n$/, '').split('\n').map((line) => {
+    const row = {text: '', red: []};
+    for (let i = 0; i < line.length;) {
+      if (line.startsWith('\x1b[31m', i) || line.startsWith('\x1b[39m', i)) {
+        red = line[i + 3] === '1';
+        i += 5;
+        continue;
+      }
+      const ch = String.fromCodePoint(line.codePointAt(i));
+      row.text += ch;
+      row.red.push(red);
+      i += ch.length;
+    }
+    return row;
+  });
+}
+
+// The page's rows in the same form; a character is red when drawn in a red colour.
+function pageRows(page) {
+  return page.evaluate(() => {
+    const isRed = (element) => {
+      const [r, g, b] = getComputedStyle(element).color.match(/\d+/g).map(Number);
+      return r > 150 && g < 110 && b < 110;
+    };
+    return [...document.querySelectorAll('#screen > .row:not(.notice)')].map((row) => {
+      const out = {text: '', red: []};
+      for (const cell of row.querySelectorAll('span')) {
+        const red = isRed(cell);
+        for (const ch of cell.textContent) {
+          out.text += ch;
+          out.red.push(red);
+        }
+      }
+      return out;
+    });
+  });
+}
+
+// Drops trailing blanks, which either side may leave out.
+function trimmed(row) {
+  const text = row.text.replace(/ +$/, '');
+  return {text, red: row.red.slice(0, [...text].length)};
+}
+
+function promptCount(page) {
+  return page.evaluate(() => performance.getEntriesByName('ichiji-prompt').length);
+}
+
+// Types `text` as keys into the focused field and presses Enter; returns once the tutor
+// waits at its next prompt.
+async function typeLine(page, text) {
+  const before = await promptCount(page);
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(
+      (n) => performance.getEntriesByName('ichiji-prompt').length > n, {timeout: kTimeout},
+      before);
+}
+
+// Opens the page and keeps what it asks for and what its console says; with
+// `proportional`, a copy of the page whose screen has that font family.
+async function openPage(browser, viewport = {width: 1280, height: 900}, proportional = '') {
+  let url = pageUrl();
+  if (proportional) {
+    const html = fs.readFileSync(url.slice('file://'.length), 'utf8');
+    const file = path.join(browser.ichijiProfile, 'proportional.html');
+    fs.writeFileSync(file, html.replace('</style>',
+        `#screen, #entry, .probe { font-family: "${proportional}" !important; }\n</style>`));
+    url = 'file://' + file;
+  }
+  const page = await browser.newPage();
+  page.setDefaultTimeout(kTimeout);
+  await page.setViewport(viewport);
+  page.ichijiForeign = [];
+  page.ichijiErrors = [];
+  page.on('request', (request) => {
+    const asked = request.url();
+    if (asked !== url && !asked.startsWith('data:')) page.ichijiForeign.push(asked);
+  });
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      page.ichijiErrors.push(message.text());
+    }
+  });
+  page.on('pageerror', (error) => page.ichijiErrors.push(error.message));
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+  return page;
+}
+
+function assertQuiet(page) {
+  assert.deepEqual(page.ichijiForeign, [], 'requests beyond the page');
+  assert.deepEqual(page.ichijiErrors, [], 'errors on the console');
+}
+
+// Every box stands at its column of the 80-column grid, as wide as the cells of its
+// characters, and each character but the blank is drawn centred in its cell or cells.
+function gridFaults(page) {
+  return page.evaluate(() => {
+    // East Asian Wide and Fullwidth, as far as the tutor and these tests write them.
+    const wide = /[\u1100-\u115f\u2e80-\u303e\u3041-\u33ff\u3400-\u4dbf\u4e00-\u9fff\uac00-\ud7a3\uf900-\ufaff\ufe30-\ufe4f\uff00-\uff60\uffe0-\uffe6]/;
+    const faults = [];
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const cell = screen.width / 80;
+    const slack = Math.max(1, cell / 10);
+    const rows = [...document.querySelectorAll('#screen > .row:not(.notice)')];
+    for (const [r, row] of rows.entries()) {
+      let column = 0;
+      for (const span of row.querySelectorAll('span')) {
+        const text = span.textContent;
+        // A character with zero-width marks after it has a box of its own.
+        const glyphs = [...text].length > 1 && !/\p{M}/u.test(text) ? [...text] : [text];
+        const widths = glyphs.map((glyph) => (wide.test(glyph) ? 2 : 1));
+        const cells = widths.reduce((a, b) => a + b, 0);
+        const box = span.getBoundingClientRect();
+        const where = `row ${r} column ${column} "${text}"`;
+        if (Math.abs(box.left - (screen.left + column * cell)) > 0.5 ||
+            Math.abs(box.width - cells * cell) > 0.5) {
+          faults.push(`${where}: box from ${box.left}, ${box.width} wide (cell ${cell})`);
+        }
+        const range = document.createRange();
+        let offset = 0;
+        let at = column;
+        for (const [k, glyph] of glyphs.entries()) {
+          range.setStart(span.firstChild, offset);
+          range.setEnd(span.firstChild, offset + glyph.length);
+          offset += glyph.length;
+          const centre = screen.left + (at + widths[k] / 2) * cell;
+          at += widths[k];
+          if (glyph === ' ') continue;  // a blank is not drawn
+          const drawn = range.getBoundingClientRect();
+          if (drawn.width === 0 || Math.abs((drawn.left + drawn.right) / 2 - centre) > slack) {
+            faults.push(`${where}: "${glyph}" drawn from ${drawn.left} to ${drawn.right}, ` +
+                        `its cell's centre at ${centre}`);
+          }
+        }
+        column += cells;
+      }
+      if (column > 80) faults.push(`row ${r}: ${column} columns`);
+    }
+    return faults;
+  });
+}
+
+// Whether the page's CJK monospace font is there: its narrow and wide Latin letters then
+// have one advance.
+function hasCjkMono(page) {
+  return page.evaluate(() => {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = '40px "Noto Sans Mono CJK JP", sans-serif';
+    return context.measureText('iiii').width === context.measureText('WWWW').width;
+  });
+}
+
+describe('the page with the default fonts', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  let page;
+  const lines = sessionLines();
+  before(async () => {
+    browser = await launch();
+    page = await openPage(browser);
+    for (const line of lines) await typeLine(page, line);
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  test('the page is a Japanese document with a live log of rows', async () => {
+    const facts = await page.evaluate(() => {
+      const screen = document.getElementById('screen');
+      return {
+        lang: document.documentElement.lang,
+        title: document.title,
+        viewport: document.querySelector('meta[name=viewport]')?.content,
+        role: screen.getAttribute('role'),
+        live: screen.getAttribute('aria-live'),
+      };
+    });
+    assert.equal(facts.lang, 'ja');
+    assert.ok(facts.title.length > 0);
+    assert.match(facts.viewport, /width=device-width/);
+    assert.equal(facts.role, 'log');
+    assert.equal(facts.live, 'polite');
+  });
+
+  test('the rows and their red characters are the console host\'s', async () => {
+    const expected = nativeRows(lines).map(trimmed);
+    const actual = (await pageRows(page)).map(trimmed);
+    assert.equal(actual.length, expected.length, 'row count');
+    for (let i = 0; i < expected.length; ++i) {
+      assert.equal(actual[i].text, expected[i].text, `text of row ${i}`);
+      assert.deepEqual(actual[i].red, expected[i].red, `red of row ${i}: ${expected[i].text}`);
+    }
+  });
+
+  test('every character stands on the grid', async () => {
+    assert.equal(await hasCjkMono(page), true, 'the CJK monospace font is installed');
+    assert.deepEqual(await gridFaults(page), []);
+  });
+
+  test('selected rows copy as their text', async () => {
+    const [selected, rows] = await page.evaluate(() => {
+      const screen = document.getElementById('screen');
+      const rows = [...screen.children].slice(0, 30);
+      const range = document.createRange();
+      range.setStartBefore(rows[0]);
+      range.setEndAfter(rows[rows.length - 1]);
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+      const text = getSelection().toString();
+      getSelection().removeAllRanges();
+      return [text, rows.map((row) => row.textContent)];
+    });
+    assert.equal(selected.replace(/\n$/, ''), rows.join('\n'));
+  });
+
+  test('the newest row is in view and the field has the focus', async () => {
+    const facts = await page.evaluate(() => {
+      const rows = document.querySelectorAll('#screen > .row');
+      const last = rows[rows.length - 1].getBoundingClientRect();
+      return {
+        lastInView: last.bottom <= innerHeight && last.top >= 0,
+        focused: document.activeElement?.id,
+        prompt: rows[rows.length - 1].textContent,
+      };
+    });
+    assert.equal(facts.lastInView, true);
+    assert.equal(facts.focused, 'line');
+    assert.equal(facts.prompt, '一次方程式を入力しなさい? ');
+  });
+
+  test('nothing is asked of another host and the console shows no error', () => {
+    assertQuiet(page);
+  });
+});
+
+describe('the page without a CJK monospace font', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launch({withoutCjkMono: true});
+    page = await openPage(browser);
+    for (const line of ['2(5x/3-6)=3-(5-4x)', '3x/4+2=x/6', '2x=y']) await typeLine(page, line);
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  test('every character still stands on the grid', async () => {
+    assert.equal(await hasCjkMono(page), false, 'the CJK monospace font is left out');
+    assert.deepEqual(await gridFaults(page), []);
+    assertQuiet(page);
+  });
+});
+
+describe('the page with no monospace font at all', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launch({withoutCjkMono: true});
+    page = await openPage(browser, {width: 1280, height: 900}, 'DejaVu Sans');
+    for (const line of ['2(5x/3-6)=3-(5-4x)', '3x/4+2=x/6', 'WWiiW=x']) {
+      await typeLine(page, line);
+    }
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  test('each character but the blanks has a box of its own on the grid', async () => {
+    const runs = await page.$$eval('#screen .row > span', (spans) =>
+      spans.filter((span) => /^(?! +$)../.test(span.textContent)).length);
+    assert.equal(runs, 0);
+    assert.deepEqual(await gridFaults(page), []);
+    assertQuiet(page);
+  });
+});
+
+describe('typing on the page', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  const lastRows = (page, count) => page.evaluate((n) =>
+      [...document.querySelectorAll('#screen > .row')].slice(-n).map((row) => row.textContent),
+  count);
+  const field = (page) => page.$eval('#line', (input) => input.value);
+
+  test('Up and Down recall the lines sent in this session', async () => {
+    const page = await openPage(browser);
+    await typeLine(page, '2x=4');
+    await typeLine(page, '3x=9');
+    await page.keyboard.type('x=');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await field(page), '3x=9');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await field(page), '2x=4');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await field(page), '2x=4');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await field(page), '3x=9');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await field(page), 'x=');
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('the Enter that ends a composition sends nothing; full-width ASCII is folded',
+      async () => {
+        const page = await openPage(browser);
+        const before = await promptCount(page);
+        await page.$eval('#line', (input) => {
+          window.ichijiEnters = [];
+          input.addEventListener('keydown', (event) => window.ichijiEnters.push(event.isComposing));
+        });
+        const cdp = await page.createCDPSession();
+        await cdp.send('Input.imeSetComposition',
+            {text: '２ｘ＝４', selectionStart: 4, selectionEnd: 4});
+        await page.keyboard.press('Enter');
+        await cdp.send('Input.insertText', {text: '２ｘ＝４'});
+        // As Safari reports the Enter that ends a composition: after compositionend, with
+        // the key code 229.
+        await page.$eval('#line', (input) => input.dispatchEvent(new KeyboardEvent('keydown',
+            {key: 'Enter', keyCode: 229, bubbles: true, cancelable: true})));
+        assert.deepEqual(await page.evaluate(() => window.ichijiEnters), [true, false]);
+        assert.equal(await promptCount(page), before, 'nothing sent during the composition');
+        assert.equal(await field(page), '２ｘ＝４');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction((n) =>
+          performance.getEntriesByName('ichiji-prompt').length > n, {}, before);
+        const rows = await page.evaluate(() =>
+          [...document.querySelectorAll('#screen > .row')].map((row) => row.textContent));
+        assert.ok(rows.includes('一次方程式を入力しなさい? 2x=4'), rows.join('\n'));
+        assert.ok(rows.includes('一 次 方 程 式                2x = 4'));
+        await typeLine(page, '３ｘ　＋　１＝７');
+        assert.ok((await lastRows(page, 200)).includes('一次方程式を入力しなさい? 3x + 1=7'));
+        assertQuiet(page);
+        await page.close();
+      });
+
+  test('a paste of several lines answers each, blank lines skipped', async () => {
+    const page = await openPage(browser);
+    const before = await promptCount(page);
+    await page.$eval('#line', (input) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '2x=4\n\n   \r\n3x=9\r\nx=1\n');
+      input.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true,
+        cancelable: true}));
+    });
+    await page.waitForFunction((n) =>
+      performance.getEntriesByName('ichiji-prompt').length >= n + 1, {}, before);
+    const prompts = (await lastRows(page, 1000))
+        .filter((row) => row.startsWith('一次方程式を入力しなさい? '));
+    assert.deepEqual(prompts, ['一次方程式を入力しなさい? 2x=4', '一次方程式を入力しなさい? 3x=9',
+      '一次方程式を入力しなさい? x=1', '一次方程式を入力しなさい? ']);
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('an empty line ends the session; Enter begins a new one below it', async () => {
+    const page = await openPage(browser);
+    await typeLine(page, '2x=4');
+    const before = await page.$$eval('#screen > .row', (rows) => rows.map((r) => r.textContent));
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#screen > .notice');
+    assert.equal(await page.$eval('#restart', (button) => button.hidden), false);
+    const ended = await page.$$eval('#screen > .row', (rows) => rows.map((r) => r.textContent));
+    // The prompt row is the same, but for the blank after "?" that a finished row leaves out.
+    assert.deepEqual(ended.slice(0, before.length - 1), before.slice(0, -1));
+    assert.equal(ended[before.length - 1], '一次方程式を入力しなさい?');
+    await typeLine(page, '');
+    const again = await page.$$eval('#screen > .row', (rows) => rows.map((r) => r.textContent));
+    assert.deepEqual(again.slice(0, ended.length), ended, 'nothing removed');
+    assert.equal(again[ended.length], '+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+');
+    assert.equal(again[again.length - 1], '一次方程式を入力しなさい? ');
+    assert.equal(await page.$eval('#restart', (button) => button.hidden), true);
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('80 columns fill the width, from a tablet in portrait to a projector', async () => {
+    for (const viewport of [{width: 768, height: 1024}, {width: 1920, height: 1080}]) {
+      const page = await openPage(browser, viewport);
+      await typeLine(page, '2(5x/3-6)=3-(5-4x)');
+      const facts = await page.evaluate(() => {
+        const separator = [...document.querySelectorAll('#screen > .row')]
+            .find((row) => /^-{79}$/.test(row.textContent));
+        const width = separator.getBoundingClientRect().width;
+        return {
+          fill: separator.lastElementChild.getBoundingClientRect().right / innerWidth,
+          font: parseFloat(getComputedStyle(separator).fontSize),
+          overflow: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+          width,
+        };
+      });
+      assert.ok(facts.fill > 0.95 && facts.fill <= 1, `${viewport.width}: fill ${facts.fill}`);
+      assert.ok(facts.font >= viewport.width / 50, `${viewport.width}: font ${facts.font}px`);
+      assert.equal(facts.overflow, false);
+      assertQuiet(page);
+      await page.close();
+    }
+  });
+
+  test('printed: black on white, red kept, no field, breaks only at gaps', async () => {
+    const page = await openPage(browser);
+    await typeLine(page, '2(5x/3-6)=3-(5-4x)');
+    await page.emulateMediaType('print');
+    const facts = await page.evaluate(() => {
+      const rows = [...document.querySelectorAll('#screen > .row')];
+      const style = (element) => getComputedStyle(element);
+      const red = document.querySelector('#screen .r');
+      const normal = [...document.querySelectorAll('#screen .row > span')]
+          .find((span) => !span.classList.contains('r'));
+      const breaks = rows.map((row, i) => ({
+        text: row.textContent,
+        avoid: style(row).breakBefore === 'avoid',
+        afterGap: i > 0 && (rows[i - 1].textContent.trim() === '' ||
+                            /^-+$/.test(rows[i - 1].textContent)),
+        gap: row.textContent.trim() === '' || /^-+$/.test(row.textContent),
+      }));
+      return {
+        background: style(document.body).backgroundColor,
+        normal: style(normal).color,
+        red: style(red).color,
+        entry: style(document.getElementById('entry')).display,
+        breaks,
+      };
+    });
+    assert.equal(facts.background, 'rgb(255, 255, 255)');
+    assert.equal(facts.normal, 'rgb(0, 0, 0)');
+    const [r, g, b] = facts.red.match(/\d+/g).map(Number);
+    assert.ok(r > 150 && g < 110 && b < 110, facts.red);
+    assert.equal(facts.entry, 'none');
+    for (const [i, row] of facts.breaks.entries()) {
+      if (i === 0) continue;
+      assert.equal(row.avoid, !row.gap && !row.afterGap, `row ${i}: ${row.text}`);
+    }
+    const pdf = await page.pdf({format: 'A4'});
+    assert.ok(pdf.length > 1000);
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('a screenshot for the README', async () => {
+    const page = await openPage(browser, {width: 1200, height: 1040});
+    await typeLine(page, '2(5x/3-6)=3-(5-4x)');
+    const file = path.join(path.dirname(pageUrl().slice('file://'.length)), 'screenshot.png');
+    await page.screenshot({path: file});
+    assert.ok(fs.statSync(file).size > 10000);
+    await page.close();
+  });
+});

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The page's module under Node, on a pipe, prints byte for byte what the console host
+# prints through a pipe: for every end-to-end transcript, for lines with the bytes a pipe
+# may bring (CR LF, controls, bytes that are not UTF-8, full-width digits, no last line
+# end), and for a few thousand generated equations.
+# Usage: pipe_test.sh ICHIJI MODULE.js GEN_EQUATIONS
+set -euo pipefail
+native=$1
+module=$2
+generate=$3
+here=$(cd "$(dirname "$0")" && pwd)
+if [ ! -f "$module" ]; then
+  echo "$module is missing: run make web" >&2
+  exit 1
+fi
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+"$generate" 3000 7 >"$dir/generated-7.in"
+"$generate" 2000 1222 >"$dir/generated-1222.in"
+printf '2x=4\r\n3x=9\r\nx\t=1\n\x1b[A\n2x=\xff\n２ｘ＝４\n\n' >"$dir/bytes.in"
+printf '2x=4\n5x/3=2' >"$dir/no-last-end.in"
+
+status=0
+for input in "$here"/../e2e/transcripts/*.in "$dir"/*.in; do
+  "$native" <"$input" >"$dir/native.out"
+  node "$here/pipe_runner.js" "$module" <"$input" >"$dir/web.out"
+  if ! cmp -s "$dir/native.out" "$dir/web.out"; then
+    echo "differs for $(basename "$input"):" >&2
+    diff "$dir/native.out" "$dir/web.out" | head -20 >&2 || true
+    status=1
+  fi
+done
+exit $status
