@@ -16,6 +16,10 @@ class Row;
 // needs more.
 constexpr size_t kMaxLineBytes = 4096;
 
+// Cuts `line` (longer than kMaxLineBytes) to kMaxLineBytes or less, never inside a
+// character.
+void cutLongLine(std::string& line);
+
 // One line as a reader got it.
 struct TypedLine {
   std::string text;          // without its line end ("\n" or "\r\n")

@@ -5,26 +5,6 @@
 
 namespace console {
 
-namespace {
-
-// Cuts `line` (longer than kMaxLineBytes) to kMaxLineBytes or less, never inside a
-// character.
-void cutLongLine(std::string& line) {
-  size_t keep = kMaxLineBytes;
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
-  if ((byte(keep) & 0xC0) == 0x80) {
-    for (size_t back = 1; back <= 3; ++back) {
-      const unsigned char b = byte(keep - back);
-      if ((b & 0xC0) == 0x80) continue;
-      if (b >= 0xC0) keep -= back;
-      break;
-    }
-  }
-  line.resize(keep);
-}
-
-}  // namespace
-
 bool StreamReader::ready() const { return in_.rdbuf()->in_avail() > 0; }
 
 std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {

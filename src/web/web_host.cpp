@@ -61,14 +61,15 @@ class PageWriter : public console::CellWriter {
   void drawRow(std::string_view cells) override { drawRowJs(cells.data(), cells.size(), 0); }
 };
 
-// Lines from the script. On the page the prompt row is drawn while the line is typed, and
-// full-width ASCII in the typed line is folded.
+// Lines from the script, cut to the limit every reader keeps to. On the page the prompt
+// row is drawn while the line is typed, and full-width ASCII in the typed line is folded;
+// on a pipe the first line starts the input (where a byte-order mark may stand).
 class ScriptReader : public console::LineReader {
  public:
   explicit ScriptReader(bool page) : page_(page) {}
 
-  std::optional<std::string> readLine(console::RowWriter& writer,
-                                      const console::Row& promptRow) override {
+  std::optional<console::TypedLine> readLine(console::RowWriter& writer,
+                                             const console::Row& promptRow) override {
     if (page_) {
       const std::string cells = writer.promptText(promptRow, 0, 0);
       drawRowJs(cells.data(), cells.size(), 1);
@@ -79,15 +80,21 @@ class ScriptReader : public console::LineReader {
     char* const taken = takeLineJs();
     uint32_t size;
     std::memcpy(&size, taken, sizeof size);
-    std::string line(taken + sizeof size, size);
+    console::TypedLine typed;
+    typed.text.assign(taken + sizeof size, size);
     std::free(taken);
-    if (page_) web::foldFullWidth(line);
-    return line;
+    if (page_) web::foldFullWidth(typed.text);
+    typed.cut = typed.text.size() > console::kMaxLineBytes;
+    if (typed.cut) console::cutLongLine(typed.text);
+    typed.startsInput = !page_ && first_;
+    first_ = false;
+    return typed;
   }
   bool ready() const override { return lineStateJs() != kNoLineYet; }
 
  private:
   bool page_;
+  bool first_ = true;
 };
 
 // Bytes for the script, handed over at every flush.

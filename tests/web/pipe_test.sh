@@ -2,7 +2,7 @@
 # The page's module under Node, on a pipe, prints byte for byte what the console host
 # prints through a pipe: for every end-to-end transcript, for lines with the bytes a pipe
 # may bring (CR LF, controls, bytes that are not UTF-8, full-width digits, no last line
-# end), and for a few thousand generated equations.
+# end, a byte-order mark, an over-long line), and for a few thousand generated equations.
 # Usage: pipe_test.sh ICHIJI MODULE.js GEN_EQUATIONS
 set -euo pipefail
 native=$1
@@ -20,6 +20,8 @@ trap 'rm -rf "$dir"' EXIT
 "$generate" 2000 1222 >"$dir/generated-1222.in"
 printf '2x=4\r\n3x=9\r\nx\t=1\n\x1b[A\n2x=\xff\n２ｘ＝４\n\n' >"$dir/bytes.in"
 printf '2x=4\n5x/3=2' >"$dir/no-last-end.in"
+{ printf '\xef\xbb\xbf2x=4\n'; head -c 5000 /dev/zero | tr '\0' 7; printf 'x=1\r\n3x=9\n'; } \
+  >"$dir/mark-and-long-line.in"
 
 status=0
 for input in "$here"/../e2e/transcripts/*.in "$dir"/*.in; do
