@@ -40,13 +40,17 @@
   // advance; then every character whose advance is exactly that of its one or two cells
   // may share a box with its neighbours of the same colour, as many cells wide as they
   // take. Any other character has a box of its own, where it is drawn centred.
-  const ascii = [];
-  for (let code = 0x20; code < 0x7f; ++code) ascii.push(String.fromCharCode(code));
-  measure(ascii);
-  const zero = advances.get('0');
-  const cell = zero > 0 && ascii.every((c) => Math.abs(advances.get(c) - zero) < 1e-3 * zero) ?
-      zero : 0;
-  if (cell > 0) document.documentElement.style.setProperty('--advance', cell);
+  let cell = 0;
+  function measureCell() {
+    const ascii = [];
+    for (let code = 0x20; code < 0x7f; ++code) ascii.push(String.fromCharCode(code));
+    measure(ascii);
+    const zero = advances.get('0');
+    if (zero > 0 && ascii.every((c) => Math.abs(advances.get(c) - zero) < 1e-3 * zero)) {
+      cell = zero;
+      document.documentElement.style.setProperty('--advance', cell);
+    }
+  }
   const fits = (glyph, wide) => glyph === ' ' ||
       (cell > 0 && Math.abs(advances.get(glyph) - (wide ? 2 : 1) * cell) < 1e-3 * cell);
 
@@ -228,8 +232,11 @@
     if (!running && tutor) runSession();
   });
 
+  // The module is decoded and compiled while the font is measured.
+  const loading = createIchiji(hooks);
+  measureCell();
   field.focus();
-  createIchiji(hooks).then((module) => {
+  loading.then((module) => {
     tutor = module;
     runSession();
   });

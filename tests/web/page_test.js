@@ -7,6 +7,7 @@
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const {after, before, describe, test} = require('node:test');
 const {launch, close, pageUrl} = require('./browser.js');
@@ -94,10 +95,11 @@ async function typeLine(page, text) {
       before);
 }
 
-// Opens the page and keeps what it asks for and what its console says; with
-// `proportional`, a copy of the page whose screen has that font family.
-async function openPage(browser, viewport = {width: 1280, height: 900}, proportional = '') {
-  let url = pageUrl();
+// Opens the page (from `at`, else from the disk) and keeps what it asks for and what its
+// console says; with `proportional`, a copy of the page whose screen has that font family.
+async function openPage(browser, viewport = {width: 1280, height: 900}, proportional = '',
+    at = '') {
+  let url = at || pageUrl();
   if (proportional) {
     const html = fs.readFileSync(url.slice('file://'.length), 'utf8');
     const file = path.join(browser.ichijiProfile, 'proportional.html');
@@ -480,6 +482,25 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     assert.ok(pdf.length > 1000);
     assertQuiet(page);
     await page.close();
+  });
+
+  test('served by a static web server, the page works the same', async () => {
+    const html = fs.readFileSync(pageUrl().slice('file://'.length));
+    const server = http.createServer((request, response) => {
+      response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+      response.end(html);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+      const url = `http://127.0.0.1:${server.address().port}/`;
+      const page = await openPage(browser, undefined, '', url);
+      await typeLine(page, '2x=4');
+      assert.ok((await lastRows(page, 10)).includes('両辺をｘの係数 2 で割る       ｘ = 2'));
+      assertQuiet(page);
+      await page.close();
+    } finally {
+      server.close();
+    }
   });
 
   test('a screenshot for the README', async () => {
