@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/stream_reader.h"
@@ -54,6 +58,63 @@ TEST(RowWriter, TerminalPromptKeepsTrailingBlankAndMarksEscapesInvisible) {
   row.put(0, U'a', 1, HIGHLIGHT_COLOUR);
   row.put(1, U' ', 1, NORMAL_COLOUR);
   EXPECT_EQ(writer.promptText(row, '\1', '\2'), "\1\x1b[31m\2a\1\x1b[39m\2 \1\x1b[0m\2");
+}
+
+// Cells as the web page gets them, with the tags shown as letters: n narrow, N narrow red,
+// w wide, W wide red.
+class CellsForTest : public CellWriter {
+ public:
+  std::vector<std::string> rows;
+
+ protected:
+  void drawRow(std::string_view cells) override { rows.push_back(shown(cells)); }
+
+ public:
+  static std::string shown(std::string_view cells) {
+    std::string out;
+    for (const char c : cells) out += c >= 1 && c <= 4 ? "nNwW"[c - 1] : c;
+    return out;
+  }
+};
+
+TEST(RowWriter, CellWriterHandsEachCharacterWithItsWidthAndColour) {
+  CellsForTest writer;
+  littleSession(writer);
+  EXPECT_EQ(writer.rows, (std::vector<std::string>{"nanbNcNdne", "npn?n nxn=n1", "NrNeNd"}));
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, int>> writes;  // text, colour
+    const char* cells;
+  };
+  const Case kCases[] = {
+      {"wide characters, red and not", {{"ｘ", 7}, {"両", 2}, {"1", 7}}, "wｘW両n1"},
+      {"blanks inside stay, trailing ones go", {{"a  b   ", 7}}, "nan n nb"},
+      {"a mark stays with its character", {{"e\u0301x", 7}}, "ne\u0301nx"},
+      {"an empty row has no cell", {}, ""},
+  };
+  for (const Case& c : kCases) {
+    std::istringstream in;
+    StreamReader reader(in);
+    CellsForTest cells;
+    Console console(cells, reader);
+    for (const auto& [text, colour] : c.writes) {
+      console.setColour(colour);
+      console.write(text);
+    }
+    console.endLine();
+    console.endProgram();
+    ASSERT_EQ(cells.rows.size(), 1u) << c.what;
+    EXPECT_EQ(cells.rows[0], c.cells) << c.what;
+  }
+}
+
+TEST(RowWriter, CellWriterPromptKeepsTheBlankAfterTheMark) {
+  CellsForTest writer;
+  Row row;
+  row.put(0, U'?', 1, NORMAL_COLOUR);
+  row.put(1, U' ', 1, NORMAL_COLOUR);
+  EXPECT_EQ(CellsForTest::shown(writer.promptText(row, 0, 0)), "n?n ");
 }
 
 }  // namespace
