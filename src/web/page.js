@@ -11,8 +11,8 @@
   const queue = [];    // lines sent that the tutor has not read yet
   let wake = null;     // ends the tutor's wait for a line
   let prompt = null;   // the prompt row, drawn while its line is typed
-  let running = false;
-  const history = [];  // the lines sent on this page, for Up and Down
+  let running = true;  // from the start: lines sent while the module loads wait for it
+  const history = [];  // the lines sent in this session, for Up and Down
   let recall = 0;      // the history line in the field; history.length for a new one
   let draft = '';      // what was typed before Up was first pressed
 
@@ -165,6 +165,10 @@
   let tutor = null;
   async function runSession() {
     running = true;
+    // A new session starts afresh, as a new run of the terminal program does.
+    history.length = 0;
+    recall = 0;
+    draft = '';
     restart.hidden = true;
     field.placeholder = '';
     try {
@@ -222,10 +226,9 @@
     const value = field.value;
     const whole = value.slice(0, field.selectionStart) + text + value.slice(field.selectionEnd);
     field.value = '';
-    for (const line of whole.split(/\r\n|\r|\n/)) {
-      if (line.trim() !== '') sendLine(line);
-    }
-    if (!running && tutor && queue.length > 0) runSession();
+    const lines = whole.split(/\r\n|\r|\n/).filter((line) => line.trim() !== '');
+    if (lines.length > 0 && !running && tutor) runSession();
+    for (const line of lines) sendLine(line);
   });
 
   restart.addEventListener('click', () => {
@@ -239,5 +242,8 @@
   loading.then((module) => {
     tutor = module;
     runSession();
+  }, (error) => {
+    notice('このブラウザでは動きません（WebAssembly が使えません）。');
+    throw error;
   });
 })();

@@ -417,6 +417,8 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     assert.equal(again[ended.length], '+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+');
     assert.equal(again[again.length - 1], '一次方程式を入力しなさい? ');
     assert.equal(await page.$eval('#restart', (button) => button.hidden), true);
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await field(page), '', 'the new session has no lines to recall yet');
     assertQuiet(page);
     await page.close();
   });
