@@ -3,9 +3,12 @@
 #include "steps/arithmetic.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "console/numbers.h"
@@ -18,6 +21,27 @@ constexpr uint64_t kSevenDigitLimit = 10000000;
 
 bool isWhole(float v) { return v == console::integerPart(v); }
 
+// std::from_chars of a float or double in the general format; where the standard library
+// has none for floating point (the web build's), the C library reads the same texts.
+template <class T>
+std::from_chars_result readNumber(const char* first, const char* last, T& value) {
+#ifdef __cpp_lib_to_chars
+  return std::from_chars(first, last, value, std::chars_format::general);
+#else
+  char text[64];
+  const size_t size = std::min(static_cast<size_t>(last - first), sizeof text - 1);
+  std::memcpy(text, first, size);
+  text[size] = '\0';
+  char* end = nullptr;
+  errno = 0;
+  const T read = sizeof(T) == sizeof(float) ? std::strtof(text, &end) : std::strtod(text, &end);
+  if (end == text) return {first, std::errc::invalid_argument};
+  if (errno == ERANGE) return {first + (end - text), std::errc::result_out_of_range};
+  value = read;
+  return {first + (end - text), std::errc()};
+#endif
+}
+
 // The number text of |v|: digits, ".", and the exponent form "E-05" where it is used.
 struct MagnitudeText {
   explicit MagnitudeText(float v) : end(console::writeDecimalText(std::fabs(v), text)) {}
@@ -29,7 +53,7 @@ struct MagnitudeText {
 // Whether the text of a value that is not whole reads back as the value itself.
 bool textReadsBack(float v, const MagnitudeText& t) {
   float back = 0;
-  const auto [ptr, ec] = std::from_chars(t.begin(), t.end, back, std::chars_format::general);
+  const auto [ptr, ec] = readNumber(t.begin(), t.end, back);
   return ec == std::errc() && back == std::fabs(v);
 }
 
@@ -90,7 +114,7 @@ double operandValue(float v) {
   const MagnitudeText t(v);
   if (!textReadsBack(v, t)) return v;
   double d = 0;
-  std::from_chars(t.begin(), t.end, d, std::chars_format::general);
+  readNumber(t.begin(), t.end, d);
   return v < 0 ? -d : d;
 }
 
@@ -143,7 +167,7 @@ std::optional<float> shortDecimalQuotient(float num, float den) {
       std::snprintf(text, sizeof text, "%s%llue%d", n.negative != d.negative ? "-" : "",
                     static_cast<unsigned long long>(digits), power);
   float value = 0;
-  const auto [ptr, ec] = std::from_chars(text, text + size, value, std::chars_format::general);
+  const auto [ptr, ec] = readNumber(text, text + size, value);
   if (ec != std::errc() || !std::isfinite(value) || (value == 0 && digits != 0)) {
     return std::nullopt;
   }
