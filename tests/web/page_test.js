@@ -15,15 +15,14 @@ const {launch, close, pageUrl} = require('./browser.js');
 const kTimeout = 120000;
 const transcripts = path.join(__dirname, '../e2e/transcripts');
 
-// Every line of the end-to-end inputs but the empty ones (which end a session), and a few
-// generated equations.
+// The lines of the end-to-end inputs but the empty ones (which end a session), at most
+// twelve of each (the pipe test takes them all), and a few generated equations.
 function sessionLines() {
   const lines = [];
   for (const name of fs.readdirSync(transcripts).sort()) {
     if (!name.endsWith('.in')) continue;
-    for (const line of fs.readFileSync(path.join(transcripts, name), 'utf8').split('\n')) {
-      if (line !== '') lines.push(line);
-    }
+    const typed = fs.readFileSync(path.join(transcripts, name), 'utf8').split('\n');
+    lines.push(...typed.filter((line) => line !== '').slice(0, 12));
   }
   const generated = execFileSync(process.env.GEN_EQUATIONS, ['12', '5'], {encoding: 'utf8'});
   return lines.concat(generated.split('\n').filter((line) => line !== ''));
