@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/numbers.h"
+#include "console/number_text.h"
 #include "console/row_writer.h"
 #include "console/text.h"
 
@@ -25,38 +25,42 @@ void Console::clearScreen() {
 void Console::setColour(int index) { colour_ = index; }
 
 void Console::write(std::string_view text) {
-  // One printable ASCII character ("+", "*", "(" and the like) is the most common text.
-  if (text.size() == 1 && column_ < kColumns &&
-      rowAt(row_).putAscii(column_, text[0], static_cast<uint8_t>(colour_))) {
-    ++column_;
-    return;
-  }
-  const char* const end = text.data() + text.size();
-  const char* const p =
-      rowAt(row_).putRun(column_, text.data(), end, static_cast<uint8_t>(colour_));
-  if (p != end) writeRest(text, p);
-}
-
-void Console::writeRest(std::string_view text, const char* p) {
-  const char* const end = text.data() + text.size();
+  const char* p = text.data();
+  const char* const end = p + text.size();
   const auto colour = static_cast<uint8_t>(colour_);
   while (p < end) {
-    if (const char* const q = rowAt(row_).putRun(column_, p, end, colour); q != p) {
-      p = q;
-      continue;
+    // Most of what the tutor writes is printable ASCII: as much of it as the row takes goes
+    // into the cells at once.
+    if (column_ < kColumns) {
+      const int n =
+          printableAsciiRun(p, static_cast<int>(std::min<ptrdiff_t>(end - p, kColumns - column_)));
+      if (n > 0 && rowAt(row_).putAscii(column_, p, n, colour)) {
+        column_ += n;
+        p += n;
+        continue;
+      }
     }
-    // The row is full, it has zero-width marks, or the character is not one putRun takes.
-    const Decoded d = decodeAt(text, static_cast<size_t>(p - text.data()));
-    p += d.length;
-    if (d.code < 0x20 || d.code == 0x7F) {
-      put(U'^');
-      put(d.code == 0x7F ? U'?' : d.code + 0x40);
-    } else if (d.code == kInvalidByte || (d.code >= 0x80 && d.code <= 0x9F)) {
-      put(kReplacement);
-    } else {
-      put(d.code);
-    }
+    p = writeCharacter(p, end);
   }
+}
+
+void Console::writeEach(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) p = writeCharacter(p, end);
+}
+
+const char* Console::writeCharacter(const char* p, const char* end) {
+  const Decoded d = decodeAt({p, static_cast<size_t>(end - p)}, 0);
+  if (d.code < 0x20 || d.code == 0x7F) {
+    put(U'^');
+    put(d.code == 0x7F ? U'?' : d.code + 0x40);
+  } else if (d.code == kInvalidByte || (d.code >= 0x80 && d.code <= 0x9F)) {
+    put(kReplacement);
+  } else {
+    put(d.code);
+  }
+  return p + d.length;
 }
 
 void Console::writeNumber(float value) {

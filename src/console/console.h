@@ -27,6 +27,9 @@ class Console {
   // Writes UTF-8 text at the cursor; control characters and invalid bytes are shown
   // as caret notation or U+FFFD.
   void write(std::string_view text);
+  // write() one character at a time, without its fast path for runs of ASCII; gives the
+  // same cells.
+  void writeEach(std::string_view text);
   // decimalText(value) followed by one blank.
   void writeNumber(float value);
   // Moves right to `column` on this row; past it, writes one blank.
@@ -57,8 +60,8 @@ class Console {
   int firstPendingRow() const { return written_; }
 
  private:
-  // write() from `p` on, past what the row could take at once.
-  void writeRest(std::string_view text, const char* p);
+  // Writes the character at `p` (p < end); returns where the next one begins.
+  const char* writeCharacter(const char* p, const char* end);
   // One character that is not printable ASCII; zero-width ones join the cell before.
   void put(char32_t code);
   void nextRow();

@@ -28,13 +28,6 @@ class ZeroDivisorError : public ConsoleError {
   ZeroDivisorError() : ConsoleError("division by zero") {}
 };
 
-// One sign position (" " or "-"), then the magnitude as printf "%.7G" writes it.
-std::string decimalText(float value);
-// The longest decimalText, in bytes ("-1.234567E+38", "-0.0001234567", "-NAN").
-constexpr int kDecimalTextMax = 16;
-// Writes decimalText(value) at `out` (room for kDecimalTextMax bytes); returns the end.
-char* writeDecimalText(float value, char* out);
-
 // The value of the number at the start of `text` (optional sign, digits, one "."):
 // 0 when there is none; infinite when its digits exceed single precision.
 float textValue(std::string_view text);

@@ -48,13 +48,10 @@ class Row {
 
   // Writes a character of `width` 1 or 2 at `column` (column + width <= kColumns).
   void put(int column, char32_t code, int width, uint8_t colour);
-  // On a row without marks: writes the printable ASCII and isCommonWide characters of
-  // the UTF-8 text from `text` on (before `end`) from `column` on, as put() would, as far
-  // as they go and fit on the row; advances `column` and returns where it stopped.
-  const char* putRun(int& column, const char* text, const char* end, uint8_t colour);
-  // putRun() of one byte at `column` < kColumns; false when it is not printable ASCII or
-  // the row has marks.
-  bool putAscii(int column, char byte, uint8_t colour);
+  // The fast path of put() for a run: on a row without marks, writes the `n` printable
+  // ASCII characters at `text` from `column` on (column + n <= kColumns) as put() of each
+  // would. False, and nothing written, on a row with marks.
+  bool putAscii(int column, const char* text, int n, uint8_t colour);
   // Adds a zero-width character after the character in `column`.
   void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
   void markUsed() { used_ = true; }
@@ -99,50 +96,16 @@ class Row {
   bool used_ = false;
 };
 
-inline const char* Row::putRun(int& column, const char* text, const char* end, uint8_t colour) {
-  if (!marks_.empty()) return text;
-  const int first = column;
-  int c = first;
+inline bool Row::putAscii(int column, const char* text, int n, uint8_t colour) {
+  if (!marks_.empty()) return false;
   // Inside the run every cell is overwritten; only its ends can cut a wide character.
-  const bool cutAtStart = c < kColumns && codes_[c] == kContinuation && c > 0;
-  while (text < end) {
-    if (const char32_t code = printableAsciiAt(text); code != 0) {
-      if (c >= kColumns) break;
-      codes_[c] = code;
-      colours_[c] = colour;
-      multiByte_[c] = 0;
-      ++c;
-      ++text;
-      continue;
-    }
-    const char32_t code = commonWideAt(text, end);
-    if (code == 0 || c + 2 > kColumns) break;
-    codes_[c] = code;
-    codes_[c + 1] = kContinuation;
-    colours_[c] = colour;
-    colours_[c + 1] = colour;
-    multiByte_[c] = 1;
-    multiByte_[c + 1] = 1;
-    c += 2;
-    text += 3;
+  releaseEnds(column, column + n);
+  for (int i = 0; i < n; ++i) {
+    codes_[column + i] = static_cast<unsigned char>(text[i]);
+    colours_[column + i] = colour;
+    multiByte_[column + i] = 0;
   }
-  if (c == first) return text;
-  if (cutAtStart) setCode(first - 1, kBlank);
-  if (c < kColumns && codes_[c] == kContinuation) setCode(c, kBlank);
-  if (c > extent_) extent_ = c;
-  used_ = true;
-  column = c;
-  return text;
-}
-
-inline bool Row::putAscii(int column, char byte, uint8_t colour) {
-  const char32_t code = printableAsciiAt(&byte);
-  if (code == 0 || !marks_.empty()) return false;
-  releaseEnds(column, column + 1);
-  codes_[column] = code;
-  colours_[column] = colour;
-  multiByte_[column] = 0;
-  if (column + 1 > extent_) extent_ = column + 1;
+  if (column + n > extent_) extent_ = column + n;
   used_ = true;
   return true;
 }

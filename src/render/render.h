@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/numbers.h"
+#include "console/number_text.h"
 #include "model/term_table.h"
 
 namespace render {

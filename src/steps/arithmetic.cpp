@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "console/number_text.h"
 #include "console/numbers.h"
 
 namespace steps {

@@ -1,4 +1,4 @@
-// Number texts and conversions of the console.
+// Number values and conversions of the console.
 #include "console/numbers.h"
 
 #include <gtest/gtest.h>
@@ -8,29 +8,6 @@
 
 namespace console {
 namespace {
-
-TEST(DecimalText, FollowsTheConsoleChoices) {
-  const struct {
-    float value;
-    const char* text;
-  } kCases[] = {
-      {7, " 7"},
-      {-12, "-12"},
-      {0.25f, " 0.25"},
-      {1.0f / 3.0f, " 0.3333333"},
-      {32768.0f / 3.0f, " 10922.67"},
-      {100000.0f / 7.0f, " 14285.71"},
-      {10000000, " 1E+07"},
-      {-0.0f, " 0"},
-      {0, " 0"},
-      {0.00001f, " 1E-05"},
-      {1234567, " 1234567"},
-      {2.5f, " 2.5"},
-      {-3.4028235e38f, "-3.402823E+38"},
-      {std::numeric_limits<float>::infinity(), " INF"},
-  };
-  for (const auto& c : kCases) EXPECT_EQ(decimalText(c.value), c.text) << c.value;
-}
 
 TEST(TextValue, ReadsTheNumberAtTheStart) {
   const struct {

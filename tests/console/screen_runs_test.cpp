@@ -2,6 +2,7 @@
 // characters, the row text handed to a pipe, and the window scrolling many rows.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,76 @@ TEST(ScreenRuns, WritesOverOtherCharactersAndAcrossRowEnds) {
     EXPECT_EQ(rows, c.rows) << c.label;
     EXPECT_EQ(con.cursorColumn(), c.cursorColumn) << c.label;
     EXPECT_EQ(con.cursorRow(), c.cursorRow) << c.label;
+  }
+}
+
+// Everything about a row that the screen shows or a writer reads.
+void expectSameRow(const Row& fast, const Row& each, const std::string& label) {
+  for (int c = 0; c < kColumns; ++c) EXPECT_EQ(fast.cell(c), each.cell(c)) << label << c;
+  EXPECT_EQ(fast.marks(), each.marks()) << label;
+  EXPECT_EQ(fast.extent(), each.extent()) << label;
+  EXPECT_EQ(fast.used(), each.used()) << label;
+  EXPECT_EQ(fast.text(), each.text()) << label;
+}
+
+// write() takes runs of ASCII into the cells at once; written one character at a time,
+// the same mixed texts over the same screen give the same cells, colours and cursor.
+TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
+  const std::string kPieces[] = {"a",
+                                 "+",
+                                 " = ",
+                                 "12345678",
+                                 "abcdefghijklmnopq",
+                                 "ｘ",
+                                 "分配法則で",
+                                 "-2ｘ",
+                                 "\t",
+                                 "a\x7f",
+                                 "\x1b[31m",
+                                 "é",
+                                 "e\u0301",
+                                 "€",
+                                 "😀",
+                                 "\xE3\x81",
+                                 "\xFF",
+                                 "\u3000|",
+                                 "   ",
+                                 "12ｘ+3",
+                                 std::string(40, '-'),
+                                 std::string(79, '-')};
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    MemoryConsole fastConsole;
+    MemoryConsole eachConsole;
+    Console& fast = fastConsole.console();
+    Console& each = eachConsole.console();
+    std::string label = "round " + std::to_string(round) + ":";
+    for (int op = 0; op < 40; ++op) {
+      const std::string& piece = kPieces[random() % std::size(kPieces)];
+      switch (random() % 6) {
+        case 0: {
+          const int column = static_cast<int>(random() % kColumns);
+          const int row = static_cast<int>(random() % 4);
+          fast.moveCursor(column, row);
+          each.moveCursor(column, row);
+          label += " move " + std::to_string(column) + "," + std::to_string(row);
+          break;
+        }
+        case 1: {
+          const int colour = random() % 2 ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+          fast.setColour(colour);
+          each.setColour(colour);
+          break;
+        }
+        default:
+          fast.write(piece);
+          each.writeEach(piece);
+          label += " [" + piece + "]";
+      }
+    }
+    EXPECT_EQ(fast.cursorColumn(), each.cursorColumn()) << label;
+    EXPECT_EQ(fast.cursorRow(), each.cursorRow()) << label;
+    for (int r = 0; r < kRows; ++r) expectSameRow(fast.windowRow(r), each.windowRow(r), label);
   }
 }
 

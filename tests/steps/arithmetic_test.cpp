@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "console/number_text.h"
 #include "console/numbers.h"
 
 namespace steps {
