@@ -22,21 +22,25 @@ void Console::clearScreen() {
   column_ = 0;
 }
 
-void Console::setColour(int index) { colour_ = index; }
-
-void Console::write(std::string_view text) {
+void Console::writeRuns(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const auto colour = static_cast<uint8_t>(colour_);
   while (p < end) {
-    // Most of what the tutor writes is printable ASCII: as much of it as the row takes goes
-    // into the cells at once.
+    // Most of what the tutor writes is printable ASCII and its own wide characters: on a
+    // row without marks, as many of them as the row takes go into the cells at once.
     if (column_ < kColumns) {
-      const int n =
-          printableAsciiRun(p, static_cast<int>(std::min<ptrdiff_t>(end - p, kColumns - column_)));
-      if (n > 0 && rowAt(row_).putAscii(column_, p, n, colour)) {
-        column_ += n;
-        p += n;
+      Row& row = rowAt(row_);
+      if (static_cast<unsigned char>(*p) < 0x80) {
+        const int room = static_cast<int>(std::min<ptrdiff_t>(end - p, kColumns - column_));
+        if (const int n = row.putAscii(column_, p, room, colour); n > 0) {
+          column_ += n;
+          p += n;
+          continue;
+        }
+      } else if (const int n = row.putWide(column_, p, end, colour); n > 0) {
+        column_ += 2 * n;
+        p += 3 * n;
         continue;
       }
     }
@@ -77,16 +81,6 @@ void Console::tabTo(int column) {
   } else if (column_ > column) {
     put(U' ');
   }
-}
-
-void Console::endLine() {
-  rowAt(row_).markUsed();
-  nextRow();
-}
-
-void Console::moveCursor(int column, int row) {
-  column_ = std::clamp(column, 0, kColumns - 1);
-  row_ = std::clamp(row, 0, kRows - 1);
 }
 
 std::optional<std::string> Console::readLine(std::string_view prompt) {
@@ -144,14 +138,7 @@ void Console::put(char32_t code) {
   column_ += width;
 }
 
-void Console::nextRow() {
-  rowAt(row_).markUsed();
-  column_ = 0;
-  if (row_ < kRows - 1) {
-    ++row_;
-    return;
-  }
-  // The top row leaves the window and comes back, blank, as the bottom row.
+void Console::scroll() {
   if (written_ == 0 && !suppress_) writer_.writeRow(rowAt(0));
   rowAt(0).reset();
   top_ = (top_ + 1) % kRows;

@@ -2,6 +2,7 @@
 // colour, line input, and the hand-over of finished rows to a row writer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -22,25 +23,28 @@ class Console {
   // Blanks the window and homes the cursor (rows not yet written out are written first).
   void clearScreen();
   // Colour for the text written from now on.
-  void setColour(int index);
+  void setColour(int index) { colour_ = index; }
   int colour() const { return colour_; }
   // Writes UTF-8 text at the cursor; control characters and invalid bytes are shown
   // as caret notation or U+FFFD.
-  void write(std::string_view text);
-  // write() one character at a time, without its fast path for runs of ASCII; gives the
-  // same cells.
+  inline void write(std::string_view text);
+  // write() one character at a time, without its fast paths for runs of ASCII and wide
+  // characters; gives the same cells.
   void writeEach(std::string_view text);
   // decimalText(value) followed by one blank.
   void writeNumber(float value);
   // Moves right to `column` on this row; past it, writes one blank.
   void tabTo(int column);
   // To column 0 of the next row; on the bottom row the window scrolls up one row.
-  void endLine();
+  void endLine() { nextRow(); }
   int cursorRow() const { return row_; }
   // 0..80; 80 means the last column was written and the row end is pending.
   int cursorColumn() const { return column_; }
   // Moves the cursor, clamped to the window.
-  void moveCursor(int column, int row);
+  void moveCursor(int column, int row) {
+    column_ = std::clamp(column, 0, kColumns - 1);
+    row_ = std::clamp(row, 0, kRows - 1);
+  }
   // Writes the prompt and "? ", reads one line, writes it as typed and ends the line.
   // Returns nothing at end of input.
   std::optional<std::string> readLine(std::string_view prompt);
@@ -60,11 +64,25 @@ class Console {
   int firstPendingRow() const { return written_; }
 
  private:
+  // write() of what its inline part leaves: runs of ASCII and wide characters, the rest
+  // one character at a time.
+  void writeRuns(std::string_view text);
   // Writes the character at `p` (p < end); returns where the next one begins.
   const char* writeCharacter(const char* p, const char* end);
   // One character that is not printable ASCII; zero-width ones join the cell before.
   void put(char32_t code);
-  void nextRow();
+  void nextRow() {
+    rowAt(row_).markUsed();
+    column_ = 0;
+    if (row_ < kRows - 1) {
+      ++row_;
+    } else {
+      scroll();
+    }
+  }
+  // The top row leaves the window, written out unless it was already, and comes back,
+  // blank, as the bottom row.
+  void scroll();
   void writeOutThrough(int row);
   Row& rowAt(int row) { return rows_[ringIndex(row)]; }
   int ringIndex(int row) const { return top_ + row < kRows ? top_ + row : top_ + row - kRows; }
@@ -80,5 +98,18 @@ class Console {
   int column_ = 0;
   int colour_ = NORMAL_COLOUR;
 };
+
+inline void Console::write(std::string_view text) {
+  // The most common text, a few printable ASCII characters that fit on the row, goes into
+  // the cells here.
+  if (text.size() <= static_cast<size_t>(kColumns - column_)) {
+    const int n = static_cast<int>(text.size());
+    const int done = rowAt(row_).putAscii(column_, text.data(), n, static_cast<uint8_t>(colour_));
+    column_ += done;
+    if (done == n) return;
+    text.remove_prefix(static_cast<size_t>(done));
+  }
+  writeRuns(text);
+}
 
 }  // namespace console

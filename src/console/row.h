@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,9 +38,9 @@ class Row {
  public:
   Row();
 
-  Cell cell(int column) const { return {codes_[column], colours_[column]}; }
-  char32_t code(int column) const { return codes_[column]; }
-  uint8_t colour(int column) const { return colours_[column]; }
+  Cell cell(int column) const { return {code(column), colour(column)}; }
+  char32_t code(int column) const { return ascii_[column] != 0 ? ascii_[column] : codes_[column]; }
+  uint8_t colour(int column) const { return static_cast<uint8_t>(colours_[column]); }
   // Zero-width characters with the column they follow, in the order written.
   const std::vector<std::pair<int, char32_t>>& marks() const { return marks_; }
   // Columns 0..extent()-1 have been written to.
@@ -48,10 +50,14 @@ class Row {
 
   // Writes a character of `width` 1 or 2 at `column` (column + width <= kColumns).
   void put(int column, char32_t code, int width, uint8_t colour);
-  // The fast path of put() for a run: on a row without marks, writes the `n` printable
-  // ASCII characters at `text` from `column` on (column + n <= kColumns) as put() of each
-  // would. False, and nothing written, on a row with marks.
-  bool putAscii(int column, const char* text, int n, uint8_t colour);
+  // The fast path of put() for a run: on a row without marks, writes the printable ASCII
+  // characters at the start of the `n` bytes at `text` from `column` on (column + n <=
+  // kColumns) as put() of each would, and returns how many; 0 on a row with marks.
+  int putAscii(int column, const char* text, int n, uint8_t colour);
+  // The fast path of put() for a run of the common wide characters (commonWideAt) from
+  // `text` on (before `end`): on a row without marks, writes as many as fit from `column`
+  // on as put() of each would, and returns how many; 0 on a row with marks.
+  int putWide(int column, const char* text, const char* end, uint8_t colour);
   // Adds a zero-width character after the character in `column`.
   void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
   void markUsed() { used_ = true; }
@@ -68,7 +74,7 @@ class Row {
   // Appends the glyphs of columns 0..width-1 to `out`.
   void appendText(std::string& out, int width) const;
   // Room encode() needs: four bytes per column, and a run of ASCII is copied sixteen
-  // columns at a time.
+  // bytes at a time.
   static constexpr int kEncodeRoom = 4 * kColumns + 16;
   // For a row without marks: writes the glyphs of columns 0..width-1 at `out` (room for
   // kEncodeRoom bytes; what follows the end is scratch) and returns the end.
@@ -77,47 +83,101 @@ class Row {
   void reset();
 
  private:
-  // Sets one cell's code and its multi-byte mark.
+  // Sets one cell's character.
   void setCode(int column, char32_t code);
+  // The second column of a wide character.
+  bool isContinuation(int column) const {
+    return ascii_[column] == 0 && codes_[column] == kContinuation;
+  }
   // Before the cells first..last-1 of a row without marks are overwritten: a wide
   // character cut at either end loses its other half.
   void releaseEnds(int first, int last);
-  // The first multi-byte cell from `column` on, or kColumns.
-  int nextMultiByte(int column) const;
+  // The first cell from `column` on whose character is not ASCII, or kColumns.
+  int nextNonAscii(int column) const;
 
+  // A cell's character when it is ASCII, so that a row of ASCII is its own text; 0 where it
+  // is not (a wide character, its second column, any other), and then it is in codes_.
+  // The bytes past the last column stay 0: runs are read eight and copied sixteen at a time.
+  // char8_t, here and for the colours: unlike char, a store to it changes nothing else, so
+  // the compiler keeps the console's fields in registers while a run is written.
+  std::array<char8_t, kColumns + 16> ascii_{};
   std::array<char32_t, kColumns> codes_;
-  std::array<uint8_t, kColumns> colours_;
-  // 1 where the cell's character is not plain ASCII (a wide one, its second column, any
-  // other non-ASCII character), so that runs of ASCII are encoded at once; the bytes past
-  // the last column stay 0, so that eight are read at a time.
-  std::array<uint8_t, kColumns + 8> multiByte_{};
+  std::array<char8_t, kColumns> colours_;
   std::vector<std::pair<int, char32_t>> marks_;
   int extent_ = 0;
   bool used_ = false;
 };
 
-inline bool Row::putAscii(int column, const char* text, int n, uint8_t colour) {
-  if (!marks_.empty()) return false;
+inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
+  if (!marks_.empty()) return 0;
   // Inside the run every cell is overwritten; only its ends can cut a wide character.
-  releaseEnds(column, column + n);
-  for (int i = 0; i < n; ++i) {
-    codes_[column + i] = static_cast<unsigned char>(text[i]);
-    colours_[column + i] = colour;
-    multiByte_[column + i] = 0;
+  const bool cutAtStart = column > 0 && isContinuation(column);
+  char8_t* const cells = ascii_.data() + column;
+  char8_t* const colours = colours_.data() + column;
+  int i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kTops = kOnes * 0x80;
+    const uint64_t colourBytes = kOnes * colour;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t bytes;
+      std::memcpy(&bytes, text + i, sizeof bytes);
+      // Per byte: the top bit set, below 0x20 (adding 0x60 leaves the top bit clear), or
+      // 0x7F (adding 1 sets it). A carry out of a byte comes only from one with its top bit
+      // set, so every byte before the first one marked is read right.
+      if (((bytes | ~(bytes + kOnes * 0x60) | (bytes + kOnes)) & kTops) != 0) break;
+      std::memcpy(cells + i, &bytes, sizeof bytes);
+      std::memcpy(colours + i, &colourBytes, sizeof colourBytes);
+    }
   }
-  if (column + n > extent_) extent_ = column + n;
+  for (; i < n; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (static_cast<unsigned char>(byte - 0x20) >= 0x5F) break;
+    cells[i] = byte;
+    colours[i] = colour;
+  }
+  if (i == 0) return 0;
+  if (cutAtStart) setCode(column - 1, kBlank);
+  if (column + i < kColumns && isContinuation(column + i)) setCode(column + i, kBlank);
+  if (column + i > extent_) extent_ = column + i;
   used_ = true;
-  return true;
+  return i;
+}
+
+inline int Row::putWide(int column, const char* text, const char* end, uint8_t colour) {
+  if (!marks_.empty()) return 0;
+  const bool cutAtStart = column > 0 && isContinuation(column);
+  int c = column;
+  for (; c + 2 <= kColumns; c += 2, text += 3) {
+    const char32_t code = commonWideAt(text, end);
+    if (code == 0) break;
+    ascii_[c] = 0;
+    ascii_[c + 1] = 0;
+    codes_[c] = code;
+    codes_[c + 1] = kContinuation;
+    colours_[c] = colour;
+    colours_[c + 1] = colour;
+  }
+  if (c == column) return 0;
+  if (cutAtStart) setCode(column - 1, kBlank);
+  if (c < kColumns && isContinuation(c)) setCode(c, kBlank);
+  if (c > extent_) extent_ = c;
+  used_ = true;
+  return (c - column) / 2;
 }
 
 inline void Row::releaseEnds(int first, int last) {
-  if (codes_[first] == kContinuation && first > 0) setCode(first - 1, kBlank);
-  if (last < kColumns && codes_[last] == kContinuation) setCode(last, kBlank);
+  if (isContinuation(first) && first > 0) setCode(first - 1, kBlank);
+  if (last < kColumns && isContinuation(last)) setCode(last, kBlank);
 }
 
 inline void Row::setCode(int column, char32_t code) {
-  codes_[column] = code;
-  multiByte_[column] = code >= 0x80 || code == kContinuation;
+  if (code != kContinuation && code < 0x80) {
+    ascii_[column] = static_cast<char8_t>(code);
+  } else {
+    ascii_[column] = 0;
+    codes_[column] = code;
+  }
 }
 
 }  // namespace console

@@ -1,10 +1,7 @@
 // UTF-8 decoding and the column width of a character on the console.
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,26 +38,6 @@ inline bool isCommonWide(char32_t code) {
 inline char32_t printableAsciiAt(const char* p) {
   const auto byte = static_cast<unsigned char>(*p);
   return static_cast<unsigned char>(byte - 0x20) < 0x5F ? byte : 0;
-}
-
-// How many of the `n` bytes from `p` on are printable ASCII before the first that is not.
-inline int printableAsciiRun(const char* p, int n) {
-  int i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kTops = kOnes * 0x80;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t bytes;
-      std::memcpy(&bytes, p + i, sizeof bytes);
-      // Per byte: the top bit set, below 0x20 (adding 0x60 leaves the top bit clear), or
-      // 0x7F (adding 1 sets it). A carry out of a byte comes only from one with its top bit
-      // set, so every byte before the first one marked is read right.
-      const uint64_t stops = (bytes | ~(bytes + kOnes * 0x60) | (bytes + kOnes)) & kTops;
-      if (stops != 0) return i + std::countr_zero(stops) / 8;
-    }
-  }
-  while (i < n && printableAsciiAt(p + i) != 0) ++i;
-  return i;
 }
 
 // The code of the wide character at `p` (p < end) when it is one of isCommonWide's,
