@@ -1,10 +1,9 @@
-// Number texts: whole numbers and the plain seven-digit form from the float's bits, the
-// exponent forms from the C library.
+// Number texts: whole numbers and the plain seven-digit form from the float's bits in
+// 64-bit arithmetic, every other magnitude from its exact value in a wider number.
 #include "console/number_text.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace console {
@@ -97,13 +96,171 @@ char* plainSevenDigits(float magnitude, char* out) {
   return p;
 }
 
+// A whole number of up to 256 bits, as much of one as the seven digits of a float need:
+// its mantissa times a power of two or of ten.
+class Wide {
+ public:
+  explicit Wide(uint32_t value) { limbs_[0] = value; }
+
+  void multiply(uint32_t factor) {
+    uint64_t carry = 0;
+    for (uint32_t& limb : limbs_) {
+      carry += uint64_t{limb} * factor;
+      limb = static_cast<uint32_t>(carry);
+      carry >>= 32;
+    }
+  }
+  void shiftLeft(int bits) {
+    for (; bits >= 32; bits -= 32) {
+      for (int i = kLimbs - 1; i > 0; --i) limbs_[i] = limbs_[i - 1];
+      limbs_[0] = 0;
+    }
+    if (bits == 0) return;
+    for (int i = kLimbs - 1; i > 0; --i) {
+      limbs_[i] = limbs_[i] << bits | limbs_[i - 1] >> (32 - bits);
+    }
+    limbs_[0] <<= bits;
+  }
+  // Divides by `divisor` (below 2^32) and returns the remainder.
+  uint32_t divide(uint32_t divisor) {
+    uint64_t rest = 0;
+    for (int i = kLimbs - 1; i >= 0; --i) {
+      rest = rest << 32 | limbs_[i];
+      limbs_[i] = static_cast<uint32_t>(rest / divisor);
+      rest %= divisor;
+    }
+    return static_cast<uint32_t>(rest);
+  }
+  // Compared with 2^(bits - 1), for the bits below `bits` (bits >= 1): -1, 0 or 1.
+  int compareLowWithHalf(int bits) const {
+    const int top = bits - 1;
+    if (((limbs_[top / 32] >> (top % 32)) & 1) == 0) return -1;
+    if ((limbs_[top / 32] & ((uint32_t{1} << (top % 32)) - 1)) != 0) return 1;
+    for (int i = top / 32 - 1; i >= 0; --i) {
+      if (limbs_[i] != 0) return 1;
+    }
+    return 0;
+  }
+  // The bits from `bits` up, when they fit 64 bits.
+  uint64_t high(int bits) const {
+    Wide w = *this;
+    w.shiftRight(bits);
+    return uint64_t{w.limbs_[1]} << 32 | w.limbs_[0];
+  }
+  uint64_t low() const { return uint64_t{limbs_[1]} << 32 | limbs_[0]; }
+
+ private:
+  static constexpr int kLimbs = 8;
+  void shiftRight(int bits) {
+    for (; bits >= 32; bits -= 32) {
+      for (int i = 0; i + 1 < kLimbs; ++i) limbs_[i] = limbs_[i + 1];
+      limbs_[kLimbs - 1] = 0;
+    }
+    if (bits == 0) return;
+    for (int i = 0; i + 1 < kLimbs; ++i) {
+      limbs_[i] = limbs_[i] >> bits | limbs_[i + 1] << (32 - bits);
+    }
+    limbs_[kLimbs - 1] >>= bits;
+  }
+
+  uint32_t limbs_[kLimbs] = {};
+};
+
+// round(mantissa * 2^binary * 10^decimal), ties to even, from the exact product.
+uint64_t roundedProduct(uint32_t mantissa, int binary, int decimal) {
+  Wide n(mantissa);
+  for (int i = 0; i < decimal; ++i) n.multiply(10);
+  if (binary >= 0) n.shiftLeft(binary);
+  uint64_t result;
+  int againstHalf;
+  if (decimal < 0) {
+    // Divided by 10 one digit at a time: the last digit taken off and whether any below it
+    // was not 0 tell how the rest compares with a half.
+    bool below = false;
+    uint32_t digit = 0;
+    for (int i = 0; i < -decimal; ++i) {
+      below = below || digit != 0;
+      digit = n.divide(10);
+    }
+    result = n.low();
+    againstHalf = digit != 5 ? (digit > 5 ? 1 : -1) : (below ? 1 : 0);
+  } else if (binary < 0) {
+    result = n.high(-binary);
+    againstHalf = n.compareLowWithHalf(-binary);
+  } else {
+    return n.low();
+  }
+  if (againstHalf > 0 || (againstHalf == 0 && (result & 1) != 0)) ++result;
+  return result;
+}
+
+// The magnitude (finite, not 0) as "%.7G" writes it, from its exact value; returns the end.
+char* anySevenDigits(float magnitude, char* out) {
+  const uint32_t bits = floatBits(magnitude);
+  const int biased = static_cast<int>(bits >> 23);
+  // magnitude = mantissa * 2^binary exactly.
+  const uint32_t mantissa = biased == 0 ? (bits & 0x7FFFFF) : ((bits & 0x7FFFFF) | 0x800000);
+  const int binary = (biased == 0 ? 1 : biased) - 150;
+  // The decimal exponent from the binary one, set right by the digit count below.
+  int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+  uint64_t digits = 0;
+  for (;;) {
+    digits = roundedProduct(mantissa, binary, 6 - exponent);
+    if (digits >= kPow10[7]) {
+      ++exponent;
+    } else if (digits < kPow10[6]) {
+      --exponent;
+    } else {
+      break;
+    }
+  }
+  char text[7];
+  for (int i = 6; i >= 0; --i) {
+    text[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  char* p = out;
+  if (exponent >= -4 && exponent < 7) {
+    // The plain form, as plainSevenDigits writes it.
+    int last = 6;
+    while (last > exponent && last > 0 && text[last] == '0') --last;
+    if (exponent < 0) {
+      *p++ = '0';
+      *p++ = '.';
+      for (int i = -1; i > exponent; --i) *p++ = '0';
+      for (int i = 0; i <= last; ++i) *p++ = text[i];
+    } else {
+      for (int i = 0; i <= exponent; ++i) *p++ = text[i];
+      if (last > exponent) {
+        *p++ = '.';
+        for (int i = exponent + 1; i <= last; ++i) *p++ = text[i];
+      }
+    }
+    return p;
+  }
+  // One digit, the point and the others without trailing zeros, then E, the sign and at
+  // least two digits of the exponent.
+  int last = 6;
+  while (last > 0 && text[last] == '0') --last;
+  *p++ = text[0];
+  if (last > 0) {
+    *p++ = '.';
+    for (int i = 1; i <= last; ++i) *p++ = text[i];
+  }
+  *p++ = 'E';
+  *p++ = exponent < 0 ? '-' : '+';
+  const int e = exponent < 0 ? -exponent : exponent;
+  *p++ = static_cast<char>('0' + e / 10);
+  *p++ = static_cast<char>('0' + e % 10);
+  return p;
+}
+
 }  // namespace
 
 char* writeDecimalText(float value, char* out) {
   const float magnitude = std::fabs(value);
   *out = value < 0 ? '-' : ' ';
   char* const digits = out + 1;
-  char* const limit = out + kDecimalTextMax;
   // A whole magnitude below 10^7 is written by %.7G as its plain digits.
   if (magnitude < 1e7f) {
     if (const auto whole = static_cast<uint32_t>(magnitude);
@@ -112,11 +269,11 @@ char* writeDecimalText(float value, char* out) {
     }
   }
   if (char* const end = plainSevenDigits(magnitude, digits)) return end;
-  // The exponent forms, infinity and NaN, from the C library; the program keeps the
-  // "C" numeric locale, so the point is always ".".
-  const int length = std::snprintf(digits, static_cast<size_t>(limit - digits), "%.7G",
-                                   static_cast<double>(magnitude));
-  return digits + length;
+  if (std::isnan(magnitude) || std::isinf(magnitude)) {
+    std::memcpy(digits, std::isnan(magnitude) ? "NAN" : "INF", 3);
+    return digits + 3;
+  }
+  return anySevenDigits(magnitude, digits);
 }
 
 std::string decimalText(float value) {

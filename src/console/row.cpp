@@ -7,9 +7,27 @@
 
 namespace console {
 
+uint32_t Row::packUtf8(char32_t code) {
+  char bytes[4] = {};
+  encodeUtf8(bytes, code);
+  uint32_t packed = 0;
+  for (int i = 3; i >= 0; --i) packed = packed << 8 | static_cast<unsigned char>(bytes[i]);
+  return code == kContinuation ? 0 : packed;
+}
+
+char32_t Row::unpackUtf8(uint32_t bytes) {
+  if (bytes == 0) return kContinuation;
+  char text[4];
+  int length = 0;
+  for (; length < 4 && (bytes >> (8 * length)) != 0; ++length) {
+    text[length] = static_cast<char>(bytes >> (8 * length));
+  }
+  return decodeAt({text, static_cast<size_t>(length)}, 0).code;
+}
+
 Row::Row() {
   std::memset(ascii_.data(), ' ', kColumns);
-  codes_.fill(kBlank);
+  utf8_.fill(0);
   colours_.fill(NORMAL_COLOUR);
 }
 
@@ -73,15 +91,14 @@ char* Row::encode(char* out, int width) const {
     // The other cells up to the next ASCII one; a wide character's second column has
     // nothing of its own.
     for (; c < width && ascii_[c] == 0; ++c) {
-      const char32_t code = codes_[c];
-      if (code - 0x800 < 0x10000 - 0x800) {
-        out[0] = static_cast<char>(0xE0 | (code >> 12));
-        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (code & 0x3F));
-        out += 3;
-      } else if (code != kContinuation) {
-        out = encodeUtf8(out, code);
-      }
+      // Four bytes copied, as many kept as the first one says (none for 0).
+      constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
+      const uint32_t bytes = utf8_[c];
+      out[0] = static_cast<char>(bytes);
+      out[1] = static_cast<char>(bytes >> 8);
+      out[2] = static_cast<char>(bytes >> 16);
+      out[3] = static_cast<char>(bytes >> 24);
+      out += kLength[(bytes >> 4) & 0xF];
     }
     if (c >= width) return out;
   }

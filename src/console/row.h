@@ -39,7 +39,9 @@ class Row {
   Row();
 
   Cell cell(int column) const { return {code(column), colour(column)}; }
-  char32_t code(int column) const { return ascii_[column] != 0 ? ascii_[column] : codes_[column]; }
+  char32_t code(int column) const {
+    return ascii_[column] != 0 ? ascii_[column] : unpackUtf8(utf8_[column]);
+  }
   uint8_t colour(int column) const { return static_cast<uint8_t>(colours_[column]); }
   // Zero-width characters with the column they follow, in the order written.
   const std::vector<std::pair<int, char32_t>>& marks() const { return marks_; }
@@ -86,22 +88,27 @@ class Row {
   // Sets one cell's character.
   void setCode(int column, char32_t code);
   // The second column of a wide character.
-  bool isContinuation(int column) const {
-    return ascii_[column] == 0 && codes_[column] == kContinuation;
-  }
+  bool isContinuation(int column) const { return ascii_[column] == 0 && utf8_[column] == 0; }
   // Before the cells first..last-1 of a row without marks are overwritten: a wide
   // character cut at either end loses its other half.
   void releaseEnds(int first, int last);
   // The first cell from `column` on whose character is not ASCII, or kColumns.
   int nextNonAscii(int column) const;
 
+  // A code point's UTF-8 bytes in one number, the first in the lowest byte; 0 stands for
+  // kContinuation.
+  static uint32_t packUtf8(char32_t code);
+  static char32_t unpackUtf8(uint32_t bytes);
+
   // A cell's character when it is ASCII, so that a row of ASCII is its own text; 0 where it
-  // is not (a wide character, its second column, any other), and then it is in codes_.
+  // is not (a wide character, its second column, any other), and then it is in utf8_.
   // The bytes past the last column stay 0: runs are read eight and copied sixteen at a time.
   // char8_t, here and for the colours: unlike char, a store to it changes nothing else, so
   // the compiler keeps the console's fields in registers while a run is written.
   std::array<char8_t, kColumns + 16> ascii_{};
-  std::array<char32_t, kColumns> codes_;
+  // The character of a cell that is not ASCII as packUtf8 gives it, so that writing it out
+  // is a copy.
+  std::array<uint32_t, kColumns> utf8_;
   std::array<char8_t, kColumns> colours_;
   std::vector<std::pair<int, char32_t>> marks_;
   int extent_ = 0;
@@ -149,12 +156,12 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
   const bool cutAtStart = column > 0 && isContinuation(column);
   int c = column;
   for (; c + 2 <= kColumns; c += 2, text += 3) {
-    const char32_t code = commonWideAt(text, end);
-    if (code == 0) break;
+    if (commonWideAt(text, end) == 0) break;
     ascii_[c] = 0;
     ascii_[c + 1] = 0;
-    codes_[c] = code;
-    codes_[c + 1] = kContinuation;
+    utf8_[c] = static_cast<unsigned char>(text[0]) | static_cast<unsigned char>(text[1]) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16;
+    utf8_[c + 1] = 0;
     colours_[c] = colour;
     colours_[c + 1] = colour;
   }
@@ -176,7 +183,7 @@ inline void Row::setCode(int column, char32_t code) {
     ascii_[column] = static_cast<char8_t>(code);
   } else {
     ascii_[column] = 0;
-    codes_[column] = code;
+    utf8_[column] = packUtf8(code);
   }
 }
 

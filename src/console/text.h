@@ -1,7 +1,9 @@
 // UTF-8 decoding and the column width of a character on the console.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,12 +28,25 @@ Decoded decodeAt(std::string_view text, size_t pos);
 int charWidth(char32_t code);
 
 // Kana, CJK ideographs and full-width forms: wide, and most of the wide characters the
-// tutor writes, so they are answered without a table search.
+// tutor writes, so they are answered from one bit each, without a search.
+struct CommonWideRange {
+  char32_t first;
+  char32_t last;
+};
+inline constexpr CommonWideRange kCommonWideRanges[] = {
+    {0x3000, 0x3029}, {0x3041, 0x3096}, {0x309B, 0x30FF}, {0x4E00, 0x9FFF}, {0xFF00, 0xFF60}};
+// A bit per code point below U+10000, set for those in kCommonWideRanges.
+inline constexpr auto kCommonWideBits = [] {
+  std::array<uint64_t, 0x10000 / 64> bits{};
+  for (const auto& range : kCommonWideRanges) {
+    for (char32_t code = range.first; code <= range.last; ++code) {
+      bits[code / 64] |= uint64_t{1} << (code % 64);
+    }
+  }
+  return bits;
+}();
 inline bool isCommonWide(char32_t code) {
-  // Every range tested, without a branch for each: which one holds differs from one
-  // character to the next.
-  return (code - 0xFF00 <= 0x60) | (code - 0x3000 <= 0x29) | (code - 0x3041 <= 0x96 - 0x41) |
-         (code - 0x309B <= 0xFF - 0x9B) | (code - 0x4E00 <= 0x9FFF - 0x4E00);
+  return code < 0x10000 && ((kCommonWideBits[code / 64] >> (code % 64)) & 1) != 0;
 }
 
 // The code of the character at `p` when it is printable ASCII; 0 otherwise.
@@ -41,11 +56,11 @@ inline char32_t printableAsciiAt(const char* p) {
 }
 
 // The code of the wide character at `p` (p < end) when it is one of isCommonWide's,
-// three bytes of UTF-8; 0 otherwise. Leads E3..EF other than ED with two continuation
-// bytes are never overlong or surrogates.
+// three bytes of UTF-8; 0 otherwise. Overlong forms (below U+0800) and surrogates are
+// never among them.
 inline char32_t commonWideAt(const char* p, const char* end) {
   const auto byte = static_cast<unsigned char>(*p);
-  if (byte < 0xE3 || byte > 0xEF || byte == 0xED || end - p < 3) return 0;
+  if ((byte & 0xF0) != 0xE0 || end - p < 3) return 0;
   const auto b1 = static_cast<unsigned char>(p[1]);
   const auto b2 = static_cast<unsigned char>(p[2]);
   if ((((b1 << 8) | b2) & 0xC0C0) != 0x8080) return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/output.h"
+#include "console/text.h"
 #include "support/session.h"
 
 namespace console {
@@ -160,6 +161,31 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
     EXPECT_EQ(fast.cursorRow(), each.cursorRow()) << label;
     for (int r = 0; r < kRows; ++r) expectSameRow(fast.windowRow(r), each.windowRow(r), label);
   }
+}
+
+// The wide run takes a character from its three bytes only when decoding them gives it and
+// it is wide: over every three-byte sequence with continuation bytes, overlong and
+// surrogate forms included.
+TEST(ScreenRuns, TheWideRunTakesOnlyWhatDecodingCallsWide) {
+  int taken = 0;
+  for (int lead = 0xE0; lead <= 0xEF; ++lead) {
+    for (int b1 = 0x80; b1 <= 0xBF; ++b1) {
+      for (int b2 = 0x80; b2 <= 0xBF; ++b2) {
+        const char bytes[] = {static_cast<char>(lead), static_cast<char>(b1),
+                              static_cast<char>(b2)};
+        const char32_t code = commonWideAt(bytes, bytes + 3);
+        if (code == 0) continue;
+        ++taken;
+        const Decoded d = decodeAt({bytes, 3}, 0);
+        ASSERT_EQ(d.code, code) << std::hex << lead << b1 << b2;
+        ASSERT_EQ(d.length, 3u);
+        ASSERT_EQ(charWidth(code), 2) << std::hex << static_cast<uint32_t>(code);
+      }
+    }
+  }
+  EXPECT_GT(taken, 20000);
+  const char cut[] = "\xEF\xBD";
+  EXPECT_EQ(commonWideAt(cut, cut + 2), 0u);
 }
 
 TEST(ScreenRuns, PipeRowsKeepWideCharactersMarksAndInnerBlanks) {
