@@ -1,5 +1,6 @@
 // One equation through the tutor's whole loop body (prompt, parse, echo, the five steps,
-// finished rows formatted for a pipe and discarded), and fraction reduction by size.
+// finished rows formatted for a pipe and discarded), the same by number of terms, and
+// fraction reduction by size.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,65 @@ void BM_Equation(benchmark::State& state, const EquationCase& c) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// An equation of `count` terms (2 to 11), x and number terms in turn, about half of them on
+// each side; with `groups`, pairs of terms in a group with a multiplier; with
+// `denominators`, every term over a denominator.
+std::string termsLine(int count, bool groups, bool denominators) {
+  std::vector<std::string> terms;
+  for (int i = 0; i < count; ++i) {
+    std::string t = std::to_string(i % 5 + 2);
+    if (i % 2 == 0) t += 'x';
+    if (denominators) {
+      t += '/';
+      t += std::to_string(i % 4 + 3);
+    }
+    terms.push_back(t);
+  }
+  const int left = (count + 1) / 2;
+  const auto side = [&](int first, int last) {
+    std::string text;
+    for (int i = first; i < last;) {
+      if (i > first) text += i % 3 == 0 ? '-' : '+';
+      if (groups && i + 1 < last) {
+        text += std::to_string(i % 3 + 2);
+        text += '(';
+        text += terms[i];
+        text += '-';
+        text += terms[i + 1];
+        text += ')';
+        i += 2;
+      } else {
+        text += terms[i++];
+      }
+    }
+    return text;
+  };
+  std::string line = side(0, left);
+  line += '=';
+  line += side(left, count);
+  return line;
+}
+
+void BM_Terms(benchmark::State& state, bool groups, bool denominators) {
+  const std::string line = termsLine(static_cast<int>(state.range(0)), groups, denominators);
+  {
+    // Accepted: the echo's heading is there, and no error line.
+    Tutor<console::StringOutput> t(line);
+    const bool served = tutor::serveLine(t.state);
+    t.console.endProgram();
+    if (!served || t.out.text.find("一 次 方 程 式") == std::string::npos ||
+        t.out.text.find("error") != std::string::npos) {
+      state.SkipWithError("a line of terms was not accepted");
+      return;
+    }
+  }
+  Tutor<NullOutput> t(line);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tutor::serveLine(t.state));
+  }
+  state.SetLabel(line);
+}
+
 struct FractionCase {
   const char* name;
   float num;
@@ -154,6 +215,13 @@ void BM_Reduce(benchmark::State& state, const FractionCase& c) {
 int main(int argc, char** argv) {
   for (const auto& c : kEquations) {
     benchmark::RegisterBenchmark((std::string("equation/") + c.name).c_str(), BM_Equation, c);
+  }
+  for (const auto& [name, groups, denominators] :
+       {std::tuple{"plain", false, false}, std::tuple{"groups", true, false},
+        std::tuple{"denominators", false, true}, std::tuple{"both", true, true}}) {
+    benchmark::RegisterBenchmark((std::string("terms/") + name).c_str(), BM_Terms, groups,
+                                 denominators)
+        ->DenseRange(2, 11);
   }
   for (const auto& c : kSmallFractions) {
     benchmark::RegisterBenchmark((std::string("reduce/small/") + c.name).c_str(), BM_Reduce, c);

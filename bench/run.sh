@@ -4,7 +4,9 @@
 # summary and exits non-zero when a target is missed.
 #
 # Environment: BENCH_CORE (core the benchmarks are pinned to, default 2), BENCH_SEED
-# (generator seed, default 20260101), BENCH_QUICK=1 (fewer repetitions, for a first look).
+# (generator seed, default 20260101), BENCH_QUICK=1 (fewer repetitions, for a first look),
+# BENCH_AGAINST=COMMIT (also build that commit in a temporary folder, check that it writes
+# the same bytes, and time both binaries side by side, alternating, for the ratios).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -17,6 +19,7 @@ readonly min_equations_per_s=200000  # whole process through a pipe, N = 100,000
 readonly max_rss_kib=8192            # peak memory, at N = 1,000 and N = 100,000
 readonly rss_same_kib=256            # "the same": the two median peaks differ by at most this
 readonly max_startup_ratio=3         # start-up against /bin/true
+readonly min_speedup=2               # throughput against BENCH_AGAINST, the mix and the road
 
 core=${BENCH_CORE:-2}
 seed=${BENCH_SEED:-20260101}
@@ -66,7 +69,7 @@ gbench() {
     --benchmark_filter="$filter" --benchmark_repetitions="$repetitions" \
     --benchmark_min_time="$min_time" --benchmark_report_aggregates_only=true \
     --benchmark_out="$out" --benchmark_out_format=csv 2>&1 |
-    grep -E '^(equation|reduce)/.*_median|ERROR|error' || true
+    grep -E '^(equation|terms|reduce)/.*_median|ERROR|error' || true
 }
 
 echo "== one equation through the whole pipeline (pinned to core $core)"
@@ -81,6 +84,22 @@ fi
 for name in short road eleven_terms approximation large_numbers; do
   t=$(median_ns "$results/equation.csv" "equation/$name")
   [ -n "$t" ] || record "equation/$name" "skipped (wrong output)" "runs" 0
+done
+
+echo "== one equation by its number of terms (pinned to core $core)"
+gbench '^terms/' "$results/terms.csv" 900
+# Growth no worse than linear: from 2 to 11 terms the cost grows at most 11/2 times, with a
+# quarter more for noise.
+for family in plain groups denominators both; do
+  t2=$(median_ns "$results/terms.csv" "terms/$family/2")
+  t11=$(median_ns "$results/terms.csv" "terms/$family/11")
+  if [ -n "$t2" ] && [ -n "$t11" ]; then
+    growth=$(awk -v a="$t11" -v b="$t2" 'BEGIN{printf "%.1f", a/b}')
+    record "terms/$family, 11 terms over 2" "${growth}x ($t11/$t2 ns)" "<= 6.9x (linear)" \
+      "$(awk -v g="$growth" 'BEGIN{print (g <= 6.9) ? 1 : 0}')"
+  else
+    record "terms/$family, 11 terms over 2" "no result" "<= 6.9x (linear)" 0
+  fi
 done
 
 echo "== reduceFraction on small and large whole values"
@@ -157,6 +176,63 @@ diff_kib=$((rss_large - rss_small))
 record "peak memory, N = 100,000 less N = 1,000" "$diff_kib KiB" "|d| <= $rss_same_kib KiB" \
   "$([ "${diff_kib#-}" -le "$rss_same_kib" ] && echo 1 || echo 0)"
 
+if [ -n "${BENCH_AGAINST:-}" ]; then
+  echo "== side by side with $BENCH_AGAINST"
+  against=$(mktemp -d)
+  trap 'rm -rf "$against"' EXIT
+  mkdir "$against/src"
+  git -C "$root" archive "$BENCH_AGAINST" | tar -x -C "$against/src"
+  cmake -S "$against/src" -B "$against/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DICHIJI_TESTS=OFF >/dev/null
+  cmake --build "$against/build" --target ichiji -j "$jobs" >/dev/null
+  old_bin=$against/build/src/ichiji
+  # wall_ns BIN INPUT: the wall time of one run through a pipe, output read by cat.
+  wall_ns() {
+    local start end
+    start=$(date +%s%N)
+    cat "$2" | "$1" | cat >/dev/null
+    end=$(date +%s%N)
+    echo $((end - start))
+  }
+  # side_by_side NAME INPUT: both binaries in turn, old then new, pipe_runs times; prints
+  # "RATIO_OF_MEDIANS MEDIAN_OF_PAIR_RATIOS", old time over new time.
+  side_by_side() {
+    local old_times=() new_times=() pairs=()
+    wall_ns "$old_bin" "$2" >/dev/null
+    wall_ns "$bin" "$2" >/dev/null
+    for _ in $(seq "$pipe_runs"); do
+      local o n
+      o=$(wall_ns "$old_bin" "$2")
+      n=$(wall_ns "$bin" "$2")
+      old_times+=("$o")
+      new_times+=("$n")
+      pairs+=("$(awk -v o="$o" -v n="$n" 'BEGIN{printf "%.3f", o / n}')")
+    done
+    local old_median new_median
+    old_median=$(printf '%s\n' "${old_times[@]}" | median)
+    new_median=$(printf '%s\n' "${new_times[@]}" | median)
+    echo "$(awk -v o="$old_median" -v n="$new_median" 'BEGIN{printf "%.2f", o / n}')" \
+      "$(printf '%s\n' "${pairs[@]}" | median)"
+  }
+  same=1
+  for input in equations_100000 road_100000; do
+    "$old_bin" <"$results/$input.txt" >"$against/old.out"
+    "$bin" <"$results/$input.txt" >"$against/new.out"
+    cmp -s "$against/old.out" "$against/new.out" || same=0
+  done
+  rm -f "$against/old.out" "$against/new.out"
+  record "output byte for byte as $BENCH_AGAINST" "$([ $same = 1 ] && echo same || echo DIFFERENT)" \
+    "mix and road" "$same"
+  read -r mix_ratio mix_pairs < <(side_by_side mix "$results/equations_100000.txt")
+  read -r road_ratio road_pairs < <(side_by_side road "$results/road_100000.txt")
+  echo "generated, N = 100,000: ${mix_ratio}x the throughput of $BENCH_AGAINST (pairs: ${mix_pairs}x)"
+  echo "the road 100,000 times: ${road_ratio}x the throughput of $BENCH_AGAINST (pairs: ${road_pairs}x)"
+  record "generated mix, against $BENCH_AGAINST" "${mix_ratio}x (pairs ${mix_pairs}x)" \
+    ">= ${min_speedup}x" "$(awk -v r="$mix_ratio" -v m="$min_speedup" 'BEGIN{print (r >= m) ? 1 : 0}')"
+  record "the road, against $BENCH_AGAINST" "${road_ratio}x (pairs ${road_pairs}x)" \
+    ">= ${min_speedup}x" "$(awk -v r="$road_ratio" -v m="$min_speedup" 'BEGIN{print (r >= m) ? 1 : 0}')"
+fi
+
 echo "== start-up: first prompt with an input that ends at once"
 startup=$("$tools/startup_timer" "$startup_runs" /bin/true "$bin" || true)
 true_us=$(echo "$startup" | sed -n 1p)
@@ -179,6 +255,18 @@ fi
   for name in short road eleven_terms approximation large_numbers; do
     t=$(median_ns "$results/equation.csv" "equation/$name")
     printf '  %-16s %s\n' "$name" "${t:+$t ns}"
+  done
+  echo "one equation by its number of terms, medians in ns (one core):"
+  printf '  %-13s' "terms"
+  for n in $(seq 2 11); do printf '%7s' "$n"; done
+  echo
+  for family in plain groups denominators both; do
+    printf '  %-13s' "$family"
+    for n in $(seq 2 11); do
+      t=$(median_ns "$results/terms.csv" "terms/$family/$n")
+      printf '%7.0f' "${t:-0}"
+    done
+    echo
   done
   echo "reduceFraction medians:"
   for name in $("$tools/pipeline_bench" --benchmark_list_tests=true --benchmark_filter='^reduce/'); do
