@@ -19,16 +19,26 @@ uint32_t floatBits(float value) {
   return bits;
 }
 
-// The decimal digits of `whole` at `out`; returns the end.
+// The decimal digits of `whole` at `out`; returns the end. Two digits at a time.
 char* writeWhole(uint32_t whole, char* out) {
-  char reversed[10];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  while (count > 0) *out++ = reversed[--count];
-  return out;
+  static constexpr char kPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+      "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+      "888990919293949596979899";
+  int count = 1;
+  for (uint32_t rest = whole; rest >= 10; rest /= 10) ++count;
+  char* p = out + count;
+  while (whole >= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (whole % 100), 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    std::memcpy(p - 2, kPairs + 2 * whole, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + whole);
+  }
+  return out + count;
 }
 
 // The magnitude as "%.7G" writes it when that is the plain form (no exponent): its seven

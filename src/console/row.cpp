@@ -57,37 +57,40 @@ void Row::put(int column, char32_t code, int width, uint8_t colour) {
   used_ = true;
 }
 
-int Row::nextNonAscii(int column) const {
-  for (; column < kColumns; column += 8) {
-    uint64_t bytes;
-    std::memcpy(&bytes, ascii_.data() + column, sizeof bytes);
-    // Marks the zero bytes: a byte's top bit survives both steps only for 0 (ASCII bytes
-    // have it clear, and only 0 borrows from it).
+namespace {
+
+// How many of the 16 bytes at `bytes` come before the first 0.
+int nonZeroPrefix16(const char8_t* bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t kOnes = 0x0101010101010101;
-    const uint64_t zeros = (bytes - kOnes) & ~bytes & (kOnes * 0x80);
-    if (zeros != 0) {
-      // A borrow runs only past a zero byte, so the lowest one marked is the first zero.
-      const int skip = std::endian::native == std::endian::little ? std::countr_zero(zeros) / 8
-                                                                  : std::countl_zero(zeros) / 8;
-      return std::min(column + skip, kColumns);
-    }
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, bytes, sizeof low);
+    std::memcpy(&high, bytes + 8, sizeof high);
+    // Marks the zero bytes (the top bit of a byte below 0x80 survives both steps only for
+    // 0); a borrow runs only past a zero byte, so the lowest one marked is the first zero.
+    const uint64_t lowZeros = (low - kOnes) & ~low & (kOnes * 0x80);
+    if (lowZeros != 0) return std::countr_zero(lowZeros) / 8;
+    const uint64_t highZeros = (high - kOnes) & ~high & (kOnes * 0x80);
+    return highZeros != 0 ? 8 + std::countr_zero(highZeros) / 8 : 16;
+  } else {
+    int n = 0;
+    while (n < 16 && bytes[n] != 0) ++n;
+    return n;
   }
-  return kColumns;
 }
+
+}  // namespace
 
 char* Row::encode(char* out, int width) const {
   int c = 0;
-  for (;;) {
-    const int stop = std::min(nextNonAscii(c), width);
-    // The run of ASCII cells c..stop-1 is their bytes, sixteen at a time; bytes written
-    // past its end are overwritten next or lie beyond the end returned.
-    while (c < stop) {
-      std::memcpy(out, ascii_.data() + c, 16);
-      const int n = std::min(16, stop - c);
-      out += n;
-      c += n;
-    }
-    if (c >= width) return out;
+  while (c < width) {
+    // Sixteen cells' ASCII bytes copied at once, kept as far as they are ASCII and within
+    // the width; bytes written past that are overwritten next or lie beyond the end returned.
+    std::memcpy(out, ascii_.data() + c, 16);
+    const int n = std::min(nonZeroPrefix16(ascii_.data() + c), width - c);
+    out += n;
+    c += n;
     // The other cells up to the next ASCII one; a wide character's second column has
     // nothing of its own.
     for (; c < width && ascii_[c] == 0; ++c) {
@@ -100,8 +103,8 @@ char* Row::encode(char* out, int width) const {
       out[3] = static_cast<char>(bytes >> 24);
       out += kLength[(bytes >> 4) & 0xF];
     }
-    if (c >= width) return out;
   }
+  return out;
 }
 
 void Row::appendGlyph(std::string& out, int column) const {

@@ -92,8 +92,6 @@ class Row {
   // Before the cells first..last-1 of a row without marks are overwritten: a wide
   // character cut at either end loses its other half.
   void releaseEnds(int first, int last);
-  // The first cell from `column` on whose character is not ASCII, or kColumns.
-  int nextNonAscii(int column) const;
 
   // A code point's UTF-8 bytes in one number, the first in the lowest byte; 0 stands for
   // kContinuation.

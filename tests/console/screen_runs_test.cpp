@@ -100,6 +100,7 @@ void expectSameRow(const Row& fast, const Row& each, const std::string& label) {
   EXPECT_EQ(fast.extent(), each.extent()) << label;
   EXPECT_EQ(fast.used(), each.used()) << label;
   EXPECT_EQ(fast.text(), each.text()) << label;
+  EXPECT_EQ(plainText(fast), plainText(each)) << label;
 }
 
 // write() takes runs of ASCII into the cells at once; written one character at a time,
