@@ -26,7 +26,7 @@ char* writeWhole(uint32_t whole, char* out) {
       "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
       "888990919293949596979899";
   int count = 1;
-  for (uint32_t rest = whole; rest >= 10; rest /= 10) ++count;
+  for (uint64_t limit = 10; whole >= limit; limit *= 10) ++count;
   char* p = out + count;
   while (whole >= 100) {
     p -= 2;
@@ -267,7 +267,7 @@ char* anySevenDigits(float magnitude, char* out) {
 
 }  // namespace
 
-char* writeDecimalText(float value, char* out) {
+char* writeOtherDecimalText(float value, char* out) {
   const float magnitude = std::fabs(value);
   *out = value < 0 ? '-' : ' ';
   char* const digits = out + 1;

@@ -11,6 +11,28 @@ std::string decimalText(float value);
 // The longest decimalText, in bytes ("-1.234567E+38", "-0.0001234567", "-NAN").
 constexpr int kDecimalTextMax = 16;
 // Writes decimalText(value) at `out` (room for kDecimalTextMax bytes); returns the end.
-char* writeDecimalText(float value, char* out);
+inline char* writeDecimalText(float value, char* out);
+// writeDecimalText() of every value but the whole ones below 10^4, which it writes inline.
+char* writeOtherDecimalText(float value, char* out);
+
+inline char* writeDecimalText(float value, char* out) {
+  // Small whole numbers, most of what the tutor shows, digit by digit here. A negative
+  // zero is not below 0 and shows as " 0"; a NaN fails the comparison.
+  const float magnitude = value < 0 ? -value : value;
+  if (magnitude < 10000.0f) {
+    if (const auto whole = static_cast<unsigned>(magnitude);
+        static_cast<float>(whole) == magnitude) {
+      *out++ = value < 0 ? '-' : ' ';
+      const int digits = whole < 10 ? 1 : whole < 100 ? 2 : whole < 1000 ? 3 : 4;
+      unsigned rest = whole;
+      for (int i = digits - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+      }
+      return out + digits;
+    }
+  }
+  return writeOtherDecimalText(value, out);
+}
 
 }  // namespace console

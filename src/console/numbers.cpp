@@ -71,8 +71,6 @@ bool wholeNumber(float value, int64_t& result) {
   return true;
 }
 
-float integerPart(float value) { return std::floor(value); }
-
 int sign(float value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
 float checked(float value) {

@@ -2,6 +2,7 @@
 // conversion, integer part and sign, and the library's arithmetic errors.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,7 @@ float textValue(std::string_view text);
 bool wholeNumber(float value, int64_t& result);
 
 // The greatest integer not above the value (a whole float is its own integer part).
-float integerPart(float value);
+inline float integerPart(float value) { return std::floor(value); }
 
 // -1, 0 or 1.
 int sign(float value);

@@ -20,9 +20,9 @@ NumberText::NumberText(float value)
 
 std::string numberText(float value) { return std::string(NumberText(value).view()); }
 
-void printCoefficient(console::Console& c, float coef, float den) {
-  if (den == 0) {
-    c.write(NumberText(coef).view());
+void printCoefficient(console::Console& c, const CoefficientText& text) {
+  if (!text.stacked_) {
+    c.write(text.top_.view());
     return;
   }
   const int entry = c.cursorColumn();
@@ -31,21 +31,22 @@ void printCoefficient(console::Console& c, float coef, float den) {
     c.endLine();
     c.moveCursor(entry, c.cursorRow() - 1);
   }
-  if (coef < 0) c.write("- ");
-  const NumberText numerator(std::fabs(coef));
-  const NumberText denominator(den);
-  const int n = numerator.size();
-  const int d = denominator.size();
+  if (text.negative_) c.write("- ");
+  const int n = text.top_.size();
+  const int d = text.bottom_.size();
   const int w = d > n ? d : n;
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
-  c.write(numerator.view());
+  c.write(text.top_.view());
   c.moveCursor(c.cursorColumn() - n, c.cursorRow() + 1);
-  c.write(std::string(w, '-'));
+  // The longest bar: a numerator or denominator of kDecimalTextMax characters.
+  static constexpr char kBar[] = "----------------";
+  static_assert(sizeof kBar > console::kDecimalTextMax);
+  c.write({kBar, static_cast<size_t>(w)});
   // Down and back in one move: a bar that ends in the last column leaves the cursor past
   // the end, where a separate move down would be clamped one column short.
   c.moveCursor(c.cursorColumn() - w, c.cursorRow() + 1);
   if (n > d) c.moveCursor(c.cursorColumn() + n - d, c.cursorRow());
-  c.write(denominator.view());
+  c.write(text.bottom_.view());
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
 }
 

@@ -26,9 +26,34 @@ class NumberText {
 };
 // The length of numberText(value).
 int numberWidth(float value);
+// The number texts of coef over den, formatted once to be measured and printed: the plain
+// value when den is 0, otherwise the magnitude of coef over den.
+class CoefficientText {
+ public:
+  CoefficientText(float coef, float den)
+      : negative_(coef < 0),
+        stacked_(den != 0),
+        top_(den != 0 && coef < 0 ? -coef : coef),
+        bottom_(den) {}
+  // The columns that printCoefficient takes on its row.
+  int width() const {
+    if (!stacked_) return top_.size();
+    return (negative_ ? 2 : 0) + (bottom_.size() > top_.size() ? bottom_.size() : top_.size());
+  }
+
+ private:
+  friend void printCoefficient(console::Console& c, const CoefficientText& text);
+  bool negative_;
+  bool stacked_;
+  NumberText top_;     // the plain value, or the numerator
+  NumberText bottom_;  // the denominator
+};
 // Prints coef over den at the cursor: plain text when den is 0, otherwise a stacked
 // fraction over the rows above and below; the cursor ends behind it on its row.
-void printCoefficient(console::Console& c, float coef, float den);
+void printCoefficient(console::Console& c, const CoefficientText& text);
+inline void printCoefficient(console::Console& c, float coef, float den) {
+  printCoefficient(c, CoefficientText(coef, den));
+}
 inline void printCoefficient(console::Console& c, const model::Term& t) {
   printCoefficient(c, t.coef, t.den);
 }

@@ -21,7 +21,7 @@ class ScreenOut {
   void colour(int index) { c_.setColour(index); }
   void text(std::string_view ascii) { c_.write(ascii); }
   void x() { c_.write("ｘ"); }
-  void coefficient(float coef, float den) { printCoefficient(c_, coef, den); }
+  void coefficient(const CoefficientText& text) { printCoefficient(c_, text); }
   void stepBack() { render::stepBack(c_); }
 
  private:
@@ -34,14 +34,16 @@ class WidthOut {
   void colour(int) {}
   void text(std::string_view ascii) { width += static_cast<int>(ascii.size()); }
   void x() { width += 2; }
-  void coefficient(float coef, float den) { width += coefficientWidth(coef, den); }
+  void coefficient(const CoefficientText& text) { width += text.width(); }
   void stepBack() { --width; }
 
   int width = 0;
 };
 
-// The texts of the factor and the group divisor, formatted once for both runs.
+// The texts of the coefficient, the factor and the group divisor, formatted once for
+// both runs.
 struct Shown {
+  CoefficientText coefficient;
   std::optional<NumberText> factor;
   std::optional<NumberText> groupDen;
 };
@@ -66,7 +68,7 @@ void writeTerm(Out& out, const model::Term& t, const TermLook& look, const Shown
   }
   const bool parens = look.showFactor && t.coef < 0;
   if (parens) out.text("(");
-  out.coefficient(t.coef, t.den);
+  out.coefficient(shown.coefficient);
   if (t.isX) {
     if (std::fabs(t.coef) == 1 && t.den == 0) out.stepBack();
     out.colour(look.xColour);
@@ -89,7 +91,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     side_ = model::Side::kRight;
     first_ = true;
   }
-  Shown shown;
+  Shown shown{CoefficientText(t.coef, t.den), std::nullopt, std::nullopt};
   if (look.showFactor) shown.factor.emplace(t.factor);
   if (look.showGroupDen) shown.groupDen.emplace(t.groupDen);
   WidthOut measure;
