@@ -114,7 +114,8 @@ class Row {
 };
 
 inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
-  if (!marks_.empty()) return 0;
+  // With nothing to write the column may be kColumns.
+  if (n == 0 || !marks_.empty()) return 0;
   // Inside the run every cell is overwritten; only its ends can cut a wide character.
   const bool cutAtStart = column > 0 && isContinuation(column);
   char8_t* const cells = ascii_.data() + column;
@@ -153,7 +154,7 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
   if (!marks_.empty()) return 0;
   const bool cutAtStart = column > 0 && isContinuation(column);
   int c = column;
-  for (; c + 2 <= kColumns; c += 2, text += 3) {
+  for (; c + 2 <= kColumns && text < end; c += 2, text += 3) {
     if (commonWideAt(text, end) == 0) break;
     ascii_[c] = 0;
     ascii_[c + 1] = 0;

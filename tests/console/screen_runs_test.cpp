@@ -2,6 +2,8 @@
 // characters, the row text handed to a pipe, and the window scrolling many rows.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -187,6 +189,23 @@ TEST(ScreenRuns, TheWideRunTakesOnlyWhatDecodingCallsWide) {
   EXPECT_GT(taken, 20000);
   const char cut[] = "\xEF\xBD";
   EXPECT_EQ(commonWideAt(cut, cut + 2), 0u);
+}
+
+// The runs read nothing past the end of their text: a text that ends with a wide character,
+// alone in a buffer of its own size (AddressSanitizer watches its end), and an empty text
+// with the cursor past the last column.
+TEST(ScreenRuns, RunsStopAtTheEndOfTheirText) {
+  MemoryConsole mc;
+  Console& c = mc.console();
+  const std::string x = "ｘ";
+  const auto exact = std::make_unique<char[]>(x.size());
+  std::memcpy(exact.get(), x.data(), x.size());
+  c.write({exact.get(), x.size()});
+  c.write(std::string(78, 'a'));
+  EXPECT_EQ(c.cursorColumn(), kColumns);
+  c.write("");
+  EXPECT_EQ(mc.windowText(0), "ｘ" + std::string(78, 'a'));
+  EXPECT_EQ(c.cursorColumn(), kColumns);
 }
 
 TEST(ScreenRuns, PipeRowsKeepWideCharactersMarksAndInnerBlanks) {
