@@ -41,6 +41,35 @@ char* writeWhole(uint32_t whole, char* out) {
   return out + count;
 }
 
+// The seven digits of `digits` (10^6 <= digits < 10^7) as characters.
+void sevenDigits(uint64_t digits, char* text) {
+  for (int i = 6; i >= 0; --i) {
+    text[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+}
+
+// Seven digits whose first stands at the decimal `exponent` (-4..6) in the plain form:
+// without the # flag, trailing zeros of the fraction and a bare point are dropped.
+char* plainForm(const char* text, int exponent, char* out) {
+  int last = 6;
+  while (last > exponent && last > 0 && text[last] == '0') --last;
+  char* p = out;
+  if (exponent < 0) {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = -1; i > exponent; --i) *p++ = '0';
+    for (int i = 0; i <= last; ++i) *p++ = text[i];
+  } else {
+    for (int i = 0; i <= exponent; ++i) *p++ = text[i];
+    if (last > exponent) {
+      *p++ = '.';
+      for (int i = exponent + 1; i <= last; ++i) *p++ = text[i];
+    }
+  }
+  return p;
+}
+
 // The magnitude as "%.7G" writes it when that is the plain form (no exponent): its seven
 // significant digits, rounded to nearest with ties to even like printf, from the exact
 // binary value. Returns the end of the text, or nullptr for the exponent form (below 10^-4,
@@ -83,27 +112,8 @@ char* plainSevenDigits(float magnitude, char* out) {
   if (digits < kPow10[6] || digits >= kPow10[7]) return nullptr;
   if (exponent < -4 || exponent >= 7) return nullptr;
   char text[7];
-  for (int i = 6; i >= 0; --i) {
-    text[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  }
-  // Without the # flag, trailing zeros of the fraction and a bare point are dropped.
-  int last = 6;
-  while (last > exponent && last > 0 && text[last] == '0') --last;
-  char* p = out;
-  if (exponent < 0) {
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = -1; i > exponent; --i) *p++ = '0';
-    for (int i = 0; i <= last; ++i) *p++ = text[i];
-  } else {
-    for (int i = 0; i <= exponent; ++i) *p++ = text[i];
-    if (last > exponent) {
-      *p++ = '.';
-      for (int i = exponent + 1; i <= last; ++i) *p++ = text[i];
-    }
-  }
-  return p;
+  sevenDigits(digits, text);
+  return plainForm(text, exponent, out);
 }
 
 // A whole number of up to 256 bits, as much of one as the seven digits of a float need:
@@ -225,29 +235,9 @@ char* anySevenDigits(float magnitude, char* out) {
     }
   }
   char text[7];
-  for (int i = 6; i >= 0; --i) {
-    text[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  }
+  sevenDigits(digits, text);
+  if (exponent >= -4 && exponent < 7) return plainForm(text, exponent, out);
   char* p = out;
-  if (exponent >= -4 && exponent < 7) {
-    // The plain form, as plainSevenDigits writes it.
-    int last = 6;
-    while (last > exponent && last > 0 && text[last] == '0') --last;
-    if (exponent < 0) {
-      *p++ = '0';
-      *p++ = '.';
-      for (int i = -1; i > exponent; --i) *p++ = '0';
-      for (int i = 0; i <= last; ++i) *p++ = text[i];
-    } else {
-      for (int i = 0; i <= exponent; ++i) *p++ = text[i];
-      if (last > exponent) {
-        *p++ = '.';
-        for (int i = exponent + 1; i <= last; ++i) *p++ = text[i];
-      }
-    }
-    return p;
-  }
   // One digit, the point and the others without trailing zeros, then E, the sign and at
   // least two digits of the exponent.
   int last = 6;
