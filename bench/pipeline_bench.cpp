@@ -200,12 +200,12 @@ void BM_Reduce(benchmark::State& state, const FractionCase& c) {
     state.SkipWithError("reduceFraction gave a pair not in lowest terms");
     return;
   }
+  // Read through volatile rather than DoNotOptimize: with g++, DoNotOptimize on a float
+  // in a register can hand the routine other bits than the value (a subnormal here).
+  const volatile float numIn = c.num;
+  const volatile float denIn = c.den;
   for (auto _ : state) {
-    float num = c.num;
-    float den = c.den;
-    benchmark::DoNotOptimize(num);
-    benchmark::DoNotOptimize(den);
-    const steps::Reduced r = steps::reduceFraction(num, den);
+    const steps::Reduced r = steps::reduceFraction(numIn, denIn);
     benchmark::DoNotOptimize(r);
   }
 }
