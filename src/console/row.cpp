@@ -92,8 +92,8 @@ char* Row::encode(char* out, int width) const {
     out += n;
     c += n;
     // The other cells up to the next ASCII one; a wide character's second column has
-    // nothing of its own.
-    for (; c < width && ascii_[c] == 0; ++c) {
+    // nothing of its own, and is stepped over with the character.
+    while (c < width && ascii_[c] == 0) {
       // Four bytes copied, as many kept as the first one says (none for 0).
       constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
       const uint32_t bytes = utf8_[c];
@@ -102,6 +102,7 @@ char* Row::encode(char* out, int width) const {
       out[2] = static_cast<char>(bytes >> 16);
       out[3] = static_cast<char>(bytes >> 24);
       out += kLength[(bytes >> 4) & 0xF];
+      c += 1 + static_cast<int>(isContinuation(c + 1));
     }
   }
   return out;
@@ -138,12 +139,10 @@ std::string Row::text() const {
 }
 
 void Row::reset() {
-  // Nothing beyond the extent was ever written; codes_ is read only where ascii_ is 0.
-  if (extent_ > 0) {
-    const auto count = static_cast<size_t>(extent_);
-    std::memset(ascii_.data(), ' ', count);
-    std::memset(colours_.data(), NORMAL_COLOUR, count);
-  }
+  // A fixed size is set in a few stores, cheaper than a call for the extent's bytes only;
+  // utf8_ is read only where ascii_ is 0.
+  std::memset(ascii_.data(), ' ', kColumns);
+  std::memset(colours_.data(), NORMAL_COLOUR, kColumns);
   marks_.clear();
   extent_ = 0;
   used_ = false;

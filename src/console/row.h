@@ -105,8 +105,9 @@ class Row {
   // the compiler keeps the console's fields in registers while a run is written.
   std::array<char8_t, kColumns + 16> ascii_{};
   // The character of a cell that is not ASCII as packUtf8 gives it, so that writing it out
-  // is a copy.
-  std::array<uint32_t, kColumns> utf8_;
+  // is a copy. The entry past the last column stays 0, so that the column after any cell
+  // can be asked whether it is a continuation.
+  std::array<uint32_t, kColumns + 1> utf8_;
   std::array<char8_t, kColumns> colours_;
   std::vector<std::pair<int, char32_t>> marks_;
   int extent_ = 0;

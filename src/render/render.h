@@ -16,6 +16,8 @@ std::string numberText(float value);
 class NumberText {
  public:
   explicit NumberText(float value);
+  // No text: size() 0.
+  NumberText() : start_(0), end_(0) {}
   std::string_view view() const { return {text_ + start_, static_cast<size_t>(end_ - start_)}; }
   int size() const { return end_ - start_; }
 
@@ -34,7 +36,7 @@ class CoefficientText {
       : negative_(coef < 0),
         stacked_(den != 0),
         top_(den != 0 && coef < 0 ? -coef : coef),
-        bottom_(den) {}
+        bottom_(den != 0 ? NumberText(den) : NumberText()) {}
   // The columns that printCoefficient takes on its row.
   int width() const {
     if (!stacked_) return top_.size();
@@ -46,7 +48,7 @@ class CoefficientText {
   bool negative_;
   bool stacked_;
   NumberText top_;     // the plain value, or the numerator
-  NumberText bottom_;  // the denominator
+  NumberText bottom_;  // the denominator; no text for a plain value
 };
 // Prints coef over den at the cursor: plain text when den is 0, otherwise a stacked
 // fraction over the rows above and below; the cursor ends behind it on its row.

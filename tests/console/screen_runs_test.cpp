@@ -252,6 +252,11 @@ TEST(ScreenRuns, PipeTextOfARowEqualsItsCells) {
        {std::string(40, ' ') + "ｘ" + std::string(34, ' ') + "一二"},
        0,
        0},
+      {"three-byte characters of one column beside wide ones, up to the last column",
+       {{-1, 0, "€一€€二"}, {79, 0, "€"}},
+       {"€一€€二" + std::string(72, ' ') + "€"},
+       0,
+       0},
   };
   for (const auto& c : kCases) {
     MemoryConsole mc;
