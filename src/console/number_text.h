@@ -2,6 +2,9 @@
 // "%.7G" gives, written without a library call for the forms the tutor shows most.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace console {
@@ -23,7 +26,16 @@ inline char* writeDecimalText(float value, char* out) {
     if (const auto whole = static_cast<unsigned>(magnitude);
         static_cast<float>(whole) == magnitude) {
       *out++ = value < 0 ? '-' : ' ';
-      const int digits = whole < 10 ? 1 : whole < 100 ? 2 : whole < 1000 ? 3 : 4;
+      const int digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
+      if constexpr (std::endian::native == std::endian::little) {
+        // All four digits in one store, the leading zeros shifted out: no branch on the
+        // number of digits. The bytes past the end are within the room and scratch.
+        const uint32_t fourDigits = ('0' + whole / 1000) | ('0' + whole / 100 % 10) << 8 |
+                                    ('0' + whole / 10 % 10) << 16 | ('0' + whole % 10) << 24;
+        const uint32_t shifted = fourDigits >> (8 * (4 - digits));
+        std::memcpy(out, &shifted, sizeof shifted);
+        return out + digits;
+      }
       unsigned rest = whole;
       for (int i = digits - 1; i >= 0; --i) {
         out[i] = static_cast<char>('0' + rest % 10);

@@ -123,18 +123,57 @@ inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
   char8_t* const colours = colours_.data() + column;
   int i = 0;
   if constexpr (std::endian::native == std::endian::little) {
+    // Per byte: the top bit set, below 0x20 (adding 0x60 leaves the top bit clear), or
+    // 0x7F (adding 1 sets it). A carry out of a byte comes only from one with its top bit
+    // set, so every byte before the first one marked is read right.
+    constexpr auto printable = [](auto bytes) {
+      constexpr decltype(bytes) kOnes = static_cast<decltype(bytes)>(0x0101010101010101);
+      return ((bytes | ~(bytes + kOnes * 0x60) | (bytes + kOnes)) & (kOnes * 0x80)) == 0;
+    };
     constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kTops = kOnes * 0x80;
     const uint64_t colourBytes = kOnes * colour;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t bytes;
-      std::memcpy(&bytes, text + i, sizeof bytes);
-      // Per byte: the top bit set, below 0x20 (adding 0x60 leaves the top bit clear), or
-      // 0x7F (adding 1 sets it). A carry out of a byte comes only from one with its top bit
-      // set, so every byte before the first one marked is read right.
-      if (((bytes | ~(bytes + kOnes * 0x60) | (bytes + kOnes)) & kTops) != 0) break;
-      std::memcpy(cells + i, &bytes, sizeof bytes);
-      std::memcpy(colours + i, &colourBytes, sizeof colourBytes);
+    // The whole text at once where it is all printable, in stores that may overlap: the
+    // length then decides no loop's end. Otherwise the loops below find where it stops.
+    if (n < 4) {
+      const auto a = static_cast<unsigned char>(text[0]);
+      const auto b = static_cast<unsigned char>(text[n / 2]);
+      const auto z = static_cast<unsigned char>(text[n - 1]);
+      if (printable(a | b << 8 | z << 16 | uint32_t{' '} << 24)) {
+        cells[0] = a;
+        cells[n / 2] = b;
+        cells[n - 1] = z;
+        colours[0] = colours[n / 2] = colours[n - 1] = colour;
+        i = n;
+      }
+    } else if (n < 8) {
+      uint32_t head;
+      uint32_t tail;
+      std::memcpy(&head, text, sizeof head);
+      std::memcpy(&tail, text + n - 4, sizeof tail);
+      if (printable(head) && printable(tail)) {
+        std::memcpy(cells, &head, sizeof head);
+        std::memcpy(cells + n - 4, &tail, sizeof tail);
+        std::memcpy(colours, &colourBytes, 4);
+        std::memcpy(colours + n - 4, &colourBytes, 4);
+        i = n;
+      }
+    } else {
+      for (; i + 8 <= n; i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, text + i, sizeof bytes);
+        if (!printable(bytes)) break;
+        std::memcpy(cells + i, &bytes, sizeof bytes);
+        std::memcpy(colours + i, &colourBytes, sizeof colourBytes);
+      }
+      if (i < n && i + 8 > n) {
+        uint64_t last;
+        std::memcpy(&last, text + n - 8, sizeof last);
+        if (printable(last)) {
+          std::memcpy(cells + n - 8, &last, sizeof last);
+          std::memcpy(colours + n - 8, &colourBytes, sizeof colourBytes);
+          i = n;
+        }
+      }
     }
   }
   for (; i < n; ++i) {

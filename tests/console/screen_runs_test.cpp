@@ -107,12 +107,29 @@ void expectSameRow(const Row& fast, const Row& each, const std::string& label) {
 
 // write() takes runs of ASCII into the cells at once; written one character at a time,
 // the same mixed texts over the same screen give the same cells, colours and cursor.
+// The pieces take every length below sixteen, all printable or stopped early, at the end
+// or in between.
 TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
   const std::string kPieces[] = {"a",
                                  "+",
                                  " = ",
                                  "12345678",
                                  "abcdefghijklmnopq",
+                                 "ab",
+                                 "-12",
+                                 "1234",
+                                 "-0.25",
+                                 "123456",
+                                 "abcdefg",
+                                 "abcdefghi",
+                                 "123456789012345",
+                                 "a\tb",
+                                 "ab\x7f",
+                                 "12\0014",
+                                 "abcde\x1b",
+                                 "1234567\x01",
+                                 "12345678\1779",
+                                 "abcdefghijklmn\x80",
                                  "ｘ",
                                  "分配法則で",
                                  "-2ｘ",
