@@ -39,6 +39,9 @@ bool wholeNumber(float value, int64_t& result);
 // The greatest integer not above the value (a whole float is its own integer part).
 inline float integerPart(float value) { return std::floor(value); }
 
+// Whether the value equals its integer part.
+inline bool isWhole(float value) { return value == integerPart(value); }
+
 // -1, 0 or 1.
 int sign(float value);
 

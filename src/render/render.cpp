@@ -50,27 +50,6 @@ void printCoefficient(console::Console& c, const CoefficientText& text) {
   c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
 }
 
-// Small whole values, the common case, are counted without building the text.
-int numberWidth(float value) {
-  const float magnitude = std::fabs(value);
-  if (magnitude < 1e7f) {
-    if (const auto whole = static_cast<uint32_t>(magnitude);
-        static_cast<float>(whole) == magnitude) {
-      int width = value < 0 ? 2 : 1;
-      for (uint32_t m = whole; m >= 10; m /= 10) ++width;
-      return width;
-    }
-  }
-  return NumberText(value).size();
-}
-
-int coefficientWidth(float coef, float den) {
-  if (den == 0) return numberWidth(coef);
-  const int n = numberWidth(std::fabs(coef));
-  const int d = numberWidth(den);
-  return (coef < 0 ? 2 : 0) + (d > n ? d : n);
-}
-
 void fitTerm(console::Console& c, int width) {
   // A term wider than a whole band would not fit on a new one either.
   if (c.cursorColumn() + width <= console::kColumns || c.cursorColumn() <= kTermColumn) return;

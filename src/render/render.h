@@ -26,8 +26,6 @@ class NumberText {
   int start_;
   int end_;
 };
-// The length of numberText(value).
-int numberWidth(float value);
 // The number texts of coef over den, formatted once to be measured and printed: the plain
 // value when den is 0, otherwise the magnitude of coef over den.
 class CoefficientText {
@@ -59,8 +57,6 @@ inline void printCoefficient(console::Console& c, float coef, float den) {
 inline void printCoefficient(console::Console& c, const model::Term& t) {
   printCoefficient(c, t.coef, t.den);
 }
-// The columns that printCoefficient takes on its row for coef over den (den 0: plain).
-int coefficientWidth(float coef, float den);
 // Called before a term `width` columns wide: when it would not end before column 80, the
 // row of terms goes on at column 30 three rows down, past its denominators and a row kept
 // free for the numerators of the new band.

@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint64_t kSevenDigitLimit = 10000000;
 
-bool isWhole(float v) { return v == console::integerPart(v); }
+using console::isWhole;
 
 // std::from_chars of a float or double in the general format; where the standard library
 // has none for floating point (the web build's), the C library reads the same texts.

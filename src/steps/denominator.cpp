@@ -10,7 +10,7 @@ namespace steps {
 
 namespace {
 
-bool isWhole(float value) { return value == console::integerPart(value); }
+using console::isWhole;
 
 // Whether `divisor` divides `value`: on their exact decimals when one is not whole,
 // otherwise on their whole-number conversions. A whole value beyond the conversion's

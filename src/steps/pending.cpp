@@ -45,7 +45,7 @@ void applyPending(Console& c, TermTable& t) {
 
 namespace {
 
-bool isWhole(float value) { return value == console::integerPart(value); }
+using console::isWhole;
 
 // The smallest divisor of g (g >= 1) above d, or 0 when there is none.
 int64_t nextDivisor(int64_t g, int64_t d) {

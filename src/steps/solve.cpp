@@ -13,7 +13,7 @@ namespace {
 constexpr int kDecimalPlaces = 4;
 constexpr float kLargestFractionPart = 32767;
 
-bool isWhole(float value) { return value == console::integerPart(value); }
+using console::isWhole;
 
 }  // namespace
 

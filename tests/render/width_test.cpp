@@ -23,7 +23,6 @@ TEST(CoefficientWidth, IsTheCursorMoveOfPrintingIt) {
   };
   for (const auto& c : kCases) {
     const std::string label = std::to_string(c.coef) + "/" + std::to_string(c.den);
-    EXPECT_EQ(coefficientWidth(c.coef, c.den), c.width) << label;
     EXPECT_EQ(CoefficientText(c.coef, c.den).width(), c.width) << label;
     MemoryConsole mc;
     mc.console().moveCursor(40, 10);
