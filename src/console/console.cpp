@@ -90,9 +90,8 @@ std::optional<std::string> Console::readLine(std::string_view prompt) {
   return std::move(line->text);
 }
 
-std::optional<TypedLine> Console::promptLine(std::string_view prompt) {
-  write(prompt);
-  write("? ");
+std::optional<TypedLine> Console::readAfterPrompt() {
+  write("? "_cells);
   writeOutThrough(row_ - 1);
   // Everything written is shown before a read that may wait for the user; lines that are
   // already waiting (a pipe or a file) are served without a write to the output each.

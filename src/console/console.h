@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cell_text.h"
 #include "console/line_reader.h"
 #include "console/row.h"
 
@@ -28,6 +29,8 @@ class Console {
   // Writes UTF-8 text at the cursor; control characters and invalid bytes are shown
   // as caret notation or U+FFFD.
   inline void write(std::string_view text);
+  // write(run.text), with the cells decoded when the program was compiled ("..."_cells).
+  inline void write(const CellRun& run);
   // write() one character at a time, without its fast paths for runs of ASCII and wide
   // characters; gives the same cells.
   void writeEach(std::string_view text);
@@ -52,7 +55,14 @@ class Console {
   // writes the prompt and "? " and reads one line with the reader's marks. At end of
   // input the prompt row is ended here and nothing is returned; otherwise the caller
   // finishes the row with echoLine().
-  std::optional<TypedLine> promptLine(std::string_view prompt);
+  std::optional<TypedLine> promptLine(std::string_view prompt) {
+    write(prompt);
+    return readAfterPrompt();
+  }
+  std::optional<TypedLine> promptLine(const CellRun& prompt) {
+    write(prompt);
+    return readAfterPrompt();
+  }
   // Writes `text` as typed after the prompt and ends the line.
   void echoLine(std::string_view text);
   // Writes out every row still pending; the console is not used after this.
@@ -64,6 +74,8 @@ class Console {
   int firstPendingRow() const { return written_; }
 
  private:
+  // promptLine() after the prompt itself.
+  std::optional<TypedLine> readAfterPrompt();
   // write() of what its inline part leaves: runs of ASCII and wide characters, the rest
   // one character at a time.
   void writeRuns(std::string_view text);
@@ -110,6 +122,16 @@ inline void Console::write(std::string_view text) {
     text.remove_prefix(static_cast<size_t>(done));
   }
   writeRuns(text);
+}
+
+inline void Console::write(const CellRun& run) {
+  if (run.columns <= kColumns - column_ &&
+      rowAt(row_).putCells(column_, run.ascii, run.utf8, run.columns,
+                           static_cast<uint8_t>(colour_))) {
+    column_ += run.columns;
+    return;
+  }
+  write(run.text);
 }
 
 }  // namespace console

@@ -8,6 +8,8 @@
 
 namespace steps {
 
+using console::operator""_cells;
+
 namespace {
 
 using console::isWhole;
@@ -43,9 +45,9 @@ void denominatorStep(Console& c, TermTable& t) {
   if (multiplier == 1) return;
   for (model::Term& term : t.terms()) term.factor = multiplier;
   c.endLine();
-  c.write("両辺を");
+  c.write("両辺を"_cells);
   c.writeNumber(multiplier);
-  c.write("倍して");
+  c.write("倍して"_cells);
   c.tabTo(30);
   showPendingForm(c, t, PendingMode::kDenominators);
 }

@@ -5,6 +5,8 @@
 
 namespace steps {
 
+using console::operator""_cells;
+
 using console::NORMAL_COLOUR;
 
 void parenthesisStep(Console& c, TermTable& t) {
@@ -15,7 +17,7 @@ void parenthesisStep(Console& c, TermTable& t) {
   if (!grouped) return;
   c.setColour(NORMAL_COLOUR);
   c.endLine();
-  c.write("分配法則で");
+  c.write("分配法則で"_cells);
   c.tabTo(30);
   showPendingForm(c, t, PendingMode::kParentheses);
 }
@@ -31,7 +33,11 @@ void showPendingForm(Console& c, TermTable& t, PendingMode mode) {
   c.endLine();
   c.setColour(NORMAL_COLOUR);
   c.endLine();
-  c.write(mode == PendingMode::kParentheses ? "　かっこをはずす" : "  分母をはらう");
+  if (mode == PendingMode::kParentheses) {
+    c.write("　かっこをはずす"_cells);
+  } else {
+    c.write("  分母をはらう"_cells);
+  }
   c.tabTo(30);
   applyPending(c, t);
 }

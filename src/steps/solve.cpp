@@ -8,6 +8,8 @@
 
 namespace steps {
 
+using console::operator""_cells;
+
 namespace {
 
 constexpr int kDecimalPlaces = 4;
@@ -28,19 +30,23 @@ void solveStep(Console& c, Totals totals) {
   }
   c.setColour(NORMAL_COLOUR);
   c.endLine();
-  c.write("両辺をｘの係数");
+  c.write("両辺をｘの係数"_cells);
   c.writeNumber(xTotal);
-  c.write("で割る");
+  c.write("で割る"_cells);
   c.tabTo(30);
   if (xTotal == 0) {
-    c.write(numberTotal == 0 ? "不定" : "不能");
+    if (numberTotal == 0) {
+      c.write("不定"_cells);
+    } else {
+      c.write("不能"_cells);
+    }
     c.endLine();
     c.setColour(NORMAL_COLOUR);
     return;
   }
 
   c.setColour(HIGHLIGHT_COLOUR);
-  c.write("ｘ = ");
+  c.write("ｘ = "_cells);
   const float quotient = divide(numberTotal, xTotal);
   const float sign = static_cast<float>(console::sign(quotient));
   const float magnitude = std::fabs(quotient);
@@ -72,11 +78,11 @@ void solveStep(Console& c, Totals totals) {
     return;
   }
 
-  c.write("約 ");
+  c.write("約 "_cells);
   c.write(render::NumberText(sign * magnitude).view());
   c.endLine();
   c.setColour(NORMAL_COLOUR);
-  c.write("error 桁数が多すぎます");
+  c.write("error 桁数が多すぎます"_cells);
   c.endLine();
   c.setColour(NORMAL_COLOUR);
 }

@@ -8,6 +8,8 @@
 
 namespace steps {
 
+using console::operator""_cells;
+
 Totals totalsStep(Console& c, const TermTable& t) {
   using console::HIGHLIGHT_COLOUR;
   using console::NORMAL_COLOUR;
@@ -35,12 +37,12 @@ Totals totalsStep(Console& c, const TermTable& t) {
 
   c.setColour(NORMAL_COLOUR);
   c.endLine();
-  c.write("左辺、右辺をそれぞれ計算する");
+  c.write("左辺、右辺をそれぞれ計算する"_cells);
   c.tabTo(30);
   if (leftCount > 1 || leftFraction) c.setColour(HIGHLIGHT_COLOUR);
   c.write(render::NumberText(totals.xTotal).view());
   if (std::fabs(totals.xTotal) == 1) render::stepBack(c);
-  c.write("ｘ = ");
+  c.write("ｘ = "_cells);
   c.setColour(NORMAL_COLOUR);
   if (rightCount > 1 || rightFraction) c.setColour(HIGHLIGHT_COLOUR);
   c.write(render::NumberText(totals.numberTotal).view());

@@ -5,6 +5,8 @@
 
 namespace steps {
 
+using console::operator""_cells;
+
 namespace {
 
 using console::HIGHLIGHT_COLOUR;
@@ -32,9 +34,9 @@ void transposeStep(Console& c, TermTable& t) {
     c.setColour(NORMAL_COLOUR);
     return;
   }
-  c.write("文字の項を左辺に、");
+  c.write("文字の項を左辺に、"_cells);
   c.endLine();
-  c.write("数字の項を右辺に移項する");
+  c.write("数字の項を右辺に移項する"_cells);
   c.tabTo(30);
 
   // " = " is red only when the table's last row is an x term that comes over.

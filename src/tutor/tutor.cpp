@@ -10,6 +10,8 @@
 
 namespace tutor {
 
+using console::operator""_cells;
+
 namespace {
 
 using console::NORMAL_COLOUR;
@@ -45,7 +47,7 @@ void reportOverflow(console::Console& c) {
   // Past the denominators that a stacked fraction may have left below its bar.
   while (c.windowRow(c.cursorRow()).used()) c.endLine();
   c.setColour(NORMAL_COLOUR);
-  c.write("error 桁数が多すぎます");
+  c.write("error 桁数が多すぎます"_cells);
   c.endLine();
 }
 
@@ -53,7 +55,7 @@ void reportOverflow(console::Console& c) {
 
 bool serveLine(TutorState& s) {
   console::Console& c = s.console;
-  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい");
+  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい"_cells);
   if (!line || line->empty()) return false;
   std::optional<model::TermTable> table = parseEquation(c, *line);
   if (!table) return true;
@@ -61,10 +63,10 @@ bool serveLine(TutorState& s) {
   c.endLine();
   const std::string_view typed = *line;
   const size_t equals = typed.find('=');
-  c.write("一 次 方 程 式");
+  c.write("一 次 方 程 式"_cells);
   c.tabTo(30);
   c.write(typed.substr(0, equals));
-  c.write(" = ");
+  c.write(" = "_cells);
   if (equals != std::string::npos) c.write(typed.substr(equals + 1));
   c.endLine();
   try {

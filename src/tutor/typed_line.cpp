@@ -3,11 +3,13 @@
 
 namespace tutor {
 
+using console::operator""_cells;
+
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
-std::optional<std::string> readEquationLine(console::Console& c, std::string_view prompt) {
+std::optional<std::string> readEquationLine(console::Console& c, const console::CellRun& prompt) {
   for (;;) {
     std::optional<console::TypedLine> typed = c.promptLine(prompt);
     if (!typed) return std::nullopt;
@@ -17,7 +19,7 @@ std::optional<std::string> readEquationLine(console::Console& c, std::string_vie
     c.echoLine(text);
     if (typed->cut || text.size() > console::kMaxLineBytes) {
       c.setColour(console::NORMAL_COLOUR);
-      c.write("error 式が長すぎます");
+      c.write("error 式が長すぎます"_cells);
       c.endLine();
       continue;
     }

@@ -14,6 +14,6 @@ namespace tutor {
 // byte-order mark that starts the input is not part of the line (a line of nothing else
 // is passed over); a line longer than console::kMaxLineBytes is answered with
 // "error 式が長すぎます" and the prompt comes again. Nothing at end of input.
-std::optional<std::string> readEquationLine(console::Console& c, std::string_view prompt);
+std::optional<std::string> readEquationLine(console::Console& c, const console::CellRun& prompt);
 
 }  // namespace tutor

@@ -105,7 +105,8 @@ void expectSameRow(const Row& fast, const Row& each, const std::string& label) {
   EXPECT_EQ(plainText(fast), plainText(each)) << label;
 }
 
-// write() takes runs of ASCII into the cells at once; written one character at a time,
+// write() takes runs of ASCII into the cells at once, and constant texts as cells decoded
+// in advance; written one character at a time,
 // the same mixed texts over the same screen give the same cells, colours and cursor.
 // The pieces take every length below sixteen, all printable or stopped early, at the end
 // or in between.
@@ -147,6 +148,16 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                                  "12ｘ+3",
                                  std::string(40, '-'),
                                  std::string(79, '-')};
+  // Constant texts, whose cells are decoded when the program is compiled.
+  const CellRun kCellPieces[] = {"ｘ"_cells,
+                                 " = "_cells,
+                                 "? "_cells,
+                                 "分配法則で"_cells,
+                                 "　かっこをはずす"_cells,
+                                 "a"_cells,
+                                 "ｘ = "_cells,
+                                 "両辺をｘの係数"_cells,
+                                 "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+"_cells};
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
     MemoryConsole fastConsole;
@@ -156,7 +167,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
     std::string label = "round " + std::to_string(round) + ":";
     for (int op = 0; op < 40; ++op) {
       const std::string& piece = kPieces[random() % std::size(kPieces)];
-      switch (random() % 6) {
+      switch (random() % 7) {
         case 0: {
           const int column = static_cast<int>(random() % kColumns);
           const int row = static_cast<int>(random() % 4);
@@ -169,6 +180,13 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
           const int colour = random() % 2 ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
           fast.setColour(colour);
           each.setColour(colour);
+          break;
+        }
+        case 2: {
+          const CellRun& cells = kCellPieces[random() % std::size(kCellPieces)];
+          fast.write(cells);
+          each.writeEach(cells.text);
+          label += " cells[" + std::string(cells.text) + "]";
           break;
         }
         default:

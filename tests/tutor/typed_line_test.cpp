@@ -12,6 +12,8 @@
 #include "console/row_writer.h"
 
 namespace tutor {
+using console::operator""_cells;
+
 namespace {
 
 // Hands over the lines it was given, marks and all, as a host's reader would.
@@ -52,7 +54,7 @@ TEST(TypedLine, MarkAndLengthAreDealtWithBeforeTheParser) {
     GivenLines reader({c.line, {"2x=6"}});
     console::MemoryWriter writer;
     console::Console console(writer, reader);
-    EXPECT_EQ(readEquationLine(console, "p"), c.returned) << c.what;
+    EXPECT_EQ(readEquationLine(console, "p"_cells), c.returned) << c.what;
     if (c.rows.empty()) continue;
     std::vector<std::string> rows;
     for (const auto& row : writer.rows) rows.push_back(console::plainText(row));
@@ -64,7 +66,7 @@ TEST(TypedLine, EndOfInputEndsEvenAfterARefusedLine) {
   GivenLines reader({{"1x=2", true, false}});
   console::MemoryWriter writer;
   console::Console console(writer, reader);
-  EXPECT_EQ(readEquationLine(console, "p"), std::nullopt);
+  EXPECT_EQ(readEquationLine(console, "p"_cells), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// The tutor's constant texts decoded into cells when the program is compiled, so that
+// writing one copies its cells instead of decoding it character by character.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/row.h"
+#include "console/text.h"
+
+namespace console {
+
+// A constant text as the cells it fills: what Row keeps per cell, for `columns` cells.
+struct CellRun {
+  const char8_t* ascii;  // a cell's byte when it is ASCII, 0 otherwise
+  const uint32_t* utf8;  // a wide character's UTF-8 bytes, 0 for its second column
+  int columns;
+  std::string_view text;  // the text itself, for what the cells cannot be copied into
+};
+
+// A string literal of printable ASCII and the common wide characters (isCommonWide) as
+// cells; any other character fails to compile.
+template <size_t N>
+class CellText {
+ public:
+  consteval CellText(const char (&text)[N]) : text_{} {
+    for (size_t i = 0; i + 1 < N; ++i) text_[i] = text[i];
+    size_t p = 0;
+    while (p + 1 < N) {
+      const auto byte = static_cast<unsigned char>(text[p]);
+      if (byte >= 0x20 && byte < 0x7F) {
+        ascii_[columns_] = static_cast<char8_t>(byte);
+        utf8_[columns_] = 0;
+        ++columns_;
+        ++p;
+        continue;
+      }
+      if ((byte & 0xF0) != 0xE0 || p + 3 >= N) notACellCharacter();
+      const auto b1 = static_cast<unsigned char>(text[p + 1]);
+      const auto b2 = static_cast<unsigned char>(text[p + 2]);
+      if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) notACellCharacter();
+      const char32_t code =
+          (char32_t{byte & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | char32_t{b2 & 0x3Fu};
+      bool common = false;
+      for (const auto& range : kCommonWideRanges) {
+        if (code >= range.first && code <= range.last) common = true;
+      }
+      if (!common) notACellCharacter();
+      ascii_[columns_] = 0;
+      utf8_[columns_] = byte | b1 << 8 | uint32_t{b2} << 16;
+      ascii_[columns_ + 1] = 0;
+      utf8_[columns_ + 1] = 0;
+      columns_ += 2;
+      p += 3;
+    }
+  }
+
+  operator CellRun() const {
+    return {ascii_.data(), utf8_.data(), columns_, {text_.data(), N - 1}};
+  }
+  int columns() const { return columns_; }
+
+ private:
+  // Not constexpr: reaching it stops the compile-time evaluation with an error.
+  static void notACellCharacter() {}
+
+  std::array<char, N> text_;
+  // A text of N - 1 bytes takes at most N - 1 columns.
+  std::array<char8_t, N> ascii_{};
+  std::array<uint32_t, N> utf8_{};
+  int columns_ = 0;
+};
+
+template <size_t N>
+struct CellLiteral {
+  consteval CellLiteral(const char (&text)[N]) {
+    for (size_t i = 0; i < N; ++i) chars[i] = text[i];
+  }
+  char chars[N];
+};
+
+// One CellText per distinct literal, in read-only data.
+template <CellLiteral L>
+inline constexpr CellText<sizeof L.chars> kCellText{L.chars};
+
+inline namespace literals {
+// "text"_cells: the literal as a CellText.
+template <CellLiteral L>
+constexpr const auto& operator""_cells() {
+  return kCellText<L>;
+}
+}  // namespace literals
+
+}  // namespace console
