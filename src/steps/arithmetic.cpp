@@ -51,13 +51,6 @@ struct MagnitudeText {
   const char* end;
 };
 
-// Whether the text of a value that is not whole reads back as the value itself.
-bool textReadsBack(float v, const MagnitudeText& t) {
-  float back = 0;
-  const auto [ptr, ec] = readNumber(t.begin(), t.end, back);
-  return ec == std::errc() && back == std::fabs(v);
-}
-
 float toSingle(double d) {
   // From the midpoint between the largest float and 2^128 on, rounding gives infinity.
   if (!(std::fabs(d) < 0x1.ffffffp127)) throw console::OverflowError();
@@ -108,14 +101,48 @@ ExactDecimal binaryDecimal(float magnitude) {
   return e;
 }
 
+// Powers of ten that float and double hold exactly.
+constexpr float kFloatPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double kDoublePowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+
+// A text's digits and power of ten (as textDecimal gives them) for which one division or
+// multiplication of exact operands gives the float and the double the text reads as.
+bool readsInOneOperation(const ExactDecimal& e) {
+  return e.mantissa < (uint64_t{1} << 24) && e.twos >= -10 && e.twos <= 10;
+}
+
+// The text of a value that is not whole as the decimal it shows, when that reads back as
+// the value itself; otherwise nothing.
+std::optional<ExactDecimal> readBackDecimal(float v, const MagnitudeText& t) {
+  const ExactDecimal e = textDecimal(t);
+  float back = 0;
+  if (readsInOneOperation(e)) {
+    // Both operands are exact, so the one rounding of the operation is the rounding of
+    // the decimal itself, as reading the text gives it.
+    const auto digits = static_cast<float>(e.mantissa);
+    back = e.twos < 0 ? digits / kFloatPowers[-e.twos] : digits * kFloatPowers[e.twos];
+  } else if (readNumber(t.begin(), t.end, back).ec != std::errc()) {
+    return std::nullopt;
+  }
+  if (back != std::fabs(v)) return std::nullopt;
+  return e;
+}
+
 }  // namespace
 
 double operandValue(float v) {
   if (isWhole(v)) return v;
   const MagnitudeText t(v);
-  if (!textReadsBack(v, t)) return v;
+  const std::optional<ExactDecimal> e = readBackDecimal(v, t);
+  if (!e) return v;
   double d = 0;
-  readNumber(t.begin(), t.end, d);
+  if (readsInOneOperation(*e)) {
+    const auto digits = static_cast<double>(e->mantissa);
+    d = e->twos < 0 ? digits / kDoublePowers[-e->twos] : digits * kDoublePowers[e->twos];
+  } else {
+    readNumber(t.begin(), t.end, d);
+  }
   return v < 0 ? -d : d;
 }
 
@@ -131,7 +158,7 @@ ExactDecimal exactDecimal(float v) {
   ExactDecimal e;
   if (!isWhole(v)) {
     const MagnitudeText t(v);
-    if (textReadsBack(v, t)) e = textDecimal(t);
+    if (const std::optional<ExactDecimal> shown = readBackDecimal(v, t)) e = *shown;
   }
   if (e.mantissa == 0) e = binaryDecimal(std::fabs(v));
   e.negative = v < 0;

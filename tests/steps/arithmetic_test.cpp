@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "console/number_text.h"
 #include "console/numbers.h"
@@ -40,6 +44,43 @@ TEST(OperandValue, ADecimalTextThatReadsBackCountsElseTheValueItself) {
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(operandValue(c.value), c.operand) << console::decimalText(c.value);
+  }
+}
+
+// The operand of a value that is not whole is read from its digits without the C library
+// where one rounding gives it; the C library reading the text gives the same, over every
+// exponent, random bit patterns and the neighbours of short decimals.
+TEST(OperandValue, IsWhatTheCLibraryReadsFromTheText) {
+  const auto expected = [](float v) {
+    if (console::isWhole(v)) return static_cast<double>(v);
+    const std::string text = console::decimalText(std::fabs(v));
+    if (std::strtof(text.c_str(), nullptr) != std::fabs(v)) return static_cast<double>(v);
+    const double d = std::strtod(text.c_str(), nullptr);
+    return v < 0 ? -d : d;
+  };
+  std::vector<float> values;
+  std::mt19937 random(17);
+  for (int i = 0; i < 400000; ++i) {
+    const uint32_t bits = static_cast<uint32_t>(random());
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  for (int i = 0; i < 100000; ++i) {
+    // Short decimals such as 12.5 or 0.0375 and the floats on both sides of them.
+    const float v = static_cast<float>(random() % 100000) /
+                    static_cast<float>(std::pow(10.0, static_cast<double>(random() % 12)));
+    for (const float w : {v, std::nextafter(v, 0.0f), std::nextafter(v, 1e30f)}) {
+      values.push_back(w);
+      values.push_back(-w);
+    }
+  }
+  for (int exponent = -149; exponent <= 127; ++exponent) {
+    const float v = std::ldexp(1.3f, exponent);
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  for (const float v : values) {
+    ASSERT_EQ(operandValue(v), expected(v)) << console::decimalText(v);
   }
 }
 
