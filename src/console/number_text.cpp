@@ -1,7 +1,8 @@
-// Number texts: whole numbers and the plain seven-digit form from the float's bits in
-// 64-bit arithmetic, every other magnitude from its exact value in a wider number.
+// Number texts: whole numbers, one decimal place and the plain seven-digit form from the
+// float's bits in 64-bit arithmetic, every other magnitude from its exact value in a wider number.
 #include "console/number_text.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,26 +20,47 @@ uint32_t floatBits(float value) {
   return bits;
 }
 
-// The decimal digits of `whole` at `out`; returns the end. Two digits at a time.
+// The number of decimal digits of `n`, 0 for 0.
+int digitCount(uint32_t n) {
+  // 1233 / 2^12 is just above log10(2): the guess is the count or one below it.
+  const int guess = (std::bit_width(n) * 1233) >> 12;
+  return guess + (n >= kPow10[guess]);
+}
+
+// The decimal digits of `whole` (below 10^8) at `out`; returns the end.
 char* writeWhole(uint32_t whole, char* out) {
-  static constexpr char kPairs[] =
-      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
-      "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
-      "888990919293949596979899";
-  int count = 1;
-  for (uint64_t limit = 10; whole >= limit; limit *= 10) ++count;
-  char* p = out + count;
-  while (whole >= 100) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * (whole % 100), 2);
-    whole /= 100;
+  if (whole < 10000) return writeSmallWhole(whole, out);
+  out = writeSmallWhole(whole / 10000, out);
+  storeBytes(fourDigits(whole % 10000) | 0x30303030, out);
+  return out + 4;
+}
+
+// The magnitude (0.1 <= magnitude < 10^6) as "%.7G" writes it when that text has at most one
+// decimal place, as most fractions the tutor shows do; returns the end, or nullptr when the
+// text has more places.
+char* oneDecimalPlace(float magnitude, char* out) {
+  // magnitude = mantissa / 2^shift, shift 4..27 here.
+  const uint32_t bits = floatBits(magnitude);
+  const int shift = 150 - static_cast<int>(bits >> 23);
+  const uint64_t tenfold = uint64_t{(bits & 0x7FFFFF) | 0x800000} * 10;
+  // tenths = magnitude * 10 rounded to nearest, ties to even; off = the rest, |off| <= half.
+  const uint64_t half = uint64_t{1} << (shift - 1);
+  const uint64_t tenths = (tenfold + half - 1 + ((tenfold >> shift) & 1)) >> shift;
+  const int64_t off = static_cast<int64_t>(tenfold - (tenths << shift));
+  const auto distance = static_cast<uint64_t>(off < 0 ? -off : off);
+  // With E the decimal exponent (magnitude in [10^E, 10^(E+1)), so floor(magnitude * 10) has
+  // E + 2 digits), the seven digits are round(magnitude * 10^(6-E)): tenths followed by 5-E
+  // zeros when magnitude * 10^(6-E) lies within a half of that. For E = 5 it always does.
+  const uint64_t zeros = kPow10[7 - digitCount(static_cast<uint32_t>(tenfold >> shift))];
+  if (2 * distance * zeros > uint64_t{1} << shift) return nullptr;
+  // Tenths that rounded up to 10^(E+2) give the whole 10^(E+1), as printf's next exponent does.
+  const auto whole = static_cast<uint32_t>(tenths / 10);
+  char* p = writeWhole(whole, out);
+  if (const auto tenth = static_cast<uint32_t>(tenths) - whole * 10; tenth != 0) {
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + tenth);
   }
-  if (whole >= 10) {
-    std::memcpy(p - 2, kPairs + 2 * whole, 2);
-  } else {
-    p[-1] = static_cast<char>('0' + whole);
-  }
-  return out + count;
+  return p;
 }
 
 // The seven digits of `digits` (10^6 <= digits < 10^7) as characters.
@@ -255,6 +277,17 @@ char* anySevenDigits(float magnitude, char* out) {
   return p;
 }
 
+// The magnitude as "%.7G" writes it, for any float: seven digits and perhaps an exponent.
+// Kept out of line, so that the shorter forms before it need not save the registers it uses.
+[[gnu::noinline]] char* sevenDigitText(float magnitude, char* out) {
+  if (char* const end = plainSevenDigits(magnitude, out)) return end;
+  if (std::isnan(magnitude) || std::isinf(magnitude)) {
+    std::memcpy(out, std::isnan(magnitude) ? "NAN" : "INF", 3);
+    return out + 3;
+  }
+  return anySevenDigits(magnitude, out);
+}
+
 }  // namespace
 
 char* writeOtherDecimalText(float value, char* out) {
@@ -267,13 +300,11 @@ char* writeOtherDecimalText(float value, char* out) {
         static_cast<float>(whole) == magnitude) {
       return writeWhole(whole, digits);
     }
+    if (magnitude >= 0.1f && magnitude < 1e6f) {
+      if (char* const end = oneDecimalPlace(magnitude, digits)) return end;
+    }
   }
-  if (char* const end = plainSevenDigits(magnitude, digits)) return end;
-  if (std::isnan(magnitude) || std::isinf(magnitude)) {
-    std::memcpy(digits, std::isnan(magnitude) ? "NAN" : "INF", 3);
-    return digits + 3;
-  }
-  return anySevenDigits(magnitude, digits);
+  return sevenDigitText(magnitude, digits);
 }
 
 std::string decimalText(float value) {

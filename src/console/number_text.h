@@ -3,8 +3,8 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace console {
@@ -18,30 +18,44 @@ inline char* writeDecimalText(float value, char* out);
 // writeDecimalText() of every value but the whole ones below 10^4, which it writes inline.
 char* writeOtherDecimalText(float value, char* out);
 
+// The four decimal digits of `whole` (below 10^4) as the values 0..9 in four bytes, the
+// thousands in the lowest.
+inline uint32_t fourDigits(uint32_t whole) {
+  // Two digits to a 16-bit half, then both halves split into tens and ones at once: the
+  // multiplications by 5243 / 2^19 and 103 / 2^10 divide exactly by 100 below 43699 and by
+  // 10 below 179, and no half carries into the other.
+  const uint32_t hundreds = (whole * 5243) >> 19;
+  const uint32_t pairs = hundreds | (whole - hundreds * 100) << 16;
+  const uint32_t tens = ((pairs * 103) >> 10) & 0x000F000F;
+  return tens | (pairs - tens * 10) << 8;
+}
+
+// Stores the four bytes of `bytes` at `out`, the lowest first.
+inline void storeBytes(uint32_t bytes, char* out) {
+  // Compilers turn these into one store where the machine is little-endian.
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(bytes >> (8 * i));
+}
+
+// Writes the digits of `whole` (below 10^4) at `out` in one 4-byte store (the bytes past the
+// text are scratch); returns the end of the text.
+inline char* writeSmallWhole(uint32_t whole, char* out) {
+  const uint32_t digits = fourDigits(whole);
+  // The leading zeros are the lowest zero bytes; the last digit stays even when it is 0.
+  const int zeros = std::countr_zero(digits | uint32_t{1} << 24) / 8;
+  storeBytes((digits | 0x30303030) >> (8 * zeros), out);
+  return out + 4 - zeros;
+}
+
 inline char* writeDecimalText(float value, char* out) {
-  // Small whole numbers, most of what the tutor shows, digit by digit here. A negative
-  // zero is not below 0 and shows as " 0"; a NaN fails the comparison.
-  const float magnitude = value < 0 ? -value : value;
+  // Small whole numbers, most of what the tutor shows, here: no call and no loop. A
+  // negative zero has the magnitude 0 and is not below 0, so it shows as " 0"; a NaN fails
+  // the comparison.
+  const float magnitude = std::fabs(value);
   if (magnitude < 10000.0f) {
-    if (const auto whole = static_cast<unsigned>(magnitude);
+    if (const auto whole = static_cast<uint32_t>(magnitude);
         static_cast<float>(whole) == magnitude) {
-      *out++ = value < 0 ? '-' : ' ';
-      const int digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
-      if constexpr (std::endian::native == std::endian::little) {
-        // All four digits in one store, the leading zeros shifted out: no branch on the
-        // number of digits. The bytes past the end are within the room and scratch.
-        const uint32_t fourDigits = ('0' + whole / 1000) | ('0' + whole / 100 % 10) << 8 |
-                                    ('0' + whole / 10 % 10) << 16 | ('0' + whole % 10) << 24;
-        const uint32_t shifted = fourDigits >> (8 * (4 - digits));
-        std::memcpy(out, &shifted, sizeof shifted);
-        return out + digits;
-      }
-      unsigned rest = whole;
-      for (int i = digits - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-      }
-      return out + digits;
+      *out = value < 0 ? '-' : ' ';
+      return writeSmallWhole(whole, out + 1);
     }
   }
   return writeOtherDecimalText(value, out);

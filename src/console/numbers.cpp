@@ -63,11 +63,10 @@ bool wholeNumber(float value, int64_t& result) {
     result = d >= 0 ? static_cast<int64_t>(d + 0.5) : -static_cast<int64_t>(-d + 0.5);
     return true;
   }
-  if (!std::isfinite(value)) return false;
-  const double rounded = std::round(static_cast<double>(value));
-  // 2^63 is exactly representable; every float below it converts safely.
-  if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0) return false;
-  result = static_cast<int64_t>(rounded);
+  // From 2^62 on a float is whole, and one in [-2^63, 2^63) converts exactly; a NaN and the
+  // infinities fail the comparison.
+  if (!(d >= -0x1p63 && d < 0x1p63)) return false;
+  result = static_cast<int64_t>(d);
   return true;
 }
 

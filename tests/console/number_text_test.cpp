@@ -120,6 +120,15 @@ TEST(DecimalText, EqualsPrintfOverAMillionFloats) {
   for (int i = 0; i < 200000; ++i) c.check(std::ldexp(shown(random), -23 - i % 24));
   // Small whole values and halves, the most common of all.
   for (int i = -20000; i <= 20000; ++i) c.check(static_cast<float>(i) / 2);
+  // Tenths, next to the fractions the tutor shows most, and the floats beside them, where the
+  // seven digits go on past the first place; then the ends of the one-place form: 0.1, 10^6
+  // and the ties of 10^5 to 10^6 that round to an even last digit.
+  for (int i = -200000; i <= 200000; i += 7) c.around(static_cast<float>(i) / 10, 2);
+  for (const float edge : {0.1f, 0.95f, 9.95f, 99999.95f, 999999.9f, 1e6f, 100000.25f, 100000.75f,
+                           999999.25f, 524287.75f}) {
+    c.around(edge, 40);
+  }
+  for (int i = 0; i < 100000; ++i) c.check(std::round(shown(random) / 10) / 10);
   EXPECT_GE(c.count(), 1000000);
 }
 

@@ -34,16 +34,31 @@ TEST(WholeNumber, RoundsHalvesAwayFromZeroWithin64Bits) {
   const struct {
     float value;
     int64_t whole;
-  } kCases[] = {{0.4f, 0}, {0.5f, 1}, {1.2f, 1}, {2.4f, 2}, {2.5f, 3}, {-2.5f, -3}, {7, 7}};
+  } kCases[] = {
+      {0.4f, 0},
+      {0.5f, 1},
+      {1.2f, 1},
+      {2.4f, 2},
+      {2.5f, 3},
+      {-2.5f, -3},
+      {7, 7},
+      // From 2^62 on, where the float is whole already, up to the ends of the 64 bits.
+      {0x1p62f, int64_t{1} << 62},
+      {0x1.fffffep62f, int64_t{0xFFFFFF} << 39},
+      {-0x1.fffffep62f, -(int64_t{0xFFFFFF} << 39)},
+      {-0x1p63f, std::numeric_limits<int64_t>::min()},
+  };
   for (const auto& c : kCases) {
     int64_t whole = -99;
     ASSERT_TRUE(wholeNumber(c.value, whole)) << c.value;
     EXPECT_EQ(whole, c.whole) << c.value;
   }
   int64_t whole;
-  EXPECT_FALSE(wholeNumber(1e19f, whole));
-  EXPECT_FALSE(wholeNumber(std::numeric_limits<float>::infinity(), whole));
-  EXPECT_TRUE(wholeNumber(-9.2233720e18f, whole));
+  for (const float beyond :
+       {0x1p63f, 1e19f, -0x1.000002p63f, std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_FALSE(wholeNumber(beyond, whole)) << beyond;
+  }
 }
 
 TEST(Conversions, IntegerPartSignRemainderAndOverflow) {
