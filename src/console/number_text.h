@@ -40,7 +40,8 @@ inline void storeBytes(uint32_t bytes, char* out) {
 // text are scratch); returns the end of the text.
 inline char* writeSmallWhole(uint32_t whole, char* out) {
   const uint32_t digits = fourDigits(whole);
-  // The leading zeros are the lowest zero bytes; the last digit stays even when it is 0.
+  // The leading zeros are the lowest zero bytes, three at most: the bit set in the ones'
+  // byte ends the count there, so that 0 is written as "0".
   const int zeros = std::countr_zero(digits | uint32_t{1} << 24) / 8;
   storeBytes((digits | 0x30303030) >> (8 * zeros), out);
   return out + 4 - zeros;
