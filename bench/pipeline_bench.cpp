@@ -25,11 +25,11 @@ namespace {
 // Counts the bytes a row writer hands over and keeps none of them.
 class NullOutput : public console::Output {
  public:
-  char* reserve(size_t bytes) override {
+  char* reserveMore(size_t bytes) override {
     if (bytes > room_.size()) room_.resize(bytes);
     return room_.data();
   }
-  void commit(const char* end) override { size += static_cast<size_t>(end - room_.data()); }
+  void commitMore(char* end) override { size += static_cast<size_t>(end - room_.data()); }
   void flush() override {}
   size_t size = 0;
 

@@ -20,30 +20,37 @@ void Output::write(std::string_view bytes) {
   commit(p + bytes.size());
 }
 
-FdOutput::FdOutput(int fd) : fd_(fd), buffer_(2 * kFlushSize) {}
+FdOutput::FdOutput(int fd) : fd_(fd), buffer_(2 * kFlushSize) { emptied(); }
 
 FdOutput::~FdOutput() { flush(); }
 
-char* FdOutput::reserve(size_t size) {
-  if (used_ + size > buffer_.size()) {
-    flush();
-    if (size > buffer_.size()) buffer_.resize(size);
-  }
-  return buffer_.data() + used_;
+void FdOutput::emptied() {
+  next_ = buffer_.data();
+  roomEnd_ = buffer_.data() + buffer_.size();
+  // After a closed output every commit comes to commitMore(), which drops the bytes.
+  flushAt_ = closed_ ? buffer_.data() : buffer_.data() + kFlushSize;
 }
 
-void FdOutput::commit(const char* end) {
-  // After a closed output the bytes are dropped.
-  used_ = closed_ ? 0 : static_cast<size_t>(end - buffer_.data());
-  if (used_ >= kFlushSize) flush();
+char* FdOutput::reserveMore(size_t size) {
+  flush();
+  if (size >= buffer_.size()) {
+    buffer_.resize(size + 1);
+    emptied();
+  }
+  return next_;
+}
+
+void FdOutput::commitMore(char* end) {
+  next_ = end;
+  flush();
 }
 
 void FdOutput::flush() {
-  size_t done = 0;
-  while (!closed_ && done < used_) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, used_ - done);
+  const char* done = buffer_.data();
+  while (!closed_ && done < next_) {
+    const ssize_t n = ::write(fd_, done, static_cast<size_t>(next_ - done));
     if (n > 0) {
-      done += static_cast<size_t>(n);
+      done += n;
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -55,15 +62,15 @@ void FdOutput::flush() {
       error_ = n < 0 ? errno : EIO;
     }
   }
-  used_ = 0;
+  emptied();
 }
 
-char* StringOutput::reserve(size_t size) {
+char* StringOutput::reserveMore(size_t size) {
   const size_t used = text.size();
   text.resize(used + size);
   return text.data() + used;
 }
 
-void StringOutput::commit(const char* end) { text.resize(static_cast<size_t>(end - text.data())); }
+void StringOutput::commitMore(char* end) { text.resize(static_cast<size_t>(end - text.data())); }
 
 }  // namespace console

@@ -13,12 +13,32 @@ class Output {
   virtual ~Output() = default;
   void write(std::string_view bytes);
   // Room for `size` bytes after those already written; commit() ends what was put there.
-  virtual char* reserve(size_t size) = 0;
+  char* reserve(size_t size) {
+    return size < static_cast<size_t>(roomEnd_ - next_) ? next_ : reserveMore(size);
+  }
   // The bytes up to `end` (within the room of the last reserve()) are written.
-  virtual void commit(const char* end) = 0;
+  void commit(char* end) {
+    if (flushAt_ != nullptr && end < flushAt_) {
+      next_ = end;
+    } else {
+      commitMore(end);
+    }
+  }
   virtual void flush() = 0;
   // True once the reading end went away (a closed pipe); later writes are dropped.
   virtual bool closed() const { return false; }
+
+ protected:
+  // reserve() and commit() where the room below is too small or the bytes reach flushAt_;
+  // an output that sets none of the pointers gets every call here.
+  virtual char* reserveMore(size_t size) = 0;
+  virtual void commitMore(char* end) = 0;
+  // A buffer that reserve() and commit() use without a call: bytes go at next_, there is
+  // room up to roomEnd_, and a commit at or past flushAt_ is handed to commitMore().
+  // Inline because every row goes through them.
+  char* next_ = nullptr;
+  char* roomEnd_ = nullptr;
+  char* flushAt_ = nullptr;
 };
 
 // Buffered writes to a file descriptor; a closed pipe or any write error closes it.
@@ -26,27 +46,31 @@ class FdOutput : public Output {
  public:
   explicit FdOutput(int fd);
   ~FdOutput() override;
-  char* reserve(size_t size) override;
-  void commit(const char* end) override;
   void flush() override;
   bool closed() const override { return closed_; }
   // The errno of the write that failed; 0 while none has.
   int error() const { return error_; }
 
  private:
+  char* reserveMore(size_t size) override;
+  void commitMore(char* end) override;
+  // Points the buffer pointers at buffer_, with nothing in it.
+  void emptied();
+
   int fd_;
   bool closed_ = false;
   int error_ = 0;
   std::vector<char> buffer_;
-  size_t used_ = 0;
 };
 
 class StringOutput : public Output {
  public:
-  char* reserve(size_t size) override;
-  void commit(const char* end) override;
   void flush() override {}
   std::string text;
+
+ private:
+  char* reserveMore(size_t size) override;
+  void commitMore(char* end) override;
 };
 
 }  // namespace console

@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace console {
 
 uint32_t Row::packUtf8(char32_t code) {
@@ -59,50 +63,82 @@ void Row::put(int column, char32_t code, int width, uint8_t colour) {
 
 namespace {
 
-// How many of the 16 bytes at `bytes` come before the first 0.
-int nonZeroPrefix16(const char8_t* bytes) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    uint64_t low;
-    uint64_t high;
-    std::memcpy(&low, bytes, sizeof low);
-    std::memcpy(&high, bytes + 8, sizeof high);
-    // Marks the zero bytes (the top bit of a byte below 0x80 survives both steps only for
-    // 0); a borrow runs only past a zero byte, so the lowest one marked is the first zero.
-    const uint64_t lowZeros = (low - kOnes) & ~low & (kOnes * 0x80);
-    if (lowZeros != 0) return std::countr_zero(lowZeros) / 8;
-    const uint64_t highZeros = (high - kOnes) & ~high & (kOnes * 0x80);
-    return highZeros != 0 ? 8 + std::countr_zero(highZeros) / 8 : 16;
-  } else {
-    int n = 0;
-    while (n < 16 && bytes[n] != 0) ++n;
-    return n;
+// Bit i is set where bytes[i] is 0, for the `count` (16 or 64) bytes at `bytes`.
+uint64_t zeroBytes(const char8_t* bytes, int count) {
+  uint64_t mask = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (int i = 0; i < count; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zero)));
+    mask |= uint64_t{bits} << i;
   }
+#else
+  for (int i = 0; i < count; ++i) mask |= uint64_t{bytes[i] == 0} << i;
+#endif
+  return mask;
+}
+
+// Whether the `count` cell pairs at `cells` (utf8_ entries) are each a character of three
+// bytes followed by its second column; one branch for all of them.
+bool areWideOfThree(const uint32_t* cells, int count) {
+  uint32_t differ = 0;
+  for (int i = 0; i < 2 * count; i += 2) differ |= ((cells[i] & 0xF0) ^ 0xE0) | cells[i + 1];
+  return differ == 0;
+}
+
+// Appends the UTF-8 bytes of a cell's utf8_ entry; all four are written.
+char* putUtf8(char* out, uint32_t bytes) {
+  out[0] = static_cast<char>(bytes);
+  out[1] = static_cast<char>(bytes >> 8);
+  out[2] = static_cast<char>(bytes >> 16);
+  out[3] = static_cast<char>(bytes >> 24);
+  return out;
 }
 
 }  // namespace
 
 char* Row::encode(char* out, int width) const {
-  int c = 0;
-  while (c < width) {
-    // Sixteen cells' ASCII bytes copied at once, kept as far as they are ASCII and within
-    // the width; bytes written past that are overwritten next or lie beyond the end returned.
-    std::memcpy(out, ascii_.data() + c, 16);
-    const int n = std::min(nonZeroPrefix16(ascii_.data() + c), width - c);
-    out += n;
-    c += n;
-    // The other cells up to the next ASCII one; a wide character's second column has
-    // nothing of its own, and is stepped over with the character.
-    while (c < width && ascii_[c] == 0) {
-      // Four bytes copied, as many kept as the first one says (none for 0).
-      constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
-      const uint32_t bytes = utf8_[c];
-      out[0] = static_cast<char>(bytes);
-      out[1] = static_cast<char>(bytes >> 8);
-      out[2] = static_cast<char>(bytes >> 16);
-      out[3] = static_cast<char>(bytes >> 24);
-      out += kLength[(bytes >> 4) & 0xF];
-      c += 1 + static_cast<int>(isContinuation(c + 1));
+  // How many bytes a utf8_ entry holds, by the top four bits of its first byte (0 for a
+  // continuation).
+  static constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
+  // The columns are taken 64 at a time, with one bit per column saying where ASCII cells
+  // are, so that a run's length is one count of bits and no loop looks at each cell.
+  for (int first = 0; first < width; first += 64) {
+    const int last = std::min(width, first + 64);
+    const uint64_t others = zeroBytes(ascii_.data() + first, first == 0 ? 64 : kColumns - 64);
+    int c = first;
+    while (true) {
+      // A run of ASCII cells (often none or a few), sixteen bytes copied at a time: bytes
+      // copied past its end are overwritten next or lie beyond the end returned.
+      const int ascii = std::min(std::countr_zero(others >> (c - first)), last - c);
+      std::memcpy(out, ascii_.data() + c, 16);
+      for (int i = 16; i < ascii; i += 16) std::memcpy(out + i, ascii_.data() + c + i, 16);
+      out += ascii;
+      c += ascii;
+      if (c == last) break;
+      // The other cells up to the next ASCII one.
+      const int end = std::min(c + std::countr_one(others >> (c - first)), last);
+      while (c < end) {
+        // Nearly all of them are the common wide characters: three bytes, then the second
+        // column, which has nothing of its own. Two of them are checked and copied at once.
+        for (; c + 4 <= end && areWideOfThree(&utf8_[c], 2); c += 4, out += 6) {
+          putUtf8(out, utf8_[c]);
+          putUtf8(out + 3, utf8_[c + 2]);
+        }
+        if (c + 2 <= end && areWideOfThree(&utf8_[c], 1)) {
+          putUtf8(out, utf8_[c]);
+          out += 3;
+          c += 2;
+          continue;
+        }
+        if (c == end) break;
+        const uint32_t bytes = utf8_[c];
+        putUtf8(out, bytes);
+        out += kLength[(bytes >> 4) & 0xF];
+        ++c;
+      }
+      if (c == last) break;
     }
   }
   return out;

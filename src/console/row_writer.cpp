@@ -87,19 +87,19 @@ std::string TerminalWriter::promptText(const Row& row, char invisibleStart, char
 }
 
 void PipeWriter::writeRow(const Row& row) {
-  const int width = row.visibleWidth();
-  if (!row.marks().empty()) {
-    line_.clear();
-    row.appendText(line_, width);
-    line_ += '\n';
-    out_.write(line_);
-    return;
-  }
+  if (!row.marks().empty()) return writeMarkedRow(row);
   // Encoded straight into the output's buffer.
   char* const start = out_.reserve(Row::kEncodeRoom + 1);
-  char* const end = row.encode(start, width);
+  char* const end = row.encode(start, row.visibleWidth());
   *end = '\n';
   out_.commit(end + 1);
+}
+
+void PipeWriter::writeMarkedRow(const Row& row) {
+  line_.clear();
+  appendPlain(line_, row);
+  line_ += '\n';
+  out_.write(line_);
 }
 
 }  // namespace console

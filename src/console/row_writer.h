@@ -56,6 +56,9 @@ class PipeWriter : public RowWriter {
   bool closed() const override { return out_.closed(); }
 
  private:
+  // writeRow() of a row with zero-width characters, which encode() does not take.
+  void writeMarkedRow(const Row& row);
+
   Output& out_;
   std::string line_;  // reused for every row, so writing a row allocates nothing
 };

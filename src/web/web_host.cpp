@@ -100,12 +100,12 @@ class ScriptReader : public console::LineReader {
 // Bytes for the script, handed over at every flush.
 class ScriptOutput : public console::Output {
  public:
-  char* reserve(size_t size) override {
+  char* reserveMore(size_t size) override {
     const size_t used = buffer_.size();
     buffer_.resize(used + size);
     return buffer_.data() + used;
   }
-  void commit(const char* end) override {
+  void commitMore(char* end) override {
     buffer_.resize(static_cast<size_t>(end - buffer_.data()));
     if (buffer_.size() >= kFlushSize) flush();
   }

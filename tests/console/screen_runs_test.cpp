@@ -308,6 +308,52 @@ TEST(ScreenRuns, PipeTextOfARowEqualsItsCells) {
   }
 }
 
+// Rows of random pieces (texts and constant cell texts) written over each other at random
+// columns: encode() at every width
+// says what the glyphs of the columns say, and visibleWidth() ends at the last non-blank.
+TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
+  const char* const kPieces[] = {"a",
+                                 "  ",
+                                 "ｘ",
+                                 "両辺を",
+                                 "€",
+                                 "é",
+                                 "😀",
+                                 "-",
+                                 "一 次 方",
+                                 "12345678901234567",
+                                 "35*ｘ = 35*20",
+                                 "€一€"};
+  // Constant texts, whose cells were decoded when the program was compiled.
+  const CellRun kCellPieces[] = {"ｘ"_cells, " = "_cells, "両辺を"_cells, "分配法則で"_cells};
+  std::mt19937 random(17);
+  for (int round = 0; round < 300; ++round) {
+    MemoryConsole mc;
+    Console& con = mc.console();
+    for (int w = static_cast<int>(random() % 12); w > 0; --w) {
+      con.moveCursor(static_cast<int>(random() % kColumns), 0);
+      const size_t piece = random() % (std::size(kPieces) + std::size(kCellPieces));
+      if (piece < std::size(kPieces)) {
+        con.write(kPieces[piece]);
+      } else {
+        con.write(kCellPieces[piece - std::size(kPieces)]);
+      }
+    }
+    const Row& row = con.windowRow(0);
+    std::string glyphs;
+    int lastNonBlank = 0;
+    for (int width = 0; width <= row.extent(); ++width) {
+      char buffer[Row::kEncodeRoom];
+      EXPECT_EQ(std::string(buffer, row.encode(buffer, width)), glyphs) << round << " " << width;
+      if (width == row.extent()) break;
+      row.appendGlyph(glyphs, width);
+      if (row.code(width) != kBlank) lastNonBlank = width + 1;
+    }
+    EXPECT_EQ(row.text(), glyphs) << round;
+    EXPECT_EQ(row.visibleWidth(), lastNonBlank) << round;
+  }
+}
+
 TEST(ScreenRuns, ManyScrolledRowsReachTheWriterInOrderAndClearingStartsAfresh) {
   MemoryConsole mc;
   Console& c = mc.console();
