@@ -124,7 +124,9 @@ inline void Console::write(std::string_view text) {
   writeRuns(text);
 }
 
-inline void Console::write(const CellRun& run) {
+// Always inlined, with putCells: where the text is a constant, its length is known there
+// and the copies are a few stores of a fixed size.
+[[gnu::always_inline]] inline void Console::write(const CellRun& run) {
   if (run.columns <= kColumns - column_ &&
       rowAt(row_).putCells(column_, run.ascii, run.utf8, run.columns,
                            static_cast<uint8_t>(colour_))) {

@@ -217,7 +217,7 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
   return (c - column) / 2;
 }
 
-inline bool Row::putCells(int column, const char8_t* ascii, const uint32_t* utf8, int columns,
+[[gnu::always_inline]] inline bool Row::putCells(int column, const char8_t* ascii, const uint32_t* utf8, int columns,
                           uint8_t colour) {
   if (!marks_.empty()) return false;
   releaseEnds(column, column + columns);
