@@ -10,6 +10,8 @@
 
 namespace render {
 
+using console::operator""_cells;
+
 namespace {
 
 using console::HIGHLIGHT_COLOUR;
@@ -20,7 +22,7 @@ class ScreenOut {
   explicit ScreenOut(console::Console& c) : c_(c) {}
   void colour(int index) { c_.setColour(index); }
   void text(std::string_view ascii) { c_.write(ascii); }
-  void x() { c_.write("ｘ"); }
+  void x() { c_.write("ｘ"_cells); }
   void coefficient(const CoefficientText& text) { printCoefficient(c_, text); }
   void stepBack() { render::stepBack(c_); }
 
