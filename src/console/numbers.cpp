@@ -1,59 +1,101 @@
 // Number values and conversions of the console.
 #include "console/numbers.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace console {
 
-float textValue(std::string_view text) {
-  size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
+namespace {
+
+// A float division rounds once, to single precision, which the conversion below needs.
+static_assert(FLT_EVAL_METHOD == 0);
+
+// 10^0 to 10^10: every one a float exactly (5^10 is below 2^24).
+constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The nearest float to the digits and point in [begin, end). strtof needs a terminated
+// text; what it reads is only digits and one point, so it rounds to the nearest float,
+// gives a subnormal as it is, 0 below the smallest and infinity above the largest float.
+float strtofValue(const char* begin, const char* end) {
+  const auto length = static_cast<size_t>(end - begin);
+  char buffer[64];
+  std::string longText;
+  const char* terminated = buffer;
+  if (length < sizeof buffer) {
+    std::memcpy(buffer, begin, length);
+    buffer[length] = '\0';
+  } else {
+    longText.assign(begin, length);
+    terminated = longText.c_str();
   }
-  const size_t start = pos;
-  size_t integerDigits = 0;
-  bool leading = true;
-  uint64_t whole = 0;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-    if (text[pos] != '0') leading = false;
-    if (!leading) ++integerDigits;
-    whole = whole * 10 + static_cast<uint64_t>(text[pos] - '0');
-    ++pos;
-  }
-  // Up to 18 digits and no point: the whole number converts to the nearest float at once.
-  if (pos > start && integerDigits <= 18 && (pos == text.size() || text[pos] != '.')) {
-    const auto value = static_cast<float>(whole);
-    return negative ? -value : value;
-  }
-  size_t end = pos;
-  if (pos < text.size() && text[pos] == '.') {
-    ++pos;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
-    end = pos;
-  }
-  float value = 0;
-  if (end > start && !(end == start + 1 && text[start] == '.')) {
-    // strtof needs a terminated text; what it reads is only digits and one point, so it
-    // rounds to the nearest float, gives a subnormal as it is, 0 below the smallest and
-    // infinity above the largest float.
-    const size_t length = end - start;
-    char buffer[64];
-    std::string longText;
-    const char* terminated = buffer;
-    if (length < sizeof buffer) {
-      std::memcpy(buffer, text.data() + start, length);
-      buffer[length] = '\0';
-    } else {
-      longText.assign(text.data() + start, length);
-      terminated = longText.c_str();
+  return std::strtof(terminated, nullptr);
+}
+
+}  // namespace
+
+NumberReading readNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const char* const start = p;
+  // The digits from the first nonzero one on, of both parts: the number is
+  // mantissa / 10^fractionDigits while there are at most 19 of them.
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int trailingZeros = 0;  // the zeros after the last nonzero digit
+  const auto take = [&](char ch) {
+    if (significant == 0 && ch == '0') return;
+    if (++significant <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(ch - '0');
+    trailingZeros = ch == '0' ? trailingZeros + 1 : 0;
+  };
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) take(*p);
+  const char* const integerEnd = p;
+  const int integerDigits = significant;
+  const uint64_t integer = mantissa;
+  int fractionDigits = 0;
+  bool fractionZero = true;
+  if (p < end && *p == '.') {
+    for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
+      take(*p);
+      ++fractionDigits;
+      fractionZero = fractionZero && *p == '0';
     }
-    value = std::strtof(terminated, nullptr);
   }
-  return negative ? -value : value;
+
+  float value = 0;
+  if (significant == 0) {
+    value = 0;
+  } else if (fractionDigits == 0 && significant <= 18) {
+    value = static_cast<float>(mantissa);
+  } else if (significant <= 7 && fractionDigits <= 10) {
+    // Both operands are floats exactly, so the one rounding of the division gives the
+    // nearest float to the number, as strtof would.
+    value = static_cast<float>(mantissa) / kPowersOfTen[fractionDigits];
+  } else {
+    value = strtofValue(start, p);
+  }
+
+  bool tooManyDigits = false;
+  if (significant - trailingZeros > 7) {
+    if (!fractionZero) {
+      tooManyDigits = true;
+    } else if (integerDigits <= 18) {
+      // A whole number: held exactly when the float is that very number.
+      tooManyDigits = static_cast<uint64_t>(value) != integer;
+    } else {
+      char exact[64];
+      std::snprintf(exact, sizeof exact, "%.0f", static_cast<double>(value));
+      tooManyDigits =
+          std::string_view(exact) != std::string_view(integerEnd - integerDigits, integerDigits);
+    }
+  }
+  return {negative ? -value : value, tooManyDigits};
 }
 
 bool wholeNumber(float value, int64_t& result) {

@@ -29,9 +29,21 @@ class ZeroDivisorError : public ConsoleError {
   ZeroDivisorError() : ConsoleError("division by zero") {}
 };
 
+// The number at the start of a text (optional sign, digits, one "."), read in one pass.
+struct NumberReading {
+  // The nearest float: 0 when there is no number; infinite beyond the largest float.
+  float value;
+  // More significant digits than single precision keeps, and not a whole number that
+  // the float holds exactly.
+  bool tooManyDigits;
+};
+
+// Reads the number at the start of `text`.
+NumberReading readNumber(std::string_view text);
+
 // The value of the number at the start of `text` (optional sign, digits, one "."):
 // 0 when there is none; infinite when its digits exceed single precision.
-float textValue(std::string_view text);
+inline float textValue(std::string_view text) { return readNumber(text).value; }
 
 // Nearest integer, halves away from zero; false when the value does not fit 64 bits.
 bool wholeNumber(float value, int64_t& result);

@@ -1,6 +1,8 @@
 // Line input from a stream.
 #include "console/stream_reader.h"
 
+#include <limits>
+
 #include "console/row_writer.h"
 
 namespace console {
@@ -9,35 +11,32 @@ bool StreamReader::ready() const { return in_.rdbuf()->in_avail() > 0; }
 
 std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {
   if (!ready()) writer.flush();
-  std::streambuf* in = in_.rdbuf();
+  // One byte beyond the limit is kept, so that a "\r" before the "\n" can be told apart.
+  char buffer[kMaxLineBytes + 2];
   TypedLine typed;
-  std::string& line = typed.text;
   for (;;) {
-    line.clear();
+    // The end of input that an earlier read met is asked about again, as the bytes are.
+    in_.clear();
+    in_.getline(buffer, sizeof buffer, '\n');
+    auto length = static_cast<size_t>(in_.gcount());
     bool longer = false;
-    bool any = false;
-    for (;;) {
-      const int c = in->sbumpc();
-      if (c == std::char_traits<char>::eof()) {
-        in_.setstate(std::ios::eofbit);
-        if (!any) return std::nullopt;
-        break;
-      }
-      any = true;
-      if (c == '\n') break;
-      // One byte beyond the limit is kept, so that a "\r" before the "\n" can be told apart.
-      if (line.size() <= kMaxLineBytes) {
-        line += static_cast<char>(c);
-      } else {
-        longer = true;
-      }
+    if (in_.eof()) {
+      if (length == 0) return std::nullopt;
+    } else if (in_.fail()) {
+      // The buffer is full and the line goes on: the rest of it is dropped.
+      longer = true;
+      in_.clear();
+      in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    } else {
+      --length;  // the "\n", read but not stored
     }
-    if (!longer && !line.empty() && line.back() == '\r') line.pop_back();
-    typed.cut = longer || line.size() > kMaxLineBytes;
-    if (typed.cut) cutLongLine(line);
+    if (!longer && length > 0 && buffer[length - 1] == '\r') --length;
+    typed.text.assign(buffer, length);
+    typed.cut = longer || length > kMaxLineBytes;
+    if (typed.cut) cutLongLine(typed.text);
     typed.startsInput = atStart_;
     atStart_ = false;
-    if (!skipBlank_ || !line.empty()) return typed;
+    if (!skipBlank_ || length != 0) return typed;
   }
 }
 

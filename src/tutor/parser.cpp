@@ -3,8 +3,6 @@
 #include "tutor/parser.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "console/numbers.h"
@@ -22,44 +20,35 @@ bool isSign(char32_t ch) { return ch == U'+' || ch == U'-'; }
 bool isVariable(char32_t ch) { return ch == U'x' || ch == U'X'; }
 // The characters that end the number text being collected.
 bool completesText(char32_t ch) { return isSign(ch) || ch == U'=' || ch == U'/' || ch == U')'; }
-// A text that is one sign and nothing else: the sign of a term or divisor still to come.
-bool isLoneSign(const std::string& text) { return text == "+" || text == "-"; }
+// The text collected for the coefficient or divisor being read: at most one sign, then
+// number characters. Those always stand together in the line (every other character
+// ends the text or leaves only its sign), so the text keeps where they are.
+class TermText {
+ public:
+  bool empty() const { return sign_ == 0 && digits_.empty(); }
+  // The text is this one sign and nothing else.
+  bool isOnly(char sign) const { return sign_ == sign && digits_.empty(); }
+  // A sign of its own: the sign of a term or divisor still to come.
+  bool isLoneSign() const { return sign_ != 0 && digits_.empty(); }
+  char sign() const { return sign_; }
+  std::string_view digits() const { return digits_; }
 
-// The number at the start of `text` (sign, digits, one ".", digits) has more significant
-// digits than single precision keeps, and is not a whole number that it holds exactly.
-bool hasTooManyDigits(std::string_view text, float value) {
-  size_t pos = text.empty() || !isSign(static_cast<unsigned char>(text[0])) ? 0 : 1;
-  std::string integerDigits;
-  bool fraction = false;
-  bool fractionZero = true;
-  int first = -1;
-  int last = -1;
-  int digit = 0;
-  for (; pos < text.size(); ++pos) {
-    const char ch = text[pos];
-    if (ch == '.' && !fraction) {
-      fraction = true;
-      continue;
-    }
-    if (ch < '0' || ch > '9') break;
-    if (ch != '0') {
-      if (first < 0) first = digit;
-      last = digit;
-    }
-    if (fraction) {
-      fractionZero = fractionZero && ch == '0';
-    } else if (!integerDigits.empty() || ch != '0') {
-      integerDigits += ch;
-    }
-    ++digit;
+  void startWith(char sign) {
+    sign_ = sign;
+    digits_ = {};
   }
-  if (first < 0 || last - first + 1 <= 7) return false;
-  if (!fractionZero) return true;
-  // A whole number: held exactly when the float's own digits are the typed ones.
-  char exact[64];
-  std::snprintf(exact, sizeof exact, "%.0f", std::fabs(static_cast<double>(value)));
-  return integerDigits != exact;
-}
+  void setSign(char sign) { sign_ = sign; }
+  // Appends the number character at `at`, which follows the ones already there.
+  void append(const char* at) {
+    digits_ = digits_.empty() ? std::string_view(at, 1)
+                              : std::string_view(digits_.data(), digits_.size() + 1);
+  }
+  void clear() { startWith(0); }
+
+ private:
+  char sign_ = 0;
+  std::string_view digits_;
+};
 
 using model::Side;
 using model::TermTable;
@@ -68,11 +57,10 @@ using model::TermTable;
 class Scan {
  public:
   Scan(console::Console& c, std::string_view line, TermTable& t)
-      : console_(c), scanText_(line), t_(t) {
-    scanText_ += '+';
-  }
+      : console_(c), line_(line), t_(t) {}
 
-  // Examines scanText one character at a time; false when an error stopped it.
+  // Examines the line and its closing "+" one character at a time; false when an error
+  // stopped it.
   bool run();
   // The checks on the whole equation, each writing its own line when it fails.
   void finalChecks();
@@ -80,7 +68,7 @@ class Scan {
   bool rejected() const { return rejected_; }
 
  private:
-  bool examine(char32_t ch);
+  bool examine(char32_t ch, const char* at);
   bool misplaced(char32_t ch);
   bool dispatch(char32_t ch);
   bool storeNumberTerm();
@@ -94,11 +82,11 @@ class Scan {
   void reject(std::string_view message);
 
   console::Console& console_;
-  // The typed line followed by "+", which completes its last term.
-  std::string scanText_;
+  // The typed line; a "+" after it completes its last term.
+  std::string_view line_;
   TermTable& t_;
   bool rejected_ = false;
-  std::string termText_;
+  TermText termText_;
   int currentSide_ = 0;
   bool slashPending_ = false;
   int groupCounter_ = 0;
@@ -111,48 +99,52 @@ class Scan {
 };
 
 bool Scan::run() {
-  const std::string_view text = scanText_;
-  for (size_t pos = 0; pos < text.size();) {
-    const console::Decoded d = console::decodeAt(text, pos);
-    pos += d.length;
-    closing_ = pos == text.size();
-    if (!examine(d.code)) return false;
+  for (size_t pos = 0; pos < line_.size();) {
+    const char* const at = line_.data() + pos;
+    const auto byte = static_cast<unsigned char>(*at);
+    // ASCII, nearly every character of an equation, needs no decoding.
+    const console::Decoded d =
+        byte < 0x80 ? console::Decoded{byte, 1} : console::decodeAt(line_, pos);
+    if (!examine(d.code, at)) return false;
     previous_ = d.code;
+    pos += d.length;
   }
-  return true;
+  closing_ = true;
+  return examine(U'+', nullptr);
 }
 
-bool Scan::examine(char32_t ch) {
+bool Scan::examine(char32_t ch, const char* at) {
   if (misplaced(ch)) return false;
   if (isNumberChar(ch)) {
-    termText_ += static_cast<char>(ch);
+    termText_.append(at);
     return true;
   }
+  const char sign = static_cast<char>(ch);
   if (isSign(ch) && !closing_) {
     // A sign of its own, a sign after "/" (the divisor's), or two signs in a row, which
     // combine as in arithmetic.
     if (termText_.empty()) {
-      termText_ = static_cast<char>(ch);
+      termText_.startWith(sign);
       return true;
     }
-    if (isLoneSign(termText_)) {
-      termText_[0] = (termText_[0] == '-') == (ch == U'-') ? '+' : '-';
+    if (termText_.isLoneSign()) {
+      termText_.setSign((termText_.sign() == '-') == (sign == '-') ? '+' : '-');
       return true;
     }
   }
   if (isSign(ch) && termText_.empty() && !slashPending_) {
-    termText_ = static_cast<char>(ch);
+    termText_.startWith(sign);
     return true;
   }
   if (ch == U'(') return openGroup();
   // A "/" (and perhaps a sign) followed by neither a number character nor "(".
-  if (slashPending_ && (termText_.empty() || isLoneSign(termText_))) {
+  if (slashPending_ && (termText_.empty() || termText_.isLoneSign())) {
     return scanError(kZeroDivisor);
   }
   if (termText_.empty() || !completesText(ch)) return dispatch(ch);
   if (!(slashPending_ ? takeDivisor(ch == U'/') : storeNumberTerm())) return false;
   if (isSign(ch)) {
-    termText_ = static_cast<char>(ch);
+    termText_.startWith(sign);
     return true;
   }
   termText_.clear();
@@ -216,9 +208,9 @@ bool Scan::storeNumberTerm() {
 bool Scan::storeXTerm() {
   if (!hasRoom()) return false;
   float value = 1;
-  if (termText_ == "-") {
+  if (termText_.isOnly('-')) {
     value = -1;
-  } else if (!termText_.empty() && termText_ != "+" && !convert(value)) {
+  } else if (!termText_.empty() && !termText_.isOnly('+') && !convert(value)) {
     return false;
   }
   const int r = t_.termCount;
@@ -283,9 +275,9 @@ bool Scan::takeDivisor(bool chained) {
 
 bool Scan::openGroup() {
   float factor = 0;
-  if (termText_ == "+") {
+  if (termText_.isOnly('+')) {
     factor = 1;
-  } else if (termText_ == "-") {
+  } else if (termText_.isOnly('-')) {
     factor = -1;
   } else if (!termText_.empty()) {
     if (!convert(factor)) return false;
@@ -311,8 +303,9 @@ bool Scan::hasRoom() {
 
 // The value of termText; a number too long for single precision stops the scan.
 bool Scan::convert(float& value) {
-  value = console::textValue(termText_);
-  if (std::isfinite(value) && !hasTooManyDigits(termText_, value)) return true;
+  const console::NumberReading number = console::readNumber(termText_.digits());
+  value = termText_.sign() == '-' ? -number.value : number.value;
+  if (std::isfinite(value) && !number.tooManyDigits) return true;
   return scanError("error 桁数が多すぎます");
 }
 
