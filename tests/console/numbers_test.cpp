@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace console {
 namespace {
@@ -28,6 +34,124 @@ TEST(TextValue, DigitsBeyondSinglePrecisionAreNotFinite) {
   EXPECT_TRUE(std::isfinite(textValue(std::string(38, '9'))));
   // Below the smallest normal float the value is kept as a subnormal.
   EXPECT_EQ(textValue("0." + std::string(44, '0') + "14013"), 0x1p-149f);
+}
+
+// The plain reading of the number at the start of `text`: its characters through strtof,
+// and its digits counted as written.
+NumberReading plainReading(const std::string& text) {
+  size_t pos = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  const size_t start = pos;
+  const auto digitsAt = [&](size_t& p) {
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
+  };
+  digitsAt(pos);
+  const std::string integer = text.substr(start, pos - start);
+  std::string fraction;
+  if (pos < text.size() && text[pos] == '.') {
+    const size_t point = ++pos;
+    digitsAt(pos);
+    fraction = text.substr(point, pos - point);
+  }
+  const std::string number = integer + "." + fraction;
+  float value = number == "." ? 0 : std::strtof(number.c_str(), nullptr);
+  if (text[0] == '-') value = -value;
+
+  const std::string digits = integer + fraction;
+  const size_t first = digits.find_first_not_of('0');
+  bool tooMany = false;
+  if (first != std::string::npos && digits.find_last_not_of('0') - first + 1 > 7) {
+    const std::string whole =
+        integer.substr(std::min(integer.find_first_not_of('0'), integer.size()));
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%.0f", std::fabs(static_cast<double>(value)));
+    tooMany = fraction.find_first_not_of('0') != std::string::npos || whole != exact;
+  }
+  return {value, tooMany};
+}
+
+// Number texts of every shape the parser collects: signs, leading and trailing zeros, one
+// point or two, short and long digit runs, the edges of single precision.
+std::vector<std::string> numberTexts() {
+  std::vector<std::string> texts = {"",
+                                    "+",
+                                    "-",
+                                    ".",
+                                    "-.",
+                                    "0",
+                                    "-0",
+                                    "00",
+                                    "0.0",
+                                    "5.",
+                                    ".5",
+                                    "1.2.3",
+                                    "1..2",
+                                    "16777216",
+                                    "16777217",
+                                    "16777218",
+                                    "33554436",
+                                    "33554437",
+                                    "123456789",
+                                    "1234567.5",
+                                    "0.1",
+                                    "0.10000000",
+                                    "3.4028235e38",
+                                    "340282346638528859811704183484516925440",
+                                    "340282356779733661637539395458142568447",
+                                    "340282356779733661637539395458142568448",
+                                    "999999999999999999",
+                                    "1000000000000000000",
+                                    "9999999999999999999",
+                                    "18446744073709551617",
+                                    "0.00000000001",
+                                    "0.0000000000000000000000000000000000000000000014013",
+                                    "1.00000005960464477539",
+                                    "1.0000000596046447753906250000001",
+                                    "8388608.5",
+                                    "8388609.5"};
+  const std::string kChars = "0123456789.";
+  // Every text of up to four characters over a few of them.
+  std::vector<std::string> shortTexts = {""};
+  for (int length = 1; length <= 4; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& t : shortTexts) {
+      for (const char ch : std::string("0159.")) longer.push_back(t + ch);
+    }
+    for (const std::string& t : longer) texts.push_back(t);
+    shortTexts = longer;
+  }
+  std::mt19937 random(17);
+  const auto upTo = [&](int n) { return static_cast<int>(random() % (n + 1)); };
+  const auto digits = [&](int n) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += static_cast<char>('0' + random() % 10);
+    return d;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    std::string t =
+        std::string(upTo(3) == 0 ? upTo(3) : 0, '0') + digits(upTo(i % 4 == 0 ? 45 : 9));
+    if (upTo(3) != 0) t += "." + digits(upTo(i % 5 == 0 ? 30 : 8));
+    if (upTo(4) == 0) t += std::string(upTo(12), '0');
+    if (upTo(9) == 0) t += "." + digits(2);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+TEST(ReadNumber, AgreesWithStrtofAndTheDigitsAsWritten) {
+  for (const std::string& digits : numberTexts()) {
+    for (const char* sign : {"", "+", "-"}) {
+      const std::string text = sign + digits;
+      const NumberReading read = readNumber(text);
+      const NumberReading plain = plainReading(text);
+      ASSERT_EQ(std::bit_cast<uint32_t>(read.value), std::bit_cast<uint32_t>(plain.value))
+          << text << ": " << read.value << " for " << plain.value;
+      if (std::isfinite(plain.value)) {
+        ASSERT_EQ(read.tooManyDigits, plain.tooManyDigits) << text;
+      }
+      ASSERT_EQ(std::bit_cast<uint32_t>(textValue(text)), std::bit_cast<uint32_t>(read.value))
+          << text;
+    }
+  }
 }
 
 TEST(WholeNumber, RoundsHalvesAwayFromZeroWithin64Bits) {
