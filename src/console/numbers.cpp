@@ -45,19 +45,19 @@ NumberReading readNumber(std::string_view text) {
   if (p < end && (*p == '+' || *p == '-')) ++p;
   const char* const start = p;
   // The digits from the first nonzero one on, of both parts: the number is
-  // mantissa / 10^fractionDigits while there are at most 19 of them.
-  uint64_t mantissa = 0;
+  // mantissa / 10^fractionDigits while there are at most 18 of them.
+  int64_t mantissa = 0;
   int significant = 0;
   int trailingZeros = 0;  // the zeros after the last nonzero digit
   const auto take = [&](char ch) {
     if (significant == 0 && ch == '0') return;
-    if (++significant <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(ch - '0');
+    if (++significant <= 18) mantissa = mantissa * 10 + (ch - '0');
     trailingZeros = ch == '0' ? trailingZeros + 1 : 0;
   };
   for (; p < end && *p >= '0' && *p <= '9'; ++p) take(*p);
   const char* const integerEnd = p;
   const int integerDigits = significant;
-  const uint64_t integer = mantissa;
+  const int64_t integer = mantissa;
   int fractionDigits = 0;
   bool fractionZero = true;
   if (p < end && *p == '.') {
@@ -87,7 +87,7 @@ NumberReading readNumber(std::string_view text) {
       tooManyDigits = true;
     } else if (integerDigits <= 18) {
       // A whole number: held exactly when the float is that very number.
-      tooManyDigits = static_cast<uint64_t>(value) != integer;
+      tooManyDigits = static_cast<int64_t>(value) != integer;
     } else {
       char exact[64];
       std::snprintf(exact, sizeof exact, "%.0f", static_cast<double>(value));

@@ -69,6 +69,9 @@ class Scan {
 
  private:
   bool examine(char32_t ch, const char* at);
+  // A character other than a number character. Out of line, so that a number character,
+  // the commonest, is taken in the scan's own loop without setting up for the actions.
+  [[gnu::noinline]] bool examineOther(char32_t ch);
   bool misplaced(char32_t ch);
   bool dispatch(char32_t ch);
   bool storeNumberTerm();
@@ -78,7 +81,9 @@ class Scan {
   bool closeGroup();
   bool hasRoom();
   bool convert(float& value);
-  bool scanError(std::string_view message);
+  // The errors are kept apart from the paths every accepted line takes.
+  [[gnu::cold]] bool invalidCharacter(char32_t ch);
+  [[gnu::cold]] bool scanError(std::string_view message);
   void reject(std::string_view message);
 
   console::Console& console_;
@@ -119,6 +124,10 @@ bool Scan::examine(char32_t ch, const char* at) {
     termText_.append(at);
     return true;
   }
+  return examineOther(ch);
+}
+
+bool Scan::examineOther(char32_t ch) {
   const char sign = static_cast<char>(ch);
   if (isSign(ch) && !closing_) {
     // A sign of its own, a sign after "/" (the divisor's), or two signs in a row, which
@@ -180,13 +189,17 @@ bool Scan::dispatch(char32_t ch) {
     case U')':
       return closeGroup();
     default:
-      // The line is left open: the next prompt continues it.
-      console_.write("error 文字");
-      console_.write(console::visibleText(ch));
-      console_.write("がある");
-      rejected_ = true;
-      return false;
+      return invalidCharacter(ch);
   }
+}
+
+bool Scan::invalidCharacter(char32_t ch) {
+  // The line is left open: the next prompt continues it.
+  console_.write("error 文字");
+  console_.write(console::visibleText(ch));
+  console_.write("がある");
+  rejected_ = true;
+  return false;
 }
 
 bool Scan::storeNumberTerm() {
