@@ -35,14 +35,16 @@ class CoefficientText {
         stacked_(den != 0),
         top_(den != 0 && coef < 0 ? -coef : coef),
         bottom_(den != 0 ? NumberText(den) : NumberText()) {}
+  // A stacked fraction: a numerator and a denominator over and under the row.
+  bool stacked() const { return stacked_; }
+  // What printCoefficient writes on its row: the plain value, or the "- " of a negative
+  // fraction and the bar.
+  std::string_view rowText() const;
   // The columns that printCoefficient takes on its row.
-  int width() const {
-    if (!stacked_) return top_.size();
-    return (negative_ ? 2 : 0) + (bottom_.size() > top_.size() ? bottom_.size() : top_.size());
-  }
+  int width() const { return static_cast<int>(rowText().size()); }
 
  private:
-  friend void printCoefficient(console::Console& c, const CoefficientText& text);
+  friend void printOverAndUnder(console::Console& c, const CoefficientText& text);
   bool negative_;
   bool stacked_;
   NumberText top_;     // the plain value, or the numerator
@@ -57,11 +59,38 @@ inline void printCoefficient(console::Console& c, float coef, float den) {
 inline void printCoefficient(console::Console& c, const model::Term& t) {
   printCoefficient(c, t.coef, t.den);
 }
+// printCoefficient's first step, for a caller that writes rowText() itself, in one write
+// with what comes before it: on the bottom row the window scrolls up one row and the cursor
+// goes back to its column on the row above, so that a denominator has a row below.
+void makeRoomBelow(console::Console& c);
+// printCoefficient's last step, with the cursor directly behind the bar of rowText(): the
+// numerator over the bar, the denominator under it; the cursor ends behind the bar (in the
+// last column when the bar ends there). Only for a stacked fraction.
+void printOverAndUnder(console::Console& c, const CoefficientText& text);
+// Where every row of terms begins.
+constexpr int kTermColumn = 30;
 // Called before a term `width` columns wide: when it would not end before column 80, the
 // row of terms goes on at column 30 three rows down, past its denominators and a row kept
 // free for the numerators of the new band.
-void fitTerm(console::Console& c, int width);
+inline void fitTerm(console::Console& c, int width) {
+  // A term wider than a whole band would not fit on a new one either.
+  if (c.cursorColumn() + width <= console::kColumns || c.cursorColumn() <= kTermColumn) return;
+  c.endLine();
+  c.endLine();
+  c.endLine();
+  c.tabTo(kTermColumn);
+}
 // One column to the left on the same row, so that "ｘ" covers a coefficient 1.
 void stepBack(console::Console& c);
+
+inline std::string_view CoefficientText::rowText() const {
+  if (!stacked_) return top_.view();
+  // The sign and the longest bar: a numerator or denominator of kDecimalTextMax characters.
+  static constexpr char kSignedBar[] = "- ----------------";
+  static_assert(sizeof kSignedBar > 2 + console::kDecimalTextMax);
+  const int bar = bottom_.size() > top_.size() ? bottom_.size() : top_.size();
+  const int sign = negative_ ? 2 : 0;
+  return {kSignedBar + 2 - sign, static_cast<size_t>(sign + bar)};
+}
 
 }  // namespace render

@@ -1,0 +1,222 @@
+// The row of terms against the same terms written one piece at a time, each sign,
+// number and cursor move a console call of its own, as the steps describe them.
+#include "render/term_row.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "render/render.h"
+#include "support/screen.h"
+
+namespace render {
+namespace {
+
+using console::Console;
+using console::HIGHLIGHT_COLOUR;
+using console::NORMAL_COLOUR;
+using model::Term;
+using testing_support::MemoryConsole;
+
+// A coefficient drawn with the moves one after another: the bar row's sign, up to the
+// numerator, back down to the bar, down to the denominator, up again.
+void coefficientPiecewise(Console& c, float coef, float den) {
+  if (den == 0) {
+    c.write(numberText(coef));
+    return;
+  }
+  const int entry = c.cursorColumn();
+  if (c.cursorRow() == console::kRows - 1) {
+    c.endLine();
+    c.moveCursor(entry, c.cursorRow() - 1);
+  }
+  if (coef < 0) c.write("- ");
+  const std::string top = numberText(std::fabs(coef));
+  const std::string bottom = numberText(den);
+  const int n = static_cast<int>(top.size());
+  const int d = static_cast<int>(bottom.size());
+  const int w = d > n ? d : n;
+  c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
+  c.write(top);
+  c.moveCursor(c.cursorColumn() - n, c.cursorRow() + 1);
+  c.write(std::string(w, '-'));
+  // Down and back together: from past the last column a move down alone is clamped.
+  c.moveCursor(c.cursorColumn() - w, c.cursorRow() + 1);
+  if (n > d) c.moveCursor(c.cursorColumn() + n - d, c.cursorRow());
+  c.write(bottom);
+  c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
+}
+
+void termPiecewise(Console& c, const Term& t, const TermLook& look, bool opensRight, bool first) {
+  if (opensRight) {
+    c.setColour(look.equalsColour.value_or(look.colour));
+    c.write(" = ");
+  }
+  c.setColour(look.colour);
+  if (look.showFactor) {
+    c.setColour(HIGHLIGHT_COLOUR);
+    if (!first && t.factor >= 0) c.write("+");
+    c.write(numberText(t.factor));
+    c.write("*");
+    c.setColour(look.colour);
+  } else if (!first && t.coef >= 0) {
+    c.write("+");
+  }
+  const bool parens = look.showFactor && t.coef < 0;
+  if (parens) c.write("(");
+  coefficientPiecewise(c, t.coef, t.den);
+  if (t.isX) {
+    if (std::fabs(t.coef) == 1 && t.den == 0) c.moveCursor(c.cursorColumn() - 1, c.cursorRow());
+    c.setColour(look.xColour);
+    c.write("ｘ");
+  }
+  if (parens) c.write(")");
+  if (look.showGroupDen) {
+    c.setColour(HIGHLIGHT_COLOUR);
+    c.write("/");
+    c.write(numberText(t.groupDen));
+  }
+}
+
+// The columns the term takes, measured by writing it where it has room.
+int widthPiecewise(const Term& t, const TermLook& look, bool opensRight, bool first) {
+  MemoryConsole scratch;
+  scratch.console().moveCursor(0, 5);
+  termPiecewise(scratch.console(), t, look, opensRight, first);
+  return scratch.console().cursorColumn();
+}
+
+// Every row written out and in the window, cell by cell, then the cursor and the colour.
+std::vector<std::string> screenState(const MemoryConsole& mc) {
+  std::vector<std::string> out;
+  for (const console::Row& row : mc.allRows()) {
+    std::ostringstream line;
+    for (int column = 0; column < console::kColumns; ++column) {
+      const console::Cell cell = row.cell(column);
+      line << static_cast<uint32_t>(cell.code) << ':' << int{cell.colour} << ' ';
+    }
+    out.push_back(row.text() + " | " + line.str());
+  }
+  const Console& c = mc.console();
+  out.push_back("cursor " + std::to_string(c.cursorColumn()) + "," + std::to_string(c.cursorRow()) +
+                " colour " + std::to_string(c.colour()));
+  return out;
+}
+
+// Some text on the rows around the start, with wide characters for the term to cut.
+void fill(Console& c, int row) {
+  for (const int r : {row - 1, row, row + 1}) {
+    if (r < 0 || r >= console::kRows) continue;
+    c.moveCursor(0, r);
+    c.write(std::string(r % 2, '.') +
+            "ｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘ");
+  }
+}
+
+TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
+  const Term kTerms[] = {
+      {.coef = 7},
+      {.coef = -12, .isX = true},
+      {.coef = 1, .isX = true},
+      {.coef = -1, .isX = true},
+      {.coef = 0},
+      {.coef = -0.0f, .isX = true},
+      {.coef = 0.25f},
+      {.coef = -1.2345678e38f, .isX = true},
+      {.coef = 5, .den = 3, .isX = true},
+      {.coef = -12, .den = 5},
+      {.coef = 3, .den = 10, .isX = true},
+      {.coef = -1, .den = 1234567},
+      {.coef = -6, .factor = 2, .groupDen = 4},
+      {.coef = 1, .factor = -1, .isX = true},
+      {.coef = -4, .factor = model::kZeroMultiplier, .isX = true},
+      {.coef = -123, .den = 0.25f, .factor = -1.2345678e38f, .groupDen = 1234567, .isX = true},
+      {.coef = 2, .den = 7, .factor = 15, .groupDen = 3},
+  };
+  const TermLook kLooks[] = {
+      {},
+      {.colour = HIGHLIGHT_COLOUR},
+      {.colour = HIGHLIGHT_COLOUR, .xColour = HIGHLIGHT_COLOUR, .equalsColour = NORMAL_COLOUR},
+      {.xColour = HIGHLIGHT_COLOUR, .equalsColour = HIGHLIGHT_COLOUR},
+  };
+  // Where the row begins: mid-row, near its end, and on the bottom two rows.
+  const struct {
+    int column, row;
+  } kStarts[] = {{30, 10}, {62, 10}, {75, 10}, {30, 23}, {70, 23}, {77, 22}, {4, 23}};
+  // The term under test alone, after a term on its side, and opening the right side.
+  enum class Before { kNothing, kLeftTerm, kSideChange };
+
+  for (const Term& term : kTerms) {
+    for (const TermLook& given : kLooks) {
+      const TermLook look = {.colour = given.colour,
+                             .xColour = given.xColour,
+                             .equalsColour = given.equalsColour,
+                             .showFactor = term.hasFactor(),
+                             .showGroupDen = term.groupDen != 0};
+      for (const auto& start : kStarts) {
+        for (const Before before : {Before::kNothing, Before::kLeftTerm, Before::kSideChange}) {
+          Term t = term;
+          t.side = before == Before::kSideChange ? model::Side::kRight : model::Side::kLeft;
+          const Term earlier = {.coef = -3, .isX = true};
+
+          MemoryConsole rowConsole;
+          fill(rowConsole.console(), start.row);
+          rowConsole.console().moveCursor(start.column, start.row);
+          TermRow row(rowConsole.console());
+          if (before != Before::kNothing) row.write(earlier, look);
+          row.write(t, look);
+
+          MemoryConsole pieceConsole;
+          Console& c = pieceConsole.console();
+          fill(c, start.row);
+          c.moveCursor(start.column, start.row);
+          bool first = true;
+          if (before != Before::kNothing) {
+            fitTerm(c, widthPiecewise(earlier, look, false, true));
+            termPiecewise(c, earlier, look, false, true);
+            first = before == Before::kSideChange;
+          }
+          const bool opensRight = before == Before::kSideChange;
+          fitTerm(c, widthPiecewise(t, look, opensRight, first));
+          termPiecewise(c, t, look, opensRight, first);
+
+          EXPECT_EQ(screenState(rowConsole), screenState(pieceConsole))
+              << t << " from column " << start.column << " of row " << start.row << " look "
+              << look.colour << look.xColour << look.equalsColour.value_or(-1) << " before "
+              << static_cast<int>(before);
+        }
+      }
+    }
+  }
+}
+
+TEST(PrintCoefficient, WritesTheCellsOfTheMovesOneAfterAnother) {
+  const struct {
+    float coef, den;
+  } kCases[] = {{-3, 0}, {5, 3}, {-12, 5}, {3, 10}, {1.5f, 0.25f}, {123, 45}, {-1, 1234567}};
+  for (const auto& k : kCases) {
+    // Mid-row and ending in the last column, on a row in the middle and on the bottom row.
+    const int last = console::kColumns - CoefficientText(k.coef, k.den).width();
+    const struct { int column, row; } kStarts[] = {{40, 10}, {last, 10}, {40, 23}, {last, 23}};
+    for (const auto& start : kStarts) {
+      MemoryConsole printed;
+      fill(printed.console(), start.row);
+      printed.console().setColour(HIGHLIGHT_COLOUR);
+      printed.console().moveCursor(start.column, start.row);
+      printCoefficient(printed.console(), k.coef, k.den);
+      MemoryConsole moved;
+      fill(moved.console(), start.row);
+      moved.console().setColour(HIGHLIGHT_COLOUR);
+      moved.console().moveCursor(start.column, start.row);
+      coefficientPiecewise(moved.console(), k.coef, k.den);
+      EXPECT_EQ(screenState(printed), screenState(moved))
+          << k.coef << "/" << k.den << " from column " << start.column << " of row " << start.row;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace render
