@@ -48,6 +48,24 @@ void Console::writeRuns(std::string_view text) {
   }
 }
 
+void Console::writeStripEach(const CellStrip& strip) {
+  const int colour = colour_;
+  const WideAt* wide = strip.wide();
+  for (int c = 0; c < strip.columns(); ++c) {
+    colour_ = strip.colours()[c];
+    if (const char8_t byte = strip.ascii()[c]; byte != 0) {
+      const char text = static_cast<char>(byte);
+      write({&text, 1});
+    } else if (wide < strip.wide() + strip.wideCount() && wide->column == c) {
+      const char text[] = {static_cast<char>(wide->utf8), static_cast<char>(wide->utf8 >> 8),
+                           static_cast<char>(wide->utf8 >> 16)};
+      write({text, sizeof text});
+      ++wide;
+    }
+  }
+  colour_ = colour;
+}
+
 void Console::writeEach(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cell_strip.h"
 #include "console/cell_text.h"
 #include "console/line_reader.h"
 #include "console/row.h"
@@ -31,6 +32,9 @@ class Console {
   inline void write(std::string_view text);
   // write(run.text), with the cells decoded when the program was compiled ("..."_cells).
   inline void write(const CellRun& run);
+  // Writes the strip's cells at the cursor, each in its colour, as write() of each of
+  // their characters in that colour would; the colour stays as it was.
+  inline void write(const CellStrip& strip);
   // write() one character at a time, without its fast paths for runs of ASCII and wide
   // characters; gives the same cells.
   void writeEach(std::string_view text);
@@ -76,6 +80,8 @@ class Console {
  private:
   // promptLine() after the prompt itself.
   std::optional<TypedLine> readAfterPrompt();
+  // write(strip) one character at a time, for a strip the row cannot take at once.
+  void writeStripEach(const CellStrip& strip);
   // write() of what its inline part leaves: runs of ASCII and wide characters, the rest
   // one character at a time.
   void writeRuns(std::string_view text);
@@ -134,6 +140,16 @@ inline void Console::write(std::string_view text) {
     return;
   }
   write(run.text);
+}
+
+inline void Console::write(const CellStrip& strip) {
+  if (strip.columns() <= kColumns - column_ &&
+      rowAt(row_).putStrip(column_, strip.ascii(), strip.colours(), strip.columns(), strip.wide(),
+                           strip.wideCount())) {
+    column_ += strip.columns();
+    return;
+  }
+  writeStripEach(strip);
 }
 
 }  // namespace console

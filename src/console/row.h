@@ -25,6 +25,13 @@ constexpr int kRows = 24;
 constexpr char32_t kBlank = U' ';
 constexpr char32_t kContinuation = 0;
 
+// A wide character in a run of cells written at once: its column in the run and its UTF-8
+// bytes, the first in the lowest byte.
+struct WideAt {
+  int column;
+  uint32_t utf8;
+};
+
 struct Cell {
   char32_t code = kBlank;
   uint8_t colour = NORMAL_COLOUR;
@@ -65,6 +72,12 @@ class Row {
   // their characters would, and returns true; false on a row with marks.
   bool putCells(int column, const char8_t* ascii, const uint32_t* utf8, int columns,
                 uint8_t colour);
+  // The fast path of put() for a strip of cells composed in advance (CellStrip's arrays):
+  // on a row without marks, writes its `columns` cells from `column` on (column + columns
+  // <= kColumns) as put() of each of their characters would, and returns true; false on a
+  // row with marks.
+  bool putStrip(int column, const char8_t* ascii, const char8_t* colours, int columns,
+                const WideAt* wide, int wideCount);
   // Adds a zero-width character after the character in `column`.
   void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
   void markUsed() { used_ = true; }
@@ -217,13 +230,32 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
   return (c - column) / 2;
 }
 
-[[gnu::always_inline]] inline bool Row::putCells(int column, const char8_t* ascii, const uint32_t* utf8, int columns,
-                          uint8_t colour) {
+[[gnu::always_inline]] inline bool Row::putCells(int column, const char8_t* ascii,
+                                                 const uint32_t* utf8, int columns,
+                                                 uint8_t colour) {
   if (!marks_.empty()) return false;
   releaseEnds(column, column + columns);
   std::memcpy(ascii_.data() + column, ascii, static_cast<size_t>(columns));
   std::memcpy(utf8_.data() + column, utf8, sizeof(uint32_t) * static_cast<size_t>(columns));
   std::memset(colours_.data() + column, colour, static_cast<size_t>(columns));
+  if (column + columns > extent_) extent_ = column + columns;
+  used_ = true;
+  return true;
+}
+
+inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colours, int columns,
+                          const WideAt* wide, int wideCount) {
+  if (!marks_.empty()) return false;
+  // With nothing to write the column may be kColumns, and nothing is cut.
+  if (columns == 0) return true;
+  releaseEnds(column, column + columns);
+  std::memcpy(ascii_.data() + column, ascii, static_cast<size_t>(columns));
+  std::memcpy(colours_.data() + column, colours, static_cast<size_t>(columns));
+  // An ASCII cell's utf8_ entry is never read; a wide character needs both of its own.
+  for (int i = 0; i < wideCount; ++i) {
+    utf8_[column + wide[i].column] = wide[i].utf8;
+    utf8_[column + wide[i].column + 1] = 0;
+  }
   if (column + columns > extent_) extent_ = column + columns;
   used_ = true;
   return true;

@@ -1,11 +1,9 @@
-// A row of terms: each term composed as text first, measured from that text for the band
-// layout, and written in a few console writes.
+// A row of terms: each term composed as a strip of cells first, measured from it for the
+// band layout, and written at once.
 #include "render/term_row.h"
 
 #include <cmath>
-#include <cstring>
 #include <optional>
-#include <string_view>
 
 #include "render/render.h"
 
@@ -17,66 +15,6 @@ namespace {
 
 using console::HIGHLIGHT_COLOUR;
 
-// The ASCII text of a term on its row with the colour of each run, to be written with one
-// console write per run. The colour is set as on the console, before the text it is for.
-class ColouredText {
- public:
-  ColouredText() { bytes_[0] = ' '; }
-  void colour(int index) { colour_ = index; }
-  void text(std::string_view ascii) {
-    std::memcpy(next(), ascii.data(), ascii.size());
-    grow(static_cast<int>(ascii.size()));
-  }
-  // numberText(value).
-  void number(float value) {
-    // decimalText puts a sign position in front, blank for a value that is not negative:
-    // that blank goes over the last byte so far, which is kept aside and put back.
-    char* const at = next();
-    const char before = at[-1];
-    char* const end = console::writeDecimalText(value, value < 0 ? at : at - 1);
-    at[-1] = before;
-    grow(static_cast<int>(end - at));
-  }
-  int size() const { return size_; }
-  // Writes the text at the cursor, each run in its colour; the colour set last stays.
-  void write(console::Console& c) const {
-    int start = 0;
-    for (int i = 0; i < runs_; ++i) {
-      c.setColour(runColours_[i]);
-      c.write({bytes_ + 1 + start, static_cast<size_t>(runEnds_[i] - start)});
-      start = runEnds_[i];
-    }
-    c.setColour(colour_);
-  }
-
- private:
-  char* next() { return bytes_ + 1 + size_; }
-  // After `n` more bytes in the current colour.
-  void grow(int n) {
-    if (runs_ == 0 || runColour_ != colour_) {
-      runColour_ = colour_;
-      runColours_[runs_] = colour_;
-      ++runs_;
-    }
-    size_ += n;
-    runEnds_[runs_ - 1] = size_;
-  }
-
-  // The longest text, 40 bytes: " = +", a factor and "*(", a stacked fraction's "- " and bar.
-  static constexpr int kRoom = 4 + console::kDecimalTextMax + 2 + 2 + console::kDecimalTextMax;
-  // The most runs: " = ", the red factor, the coefficient.
-  static constexpr int kMaxRuns = 3;
-  // The byte before the text lets number() write a sign position in front of it, and
-  // writeDecimalText has kDecimalTextMax bytes of room at the end of the longest text.
-  char bytes_[1 + kRoom + console::kDecimalTextMax];
-  int size_ = 0;  // bytes_[1 + size_] on are scratch
-  int colour_ = console::NORMAL_COLOUR;
-  int runs_ = 0;
-  int runColour_ = 0;  // the colour of the last run
-  int runColours_[kMaxRuns];
-  int runEnds_[kMaxRuns];
-};
-
 }  // namespace
 
 void TermRow::write(const model::Term& t, const TermLook& look) {
@@ -85,60 +23,54 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     side_ = model::Side::kRight;
     first_ = true;
   }
-  // Everything in front of "ｘ", which ends with the coefficient's row, and everything
-  // behind it.
-  ColouredText head;
-  ColouredText tail;
-  if (opensRight) {
-    head.colour(look.equalsColour.value_or(look.colour));
-    head.text(" = ");
-  }
-  head.colour(look.colour);
+  // The term's cells, composed first so that their width decides the band and they are
+  // written at once. A stacked fraction's numerator and denominator go over and under its
+  // bar, and "ｘ" covers a plain unit coefficient's digit 1, both from the cursor where the
+  // cells before them end: the cells after them go in a second strip.
+  console::CellStrip head;
+  console::CellStrip rest;
+  if (opensRight) head.addAscii(" = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
-    head.colour(HIGHLIGHT_COLOUR);
     // A negative factor brings its own "-".
-    if (!first_ && t.factor >= 0) head.text("+");
-    head.number(t.factor);
-    head.text("*");
-    head.colour(look.colour);
+    if (!first_ && t.factor >= 0) head.addAscii("+", HIGHLIGHT_COLOUR);
+    head.addNumber(t.factor, HIGHLIGHT_COLOUR);
+    head.addAscii("*", HIGHLIGHT_COLOUR);
   } else if (!first_ && t.coef >= 0) {
-    head.text("+");
+    head.addAscii("+", look.colour);
   }
   const bool parens = look.showFactor && t.coef < 0;
-  if (parens) head.text("(");
-  // A plain coefficient is formatted here; a stacked one keeps its numerator and
-  // denominator for the rows above and below.
+  if (parens) head.addAscii("(", look.colour);
   std::optional<CoefficientText> fraction;
   if (t.den == 0) {
-    head.number(t.coef);
+    head.addNumber(t.coef, look.colour);
   } else {
     fraction.emplace(t.coef, t.den);
-    head.text(fraction->rowText());
+    head.addAscii(fraction->rowText(), look.colour);
   }
-  // "ｘ" covers a plain unit coefficient's digit 1.
   const bool coversOne = t.isX && std::fabs(t.coef) == 1 && t.den == 0;
-  tail.colour(t.isX ? look.xColour : look.colour);
-  if (parens) tail.text(")");
+  console::CellStrip& after = fraction || coversOne ? rest : head;
+  if (t.isX) after.addCells("ｘ"_cells, look.xColour);
+  if (parens) after.addAscii(")", t.isX ? look.xColour : look.colour);
   if (look.showGroupDen) {
-    // Stays red until the next term sets its own colour.
-    tail.colour(HIGHLIGHT_COLOUR);
-    tail.text("/");
-    tail.number(t.groupDen);
+    after.addAscii("/", HIGHLIGHT_COLOUR);
+    after.addNumber(t.groupDen, HIGHLIGHT_COLOUR);
   }
-  fitTerm(c_, head.size() + (t.isX ? 2 : 0) - (coversOne ? 1 : 0) + tail.size());
+  fitTerm(c_, head.columns() + rest.columns() - (coversOne ? 1 : 0));
   // The window scrolls for a denominator before the head is written rather than between
   // its sign and the fraction: either way the head lies on one row, since fitTerm left
   // room for the whole term or starts it at most at column 30, and a head is at most 40
   // columns wide.
   if (fraction) makeRoomBelow(c_);
-  head.write(c_);
-  if (fraction) printOverAndUnder(c_, *fraction);
-  if (t.isX) {
-    if (coversOne) stepBack(c_);
-    c_.setColour(look.xColour);
-    c_.write("ｘ"_cells);
+  c_.write(head);
+  if (fraction) {
+    c_.setColour(look.colour);
+    printOverAndUnder(c_, *fraction);
   }
-  tail.write(c_);
+  if (coversOne) stepBack(c_);
+  c_.write(rest);
+  // The colour set last stays, as if each piece had been written in its own: the group
+  // divisor's red until the next term sets its own colour.
+  c_.setColour(look.showGroupDen ? HIGHLIGHT_COLOUR : t.isX ? look.xColour : look.colour);
   first_ = false;
 }
 

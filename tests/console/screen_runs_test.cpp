@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/number_text.h"
 #include "console/output.h"
 #include "console/text.h"
 #include "support/session.h"
@@ -167,7 +168,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
     std::string label = "round " + std::to_string(round) + ":";
     for (int op = 0; op < 40; ++op) {
       const std::string& piece = kPieces[random() % std::size(kPieces)];
-      switch (random() % 7) {
+      switch (random() % 8) {
         case 0: {
           const int column = static_cast<int>(random() % kColumns);
           const int row = static_cast<int>(random() % 4);
@@ -187,6 +188,46 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
           fast.write(cells);
           each.writeEach(cells.text);
           label += " cells[" + std::string(cells.text) + "]";
+          break;
+        }
+        case 3: {
+          // A strip of a few pieces, each in a colour of its own, against the pieces
+          // written one character at a time in their colours; the colour stays as it was.
+          CellStrip strip;
+          const int colour = fast.colour();
+          label += " strip[";
+          for (int n = static_cast<int>(random() % 5); n > 0; --n) {
+            const int pieceColour = random() % 2 ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+            each.setColour(pieceColour);
+            switch (random() % 3) {
+              case 0: {
+                const std::string text =
+                    std::string("+-*/() = ").substr(random() % 9, 1 + random() % 3);
+                strip.addAscii(text, pieceColour);
+                each.writeEach(text);
+                label += text;
+                break;
+              }
+              case 1: {
+                const float kNumbers[] = {0,       -0.0f,  7,       -12,     58,
+                                          1604.5f, -0.25f, 1234567, 1.5e-7f, -3e20f};
+                const float value = kNumbers[random() % std::size(kNumbers)];
+                strip.addNumber(value, pieceColour);
+                std::string text = decimalText(value);
+                if (text[0] == ' ') text.erase(0, 1);
+                each.writeEach(text);
+                label += text;
+                break;
+              }
+              default:
+                strip.addCells("ｘ"_cells, pieceColour);
+                each.writeEach("ｘ");
+                label += "ｘ";
+            }
+          }
+          fast.write(strip);
+          each.setColour(colour);
+          label += "]";
           break;
         }
         default:

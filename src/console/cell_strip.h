@@ -1,0 +1,71 @@
+// A short run of cells composed before it is written: printable ASCII, numbers and
+// constant texts, each in its own colour, that Console::write puts on the row at once.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "console/cell_text.h"
+#include "console/number_text.h"
+
+namespace console {
+
+class CellStrip {
+ public:
+  // The most columns a strip holds, and the most wide characters among them.
+  static constexpr int kCapacity = 64;
+  static constexpr int kMaxWide = 4;
+
+  // Appends `text`, which is printable ASCII, in `colour`.
+  void addAscii(std::string_view text, int colour) {
+    std::memcpy(ascii_ + columns_, text.data(), text.size());
+    fillColour(static_cast<int>(text.size()), colour);
+  }
+  // Appends decimalText(value) without the blank sign position of a value that is not
+  // negative, in `colour`.
+  void addNumber(float value, int colour) {
+    char8_t* const at = ascii_ + columns_;
+    char* const end = writeDecimalText(value, reinterpret_cast<char*>(at));
+    int size = static_cast<int>(end - reinterpret_cast<char*>(at));
+    if (!(value < 0)) {
+      // The text is at most kDecimalTextMax bytes: one fixed-size move takes it all.
+      std::memmove(at, at + 1, kDecimalTextMax);
+      --size;
+    }
+    fillColour(size, colour);
+  }
+  // Appends the cells of a constant text in `colour`.
+  void addCells(const CellRun& run, int colour) {
+    for (int c = 0; c < run.columns; ++c) {
+      ascii_[columns_ + c] = run.ascii[c];
+      if (run.ascii[c] == 0 && run.utf8[c] != 0) wide_[wides_++] = {columns_ + c, run.utf8[c]};
+    }
+    fillColour(run.columns, colour);
+  }
+
+  int columns() const { return columns_; }
+  // A cell's byte when it is ASCII, 0 for a wide character and its second column.
+  const char8_t* ascii() const { return ascii_; }
+  const char8_t* colours() const { return colours_; }
+  const WideAt* wide() const { return wide_; }
+  int wideCount() const { return wides_; }
+
+ private:
+  void fillColour(int n, int colour) {
+    // Sixteen at a time into the room past the end: what lies beyond n is overwritten
+    // by the next text or never read.
+    for (int i = 0; i < n; i += 16) std::memset(colours_ + columns_ + i, colour, 16);
+    columns_ += n;
+  }
+
+  // Room past kCapacity for the fixed-size stores above and a number's text.
+  static constexpr int kRoom = kCapacity + 16 + kDecimalTextMax + 1;
+  char8_t ascii_[kRoom];
+  char8_t colours_[kRoom];
+  WideAt wide_[kMaxWide];
+  int wides_ = 0;
+  int columns_ = 0;
+};
+
+}  // namespace console
