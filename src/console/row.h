@@ -107,6 +107,9 @@ class Row {
   void setCode(int column, char32_t code);
   // The second column of a wide character.
   bool isContinuation(int column) const { return ascii_[column] == 0 && utf8_[column] == 0; }
+  // Copies `n` bytes from `from` to `to`, leaving the bytes after them as they were; both
+  // have room for n rounded up to a multiple of 8.
+  static void copyCells(char8_t* to, const char8_t* from, int n);
   // Before the cells first..last-1 of a row without marks are overwritten: a wide
   // character cut at either end loses its other half.
   void releaseEnds(int first, int last);
@@ -126,7 +129,8 @@ class Row {
   // is a copy. The entry past the last column stays 0, so that the column after any cell
   // can be asked whether it is a continuation.
   std::array<uint32_t, kColumns + 1> utf8_;
-  std::array<char8_t, kColumns> colours_;
+  // Seven bytes past the last column, never read, take the last word of copyCells.
+  std::array<char8_t, kColumns + 7> colours_;
   std::vector<std::pair<int, char32_t>> marks_;
   int extent_ = 0;
   bool used_ = false;
@@ -243,14 +247,34 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
   return true;
 }
 
+// In whole words rather than by a call to memcpy: for a few bytes of varying length most
+// of memcpy's cost is choosing how to copy them, and its choices mispredict.
+inline void Row::copyCells(char8_t* to, const char8_t* from, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(to + i, from + i, 8);
+  if (i == n) return;
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t taken;
+    uint64_t kept;
+    std::memcpy(&taken, from + i, 8);
+    std::memcpy(&kept, to + i, 8);
+    // The low bytes come first: those from n on stay.
+    const uint64_t stays = ~uint64_t{0} << (8 * (n - i));
+    const uint64_t word = (taken & ~stays) | (kept & stays);
+    std::memcpy(to + i, &word, 8);
+  } else {
+    std::memcpy(to + i, from + i, static_cast<size_t>(n - i));
+  }
+}
+
 inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colours, int columns,
                           const WideAt* wide, int wideCount) {
   if (!marks_.empty()) return false;
   // With nothing to write the column may be kColumns, and nothing is cut.
   if (columns == 0) return true;
   releaseEnds(column, column + columns);
-  std::memcpy(ascii_.data() + column, ascii, static_cast<size_t>(columns));
-  std::memcpy(colours_.data() + column, colours, static_cast<size_t>(columns));
+  copyCells(ascii_.data() + column, ascii, columns);
+  copyCells(colours_.data() + column, colours, columns);
   // An ASCII cell's utf8_ entry is never read; a wide character needs both of its own.
   for (int i = 0; i < wideCount; ++i) {
     utf8_[column + wide[i].column] = wide[i].utf8;
