@@ -20,12 +20,23 @@ struct CellRun {
   std::string_view text;  // the text itself, for what the cells cannot be copied into
 };
 
-// A string literal of printable ASCII and the common wide characters (isCommonWide) as
-// cells; any other character fails to compile.
+// A string literal (or a constant array of its form, ending in a NUL) of printable ASCII
+// and the common wide characters (isCommonWide) as cells; any other character fails to
+// compile.
 template <size_t N>
 class CellText {
  public:
-  consteval CellText(const char (&text)[N]) : text_{} {
+  consteval CellText(const char (&text)[N]) : text_{} { decode(text); }
+  consteval CellText(const std::array<char, N>& text) : text_{} { decode(text.data()); }
+
+  operator CellRun() const {
+    // Without a wide character no utf8_ entry is needed: an ASCII cell's is never read.
+    return {ascii_.data(), wide_ ? utf8_.data() : nullptr, columns_, {text_.data(), N - 1}};
+  }
+  int columns() const { return columns_; }
+
+ private:
+  consteval void decode(const char* text) {
     for (size_t i = 0; i + 1 < N; ++i) text_[i] = text[i];
     size_t p = 0;
     while (p + 1 < N) {
@@ -48,6 +59,7 @@ class CellText {
         if (code >= range.first && code <= range.last) common = true;
       }
       if (!common) notACellCharacter();
+      wide_ = true;
       ascii_[columns_] = 0;
       utf8_[columns_] = byte | b1 << 8 | uint32_t{b2} << 16;
       ascii_[columns_ + 1] = 0;
@@ -57,12 +69,6 @@ class CellText {
     }
   }
 
-  operator CellRun() const {
-    return {ascii_.data(), utf8_.data(), columns_, {text_.data(), N - 1}};
-  }
-  int columns() const { return columns_; }
-
- private:
   // Not constexpr: reaching it stops the compile-time evaluation with an error.
   static void notACellCharacter() {}
 
@@ -71,6 +77,7 @@ class CellText {
   std::array<char8_t, N> ascii_{};
   std::array<uint32_t, N> utf8_{};
   int columns_ = 0;
+  bool wide_ = false;
 };
 
 template <size_t N>

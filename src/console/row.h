@@ -67,9 +67,10 @@ class Row {
   // `text` on (before `end`): on a row without marks, writes as many as fit from `column`
   // on as put() of each would, and returns how many; 0 on a row with marks.
   int putWide(int column, const char* text, const char* end, uint8_t colour);
-  // The fast path of put() for cells decoded in advance: on a row without marks, writes
-  // `columns` cells from `column` on (column + columns <= kColumns) as put() of each of
-  // their characters would, and returns true; false on a row with marks.
+  // The fast path of put() for cells decoded in advance (`utf8` nullptr when they are all
+  // ASCII): on a row without marks, writes `columns` cells from `column` on (column + columns <=
+  // kColumns) as put() of each of their characters would, and returns true; false on a row with
+  // marks.
   bool putCells(int column, const char8_t* ascii, const uint32_t* utf8, int columns,
                 uint8_t colour);
   // The fast path of put() for a strip of cells composed in advance (CellStrip's arrays):
@@ -240,7 +241,9 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
   if (!marks_.empty()) return false;
   releaseEnds(column, column + columns);
   std::memcpy(ascii_.data() + column, ascii, static_cast<size_t>(columns));
-  std::memcpy(utf8_.data() + column, utf8, sizeof(uint32_t) * static_cast<size_t>(columns));
+  if (utf8 != nullptr) {
+    std::memcpy(utf8_.data() + column, utf8, sizeof(uint32_t) * static_cast<size_t>(columns));
+  }
   std::memset(colours_.data() + column, colour, static_cast<size_t>(columns));
   if (column + columns > extent_) extent_ = column + columns;
   used_ = true;

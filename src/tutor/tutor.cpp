@@ -2,6 +2,7 @@
 // and the five solution steps.
 #include "tutor/tutor.h"
 
+#include <array>
 #include <string>
 
 #include "steps/steps.h"
@@ -31,7 +32,13 @@ constexpr const char* kInstructions[] = {
     "",
 };
 
-const std::string kSeparator(79, '-');
+// The rule above and below a solution: 79 "-".
+constexpr console::CellText<80> kSeparator = [] {
+  std::array<char, 80> text{};
+  text.fill('-');
+  text[79] = '\0';
+  return text;
+}();
 
 void solve(console::Console& c, model::TermTable& t) {
   steps::parenthesisStep(c, t);
