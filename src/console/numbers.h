@@ -52,7 +52,13 @@ bool wholeNumber(float value, int64_t& result);
 inline float integerPart(float value) { return std::floor(value); }
 
 // Whether the value equals its integer part.
-inline bool isWhole(float value) { return value == integerPart(value); }
+inline bool isWhole(float value) {
+  // value == integerPart(value) without floor, which machines without SSE4.1 work out in a
+  // dozen instructions: from 2^23 on every finite float is whole, as is each infinity; below
+  // that a whole value converts to 32 bits and back exactly. A NaN is never whole.
+  if (!(std::fabs(value) < 0x1p23f)) return value == value;
+  return static_cast<float>(static_cast<int32_t>(value)) == value;
+}
 
 // -1, 0 or 1.
 int sign(float value);

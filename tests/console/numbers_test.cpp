@@ -185,6 +185,38 @@ TEST(WholeNumber, RoundsHalvesAwayFromZeroWithin64Bits) {
   }
 }
 
+// isWhole decides without floor: the same as comparing with the integer part, over random
+// bit patterns, every exponent's first floats and the edges of the 32-bit conversion.
+TEST(IsWhole, IsWhetherTheValueEqualsItsIntegerPart) {
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::denorm_min(),
+                               0x1p23f,
+                               -0x1p23f,
+                               std::nextafter(0x1p23f, 0.0f),
+                               std::nextafter(-0x1p23f, 0.0f),
+                               0x1p31f,
+                               -0x1p31f,
+                               0.5f,
+                               -0.5f,
+                               -1.0f};
+  std::mt19937 random(5);
+  for (int i = 0; i < 1000000; ++i)
+    values.push_back(std::bit_cast<float>(static_cast<uint32_t>(random())));
+  for (uint32_t bits = 0; bits < 0x7F800000; bits += 0x00100000) {
+    for (uint32_t low = 0; low < 4; ++low) {
+      values.push_back(std::bit_cast<float>(bits + low));
+      values.push_back(-std::bit_cast<float>(bits + low));
+    }
+  }
+  for (const float v : values) {
+    ASSERT_EQ(isWhole(v), v == std::floor(v)) << std::bit_cast<uint32_t>(v);
+  }
+}
+
 TEST(Conversions, IntegerPartSignRemainderAndOverflow) {
   EXPECT_EQ(integerPart(2.7f), 2);
   EXPECT_EQ(integerPart(-2.5f), -3);
