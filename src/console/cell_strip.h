@@ -19,26 +19,24 @@ class CellStrip {
 
   // Appends `text`, which is printable ASCII, in `colour`.
   void addAscii(std::string_view text, int colour) {
-    std::memcpy(ascii_ + columns_, text.data(), text.size());
+    std::memcpy(this->text() + columns_, text.data(), text.size());
     fillColour(static_cast<int>(text.size()), colour);
   }
   // Appends decimalText(value) without the blank sign position of a value that is not
   // negative, in `colour`.
   void addNumber(float value, int colour) {
-    char8_t* const at = ascii_ + columns_;
-    char* const end = writeDecimalText(value, reinterpret_cast<char*>(at));
-    int size = static_cast<int>(end - reinterpret_cast<char*>(at));
-    if (!(value < 0)) {
-      // The text is at most kDecimalTextMax bytes: one fixed-size move takes it all.
-      std::memmove(at, at + 1, kDecimalTextMax);
-      --size;
-    }
-    fillColour(size, colour);
+    // decimalText begins with the sign position: a blank one goes over the byte before the
+    // number, which is kept aside and put back, so that no branch depends on the sign.
+    char8_t* const at = text() + columns_;
+    const char8_t before = at[-1];
+    char* const end = writeDecimalText(value, reinterpret_cast<char*>(at - (value < 0 ? 0 : 1)));
+    at[-1] = before;
+    fillColour(static_cast<int>(end - reinterpret_cast<char*>(at)), colour);
   }
   // Appends the cells of a constant text in `colour`.
   void addCells(const CellRun& run, int colour) {
     for (int c = 0; c < run.columns; ++c) {
-      ascii_[columns_ + c] = run.ascii[c];
+      text()[columns_ + c] = run.ascii[c];
       if (run.ascii[c] == 0 && run.utf8[c] != 0) wide_[wides_++] = {columns_ + c, run.utf8[c]};
     }
     fillColour(run.columns, colour);
@@ -46,22 +44,25 @@ class CellStrip {
 
   int columns() const { return columns_; }
   // A cell's byte when it is ASCII, 0 for a wide character and its second column.
-  const char8_t* ascii() const { return ascii_; }
+  const char8_t* ascii() const { return ascii_ + 1; }
   const char8_t* colours() const { return colours_; }
   const WideAt* wide() const { return wide_; }
   int wideCount() const { return wides_; }
 
  private:
+  char8_t* text() { return ascii_ + 1; }
   void fillColour(int n, int colour) {
     // Sixteen at a time into the room past the end: what lies beyond n is overwritten
-    // by the next text or never read.
-    for (int i = 0; i < n; i += 16) std::memset(colours_ + columns_ + i, colour, 16);
+    // by the next text or never read. Nearly every text is shorter.
+    std::memset(colours_ + columns_, colour, 16);
+    for (int i = 16; i < n; i += 16) std::memset(colours_ + columns_ + i, colour, 16);
     columns_ += n;
   }
 
   // Room past kCapacity for the fixed-size stores above and a number's text.
   static constexpr int kRoom = kCapacity + 16 + kDecimalTextMax + 1;
-  char8_t ascii_[kRoom];
+  // The cells' bytes from ascii_[1] on; ascii_[0] is the room before the first number.
+  char8_t ascii_[1 + kRoom];
   char8_t colours_[kRoom];
   WideAt wide_[kMaxWide];
   int wides_ = 0;

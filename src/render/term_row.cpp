@@ -67,7 +67,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     printOverAndUnder(c_, *fraction);
   }
   if (coversOne) stepBack(c_);
-  c_.write(rest);
+  if (&after == &rest) c_.write(rest);
   // The colour set last stays, as if each piece had been written in its own: the group
   // divisor's red until the next term sets its own colour.
   c_.setColour(look.showGroupDen ? HIGHLIGHT_COLOUR : t.isX ? look.xColour : look.colour);
