@@ -156,16 +156,24 @@ void Console::put(char32_t code) {
 }
 
 void Console::scroll() {
-  if (written_ == 0 && !suppress_) writer_.writeRow(rowAt(0));
-  rowAt(0).reset();
-  top_ = (top_ + 1) % kRows;
-  written_ = std::max(0, written_ - 1);
+  Row& top = rows_[top_];
+  if (written_ == 0 && !suppress_) writer_.writeRow(top);
+  top.reset();
+  top_ = top_ + 1 < kRows ? top_ + 1 : 0;
+  if (written_ > 0) --written_;
 }
 
 void Console::writeOutThrough(int row) {
-  for (; written_ <= row; ++written_) {
-    if (!suppress_) writer_.writeRow(rowAt(written_));
+  if (row < written_) return;
+  if (!suppress_) {
+    // The window rows written_..row lie in the ring in at most two stretches.
+    const int first = ringIndex(written_);
+    const int count = row + 1 - written_;
+    const int head = std::min(count, kRows - first);
+    writer_.writeRows({rows_.data() + first, static_cast<size_t>(head)});
+    if (head < count) writer_.writeRows({rows_.data(), static_cast<size_t>(count - head)});
   }
+  written_ = row + 1;
 }
 
 }  // namespace console

@@ -174,20 +174,4 @@ std::string Row::text() const {
   return out;
 }
 
-void Row::reset() {
-  // A fixed size is set in a few stores, cheaper than a call for the extent's bytes only;
-  // utf8_ is read only where ascii_ is 0.
-  std::memset(ascii_.data(), ' ', kColumns);
-  std::memset(colours_.data(), NORMAL_COLOUR, kColumns);
-  marks_.clear();
-  extent_ = 0;
-  used_ = false;
-}
-
-int Row::visibleWidth() const {
-  int width = extent_;
-  while (width > 0 && ascii_[width - 1] == ' ') --width;
-  return width;
-}
-
 }  // namespace console

@@ -137,6 +137,22 @@ class Row {
   bool used_ = false;
 };
 
+inline void Row::reset() {
+  // A fixed size is set in a few stores, cheaper than a call for the extent's bytes only;
+  // utf8_ is read only where ascii_ is 0.
+  std::memset(ascii_.data(), ' ', kColumns);
+  std::memset(colours_.data(), NORMAL_COLOUR, kColumns);
+  marks_.clear();
+  extent_ = 0;
+  used_ = false;
+}
+
+inline int Row::visibleWidth() const {
+  int width = extent_;
+  while (width > 0 && ascii_[width - 1] == ' ') --width;
+  return width;
+}
+
 inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
   // With nothing to write the column may be kColumns.
   if (n == 0 || !marks_.empty()) return 0;

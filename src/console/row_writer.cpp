@@ -33,6 +33,10 @@ void appendPlain(std::string& out, const Row& row) { row.appendText(out, row.vis
 
 }  // namespace
 
+void RowWriter::writeRows(std::span<const Row> rows) {
+  for (const Row& row : rows) writeRow(row);
+}
+
 std::string RowWriter::promptText(const Row& row, char, char) { return row.text(); }
 
 std::string plainText(const Row& row) {
@@ -86,13 +90,21 @@ std::string TerminalWriter::promptText(const Row& row, char invisibleStart, char
   return out;
 }
 
-void PipeWriter::writeRow(const Row& row) {
-  if (!row.marks().empty()) return writeMarkedRow(row);
-  // Encoded straight into the output's buffer.
-  char* const start = out_.reserve(Row::kEncodeRoom + 1);
-  char* const end = row.encode(start, row.visibleWidth());
-  *end = '\n';
-  out_.commit(end + 1);
+void PipeWriter::writeRows(std::span<const Row> rows) {
+  // Encoded straight into the output's buffer, with room asked for all of them at once.
+  char* out = out_.reserve(rows.size() * kRowRoom);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    if (!row.marks().empty()) {
+      out_.commit(out);
+      writeMarkedRow(row);
+      out = out_.reserve((rows.size() - i - 1) * kRowRoom);
+      continue;
+    }
+    out = row.encode(out, row.visibleWidth());
+    *out++ = '\n';
+  }
+  out_.commit(out);
 }
 
 void PipeWriter::writeMarkedRow(const Row& row) {

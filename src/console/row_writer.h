@@ -2,6 +2,7 @@
 // console is set up: a terminal gets ANSI colours, a pipe or file plain text.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ class RowWriter {
   virtual void clearScreen() = 0;
   // One finished row, followed by its line end.
   virtual void writeRow(const Row& row) = 0;
+  // Finished rows in order, as writeRow() of each.
+  virtual void writeRows(std::span<const Row> rows);
   // The row in this writer's own form without a line end, for a line editor to show
   // as its prompt; escape sequences are wrapped in `invisibleStart`/`invisibleEnd`.
   virtual std::string promptText(const Row& row, char invisibleStart, char invisibleEnd);
@@ -51,11 +54,15 @@ class PipeWriter : public RowWriter {
  public:
   explicit PipeWriter(Output& out) : out_(out) {}
   void clearScreen() override {}
-  void writeRow(const Row& row) override;
+  void writeRow(const Row& row) override { writeRows({&row, 1}); }
+  void writeRows(std::span<const Row> rows) override;
   void flush() override { out_.flush(); }
   bool closed() const override { return out_.closed(); }
 
  private:
+  // Output room for one row and its line end.
+  static constexpr size_t kRowRoom = Row::kEncodeRoom + 1;
+
   // writeRow() of a row with zero-width characters, which encode() does not take.
   void writeMarkedRow(const Row& row);
 
