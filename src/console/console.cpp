@@ -157,10 +157,13 @@ void Console::put(char32_t code) {
 
 void Console::scroll() {
   Row& top = rows_[top_];
-  if (written_ == 0 && !suppress_) writer_.writeRow(top);
-  top.reset();
+  if (written_ > 0) {
+    --written_;
+  } else if (!suppress_) {
+    writer_.writeRow(top);
+  }
   top_ = top_ + 1 < kRows ? top_ + 1 : 0;
-  if (written_ > 0) --written_;
+  top.reset();
 }
 
 void Console::writeOutThrough(int row) {

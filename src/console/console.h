@@ -99,8 +99,9 @@ class Console {
     }
   }
   // The top row leaves the window, written out unless it was already, and comes back,
-  // blank, as the bottom row.
-  void scroll();
+  // blank, as the bottom row. Never inlined: its callers (a row end, a tab) stay free of
+  // the registers it needs on the path that does not scroll.
+  [[gnu::noinline]] void scroll();
   void writeOutThrough(int row);
   Row& rowAt(int row) { return rows_[ringIndex(row)]; }
   int ringIndex(int row) const { return top_ + row < kRows ? top_ + row : top_ + row - kRows; }

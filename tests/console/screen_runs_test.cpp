@@ -5,11 +5,14 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/number_text.h"
 #include "console/output.h"
+#include "console/row_writer.h"
+#include "console/stream_reader.h"
 #include "console/text.h"
 #include "support/session.h"
 
@@ -350,8 +353,9 @@ TEST(ScreenRuns, PipeTextOfARowEqualsItsCells) {
 }
 
 // Rows of random pieces (texts and constant cell texts) written over each other at random
-// columns: encode() at every width
-// says what the glyphs of the columns say, and visibleWidth() ends at the last non-blank.
+// columns: encode() at every width says what the glyphs of the columns say, visibleWidth()
+// ends at the last non-blank, and a pipe handed all the rows at once, with rows that have
+// zero-width characters among them, writes each row's glyphs up to its last non-blank.
 TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
   const char* const kPieces[] = {"a",
                                  "  ",
@@ -368,7 +372,15 @@ TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
   // Constant texts, whose cells were decoded when the program was compiled.
   const CellRun kCellPieces[] = {"ｘ"_cells, " = "_cells, "両辺を"_cells, "分配法則で"_cells};
   std::mt19937 random(17);
+  std::vector<Row> rows;
+  std::string lines;
   for (int round = 0; round < 300; ++round) {
+    if (round % 50 == 7) {
+      MemoryConsole marked;
+      marked.console().write("a\u0301 ｘ\u0302 ");
+      rows.push_back(marked.console().windowRow(0));
+      lines += "a\u0301 ｘ\u0302\n";
+    }
     MemoryConsole mc;
     Console& con = mc.console();
     for (int w = static_cast<int>(random() % 12); w > 0; --w) {
@@ -382,17 +394,57 @@ TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
     }
     const Row& row = con.windowRow(0);
     std::string glyphs;
+    size_t visibleBytes = 0;
     int lastNonBlank = 0;
     for (int width = 0; width <= row.extent(); ++width) {
       char buffer[Row::kEncodeRoom];
       EXPECT_EQ(std::string(buffer, row.encode(buffer, width)), glyphs) << round << " " << width;
       if (width == row.extent()) break;
       row.appendGlyph(glyphs, width);
-      if (row.code(width) != kBlank) lastNonBlank = width + 1;
+      if (row.code(width) != kBlank) {
+        lastNonBlank = width + 1;
+        visibleBytes = glyphs.size();
+      }
     }
     EXPECT_EQ(row.text(), glyphs) << round;
     EXPECT_EQ(row.visibleWidth(), lastNonBlank) << round;
+    rows.push_back(row);
+    lines += glyphs.substr(0, visibleBytes) + "\n";
   }
+  StringOutput out;
+  PipeWriter pipe(out);
+  pipe.writeRows(rows);
+  EXPECT_EQ(out.text, lines);
+}
+
+// The rows a console finishes at once reach the writer together, in one or two stretches
+// of its ring of window rows; a pipe must show them as it shows the rows one at a time.
+TEST(ScreenRuns, RowsHandedOverTogetherReachThePipeAsOneAtATime) {
+  const auto session = [](RowWriter& writer) {
+    std::istringstream in("a\nb\nc\nd\n");
+    StreamReader reader(in);
+    Console c(writer, reader);
+    // Stretches of different lengths, so that some handed over together wrap around the
+    // ring's end; each has a row with a zero-width character inside.
+    for (const int lines : {17, 22, 9, 40}) {
+      for (int i = 0; i < lines; ++i) {
+        c.write(i == 5 ? "e\u0301" : "行" + std::to_string(lines) + "-" + std::to_string(i));
+        c.endLine();
+      }
+      c.readLine("p");
+    }
+    c.write("end");
+    c.endProgram();
+  };
+  StringOutput out;
+  PipeWriter pipe(out);
+  session(pipe);
+  MemoryWriter memory;
+  session(memory);
+  std::string lines;
+  for (const Row& row : memory.rows) lines += plainText(row) + "\n";
+  EXPECT_EQ(out.text, lines);
+  EXPECT_EQ(memory.rows.size(), 17u + 22 + 9 + 40 + 4 + 1);
 }
 
 TEST(ScreenRuns, ManyScrolledRowsReachTheWriterInOrderAndClearingStartsAfresh) {
