@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,14 +37,12 @@ float strtofValue(const char* begin, const char* end) {
   return std::strtof(terminated, nullptr);
 }
 
-}  // namespace
-
-NumberReading readNumber(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p < end && *p == '-';
-  if (p < end && (*p == '+' || *p == '-')) ++p;
-  const char* const start = p;
+// The number whose digits and point start at `start`, read to the float nearest to it,
+// however many digits it has; `negative` when a "-" stood before it. Out of line, so that
+// the short numbers of readNumber do not set up its frame.
+[[gnu::noinline]] NumberReading readAnyNumber(const char* start, const char* const end,
+                                              bool negative) {
+  const char* p = start;
   // The digits from the first nonzero one on, of both parts: the number is
   // mantissa / 10^fractionDigits while there are at most 18 of them.
   int64_t mantissa = 0;
@@ -96,6 +95,35 @@ NumberReading readNumber(std::string_view text) {
     }
   }
   return {negative ? -value : value, tooManyDigits};
+}
+
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+}  // namespace
+
+NumberReading readNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const char* const start = p;
+  // A number of at most seven digits, nearly every one typed, is read in one loop: a float
+  // holds its digits as a whole number exactly, and the one rounding of the division by
+  // a power of ten gives the nearest float, as readAnyNumber does for it. The digits of a
+  // longer number wrap around here unused.
+  uint32_t digits = 0;
+  for (; p < end && isDigit(*p); ++p) digits = digits * 10 + static_cast<uint32_t>(*p - '0');
+  const std::ptrdiff_t integerDigits = p - start;
+  std::ptrdiff_t fractionDigits = 0;
+  if (p < end && *p == '.') {
+    const char* const point = p++;
+    for (; p < end && isDigit(*p); ++p) digits = digits * 10 + static_cast<uint32_t>(*p - '0');
+    fractionDigits = p - point - 1;
+  }
+  if (integerDigits + fractionDigits > 7) return readAnyNumber(start, end, negative);
+  const float whole = static_cast<float>(digits);
+  const float value = fractionDigits == 0 ? whole : whole / kPowersOfTen[fractionDigits];
+  return {negative ? -value : value, false};
 }
 
 bool wholeNumber(float value, int64_t& result) {

@@ -29,7 +29,7 @@ class ZeroDivisorError : public ConsoleError {
   ZeroDivisorError() : ConsoleError("division by zero") {}
 };
 
-// The number at the start of a text (optional sign, digits, one "."), read in one pass.
+// The number at the start of a text (optional sign, digits, one ".").
 struct NumberReading {
   // The nearest float: 0 when there is no number; infinite beyond the largest float.
   float value;

@@ -1,8 +1,10 @@
-// The equation parser: one left-to-right pass over the typed line (with its closing "+")
-// that stores every term in the table, then the checks on the equation as a whole.
+// The equation parser: one left-to-right pass over the typed line that stores every term
+// in the table, then the checks on the equation as a whole.
 #include "tutor/parser.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "console/numbers.h"
@@ -15,11 +17,37 @@ namespace {
 
 constexpr std::string_view kZeroDivisor = "error 0 では割れない";
 
-bool isNumberChar(char32_t ch) { return (ch >= U'0' && ch <= U'9') || ch == U'.'; }
-bool isSign(char32_t ch) { return ch == U'+' || ch == U'-'; }
-bool isVariable(char32_t ch) { return ch == U'x' || ch == U'X'; }
-// The characters that end the number text being collected.
-bool completesText(char32_t ch) { return isSign(ch) || ch == U'=' || ch == U'/' || ch == U')'; }
+// What a character is to the scan. Every character of an equation is ASCII, so a table
+// answers at once for those; any other character is kOther.
+enum class CharClass : uint8_t {
+  kOther,
+  kNumber,  // a digit or "."
+  kSign,    // "+" or "-"
+  kVariable,
+  kOpen,
+  kClose,
+  kEquals,
+  kSlash,
+  kEnd,  // the end of the line, which completes its last term as a "+" would
+};
+
+constexpr std::array<CharClass, 128> kAsciiClasses = [] {
+  std::array<CharClass, 128> classes{};
+  for (char ch = '0'; ch <= '9'; ++ch) classes[ch] = CharClass::kNumber;
+  classes['.'] = CharClass::kNumber;
+  classes['+'] = classes['-'] = CharClass::kSign;
+  classes['x'] = classes['X'] = CharClass::kVariable;
+  classes['('] = CharClass::kOpen;
+  classes[')'] = CharClass::kClose;
+  classes['='] = CharClass::kEquals;
+  classes['/'] = CharClass::kSlash;
+  return classes;
+}();
+
+CharClass classOf(char32_t ch) {
+  return ch < kAsciiClasses.size() ? kAsciiClasses[ch] : CharClass::kOther;
+}
+
 // The text collected for the coefficient or divisor being read: at most one sign, then
 // number characters. Those always stand together in the line (every other character
 // ends the text or leaves only its sign), so the text keeps where they are.
@@ -38,10 +66,11 @@ class TermText {
     digits_ = {};
   }
   void setSign(char sign) { sign_ = sign; }
-  // Appends the number character at `at`, which follows the ones already there.
-  void append(const char* at) {
-    digits_ = digits_.empty() ? std::string_view(at, 1)
-                              : std::string_view(digits_.data(), digits_.size() + 1);
+  // Appends the number characters [begin, end), which follow the ones already there.
+  void append(const char* begin, const char* end) {
+    const auto length = static_cast<size_t>(end - begin);
+    digits_ = digits_.empty() ? std::string_view(begin, length)
+                              : std::string_view(digits_.data(), digits_.size() + length);
   }
   void clear() { startWith(0); }
 
@@ -59,7 +88,7 @@ class Scan {
   Scan(console::Console& c, std::string_view line, TermTable& t)
       : console_(c), line_(line), t_(t) {}
 
-  // Examines the line and its closing "+" one character at a time; false when an error
+  // Examines the line one character at a time, then its end; false when an error
   // stopped it.
   bool run();
   // The checks on the whole equation, each writing its own line when it fails.
@@ -68,12 +97,12 @@ class Scan {
   bool rejected() const { return rejected_; }
 
  private:
-  bool examine(char32_t ch, const char* at);
-  // A character other than a number character. Out of line, so that a number character,
-  // the commonest, is taken in the scan's own loop without setting up for the actions.
-  [[gnu::noinline]] bool examineOther(char32_t ch);
-  bool misplaced(char32_t ch);
-  bool dispatch(char32_t ch);
+  bool misplaced(CharClass cls);
+  // A character other than a number character, or the end of the line.
+  bool examine(CharClass cls, char32_t ch);
+  bool takeSign(char sign);
+  bool endText(CharClass cls, char32_t ch);
+  bool storeText(bool chained);
   bool storeNumberTerm();
   bool storeXTerm();
   bool takeDivisor(bool chained);
@@ -87,7 +116,6 @@ class Scan {
   void reject(std::string_view message);
 
   console::Console& console_;
-  // The typed line; a "+" after it completes its last term.
   std::string_view line_;
   TermTable& t_;
   bool rejected_ = false;
@@ -97,100 +125,123 @@ class Scan {
   int groupCounter_ = 0;
   float groupFactor_ = 0;
   bool groupClosed_ = false;
-  // The character examined before this one.
-  char32_t previous_ = 0;
-  // The "+" that closes the line is being examined.
-  bool closing_ = false;
+  // The character before this one was "x", "X" or ")": a term ended there.
+  bool afterTerm_ = false;
 };
 
 bool Scan::run() {
-  for (size_t pos = 0; pos < line_.size();) {
-    const char* const at = line_.data() + pos;
-    const auto byte = static_cast<unsigned char>(*at);
+  const char* p = line_.data();
+  const char* const end = p + line_.size();
+  while (p < end) {
+    const auto byte = static_cast<unsigned char>(*p);
     // ASCII, nearly every character of an equation, needs no decoding.
     const console::Decoded d =
-        byte < 0x80 ? console::Decoded{byte, 1} : console::decodeAt(line_, pos);
-    if (!examine(d.code, at)) return false;
-    previous_ = d.code;
-    pos += d.length;
+        byte < 0x80 ? console::Decoded{byte, 1}
+                    : console::decodeAt(line_, static_cast<size_t>(p - line_.data()));
+    const CharClass cls = classOf(d.code);
+    if (misplaced(cls)) return false;
+    if (cls == CharClass::kNumber) {
+      // Only the first number character of a run can stand where it must not: the rest
+      // of the run is taken at once.
+      const char* const first = p;
+      do ++p;
+      while (p < end && classOf(static_cast<unsigned char>(*p)) == CharClass::kNumber);
+      termText_.append(first, p);
+      afterTerm_ = false;
+      continue;
+    }
+    if (!examine(cls, d.code)) return false;
+    afterTerm_ = cls == CharClass::kVariable || cls == CharClass::kClose;
+    p += d.length;
   }
-  closing_ = true;
-  return examine(U'+', nullptr);
+  return examine(CharClass::kEnd, 0);
 }
 
-bool Scan::examine(char32_t ch, const char* at) {
-  if (misplaced(ch)) return false;
-  if (isNumberChar(ch)) {
-    termText_.append(at);
-    return true;
+// The characters that cannot stand where they are, whatever else they would do. The
+// rules, in the order they are tried: a second "="; no "+" or "-" between two terms; "="
+// or "(" inside a group; a letter or "(" in a denominator. Where one character breaks
+// two, the first of them gives the message.
+bool Scan::misplaced(CharClass cls) {
+  switch (cls) {
+    case CharClass::kEquals:
+      if (currentSide_ == 1) return !scanError("error = が多すぎます");
+      if (groupCounter_ > 0) return !scanError("error ) が足りない");
+      return false;
+    case CharClass::kNumber:
+      return afterTerm_ && !scanError("error 項の間に + か - がない");
+    case CharClass::kOpen:
+      if (afterTerm_) return !scanError("error 項の間に + か - がない");
+      if (groupCounter_ > 0) return !scanError("error かっこは１重のみ");
+      if (slashPending_) return !scanError("error 分母にかっこはこない");
+      return false;
+    case CharClass::kVariable:
+      if (afterTerm_) return !scanError("error 項の間に + か - がない");
+      if (slashPending_) return !scanError("error 分母に文字はこない");
+      return false;
+    default:
+      return false;
   }
-  return examineOther(ch);
 }
 
-bool Scan::examineOther(char32_t ch) {
-  const char sign = static_cast<char>(ch);
-  if (isSign(ch) && !closing_) {
-    // A sign of its own, a sign after "/" (the divisor's), or two signs in a row, which
-    // combine as in arithmetic.
-    if (termText_.empty()) {
-      termText_.startWith(sign);
-      return true;
-    }
-    if (termText_.isLoneSign()) {
-      termText_.setSign((termText_.sign() == '-') == (sign == '-') ? '+' : '-');
-      return true;
-    }
+bool Scan::examine(CharClass cls, char32_t ch) {
+  switch (cls) {
+    case CharClass::kSign:
+      return takeSign(static_cast<char>(ch));
+    case CharClass::kOpen:
+      return openGroup();
+    case CharClass::kVariable:
+      return storeXTerm();
+    default:
+      return endText(cls, ch);
   }
-  if (isSign(ch) && termText_.empty() && !slashPending_) {
+}
+
+// A sign of its own, a sign after "/" (the divisor's), or two signs in a row, which
+// combine as in arithmetic; after a number, the sign of the next term.
+bool Scan::takeSign(char sign) {
+  if (termText_.empty()) {
     termText_.startWith(sign);
     return true;
   }
-  if (ch == U'(') return openGroup();
+  if (termText_.isLoneSign()) {
+    termText_.setSign((termText_.sign() == '-') == (sign == '-') ? '+' : '-');
+    return true;
+  }
+  if (!storeText(false)) return false;
+  termText_.startWith(sign);
+  return true;
+}
+
+// "=", "/", ")", a character that has no place in an equation, or the end of the line:
+// the text collected so far is a term or a divisor (a lone sign stands for 0).
+bool Scan::endText(CharClass cls, char32_t ch) {
   // A "/" (and perhaps a sign) followed by neither a number character nor "(".
   if (slashPending_ && (termText_.empty() || termText_.isLoneSign())) {
     return scanError(kZeroDivisor);
   }
-  if (termText_.empty() || !completesText(ch)) return dispatch(ch);
-  if (!(slashPending_ ? takeDivisor(ch == U'/') : storeNumberTerm())) return false;
-  if (isSign(ch)) {
-    termText_.startWith(sign);
-    return true;
+  if (cls == CharClass::kOther) return invalidCharacter(ch);
+  if (!termText_.empty()) {
+    if (!storeText(cls == CharClass::kSlash)) return false;
+    termText_.clear();
   }
-  termText_.clear();
-  return dispatch(ch);
-}
-
-// The characters that cannot stand where they are, whatever else they would do; where
-// one breaks two rules, the first listed here gives the message.
-bool Scan::misplaced(char32_t ch) {
-  if (ch == U'=' && currentSide_ == 1) return !scanError("error = が多すぎます");
-  const bool afterTerm = isVariable(previous_) || previous_ == U')';
-  if (afterTerm && (isNumberChar(ch) || ch == U'(' || isVariable(ch))) {
-    return !scanError("error 項の間に + か - がない");
-  }
-  if (ch == U'=' && groupCounter_ > 0) return !scanError("error ) が足りない");
-  if (ch == U'(' && groupCounter_ > 0) return !scanError("error かっこは１重のみ");
-  if (isVariable(ch) && slashPending_) return !scanError("error 分母に文字はこない");
-  if (ch == U'(' && slashPending_) return !scanError("error 分母にかっこはこない");
-  return false;
-}
-
-bool Scan::dispatch(char32_t ch) {
-  switch (ch) {
-    case U'x':
-    case U'X':
-      return storeXTerm();
-    case U'=':
+  switch (cls) {
+    case CharClass::kEquals:
       currentSide_ = 1;
       return true;
-    case U'/':
+    case CharClass::kSlash:
       slashPending_ = true;
       return true;
-    case U')':
+    case CharClass::kClose:
       return closeGroup();
     default:
-      return invalidCharacter(ch);
+      return true;
   }
+}
+
+// The text collected: the divisor after a "/" (`chained`: another "/" follows it), or
+// else a number term.
+bool Scan::storeText(bool chained) {
+  return slashPending_ ? takeDivisor(chained) : storeNumberTerm();
 }
 
 bool Scan::invalidCharacter(char32_t ch) {
