@@ -108,6 +108,11 @@ std::vector<std::string> numberTexts() {
                                     "1.0000000596046447753906250000001",
                                     "8388608.5",
                                     "8388609.5"};
+  // Seven digits and eight, where the one-loop reading of short numbers ends.
+  for (const char* t : {"9999999", "99999999", "999999.9", ".9999999", "9999999.", "0000000",
+                        "00000001", "0.000001", "0.0000001", "1234567.", "1234567.0"}) {
+    texts.push_back(t);
+  }
   const std::string kChars = "0123456789.";
   // Every text of up to four characters over a few of them.
   std::vector<std::string> shortTexts = {""};
