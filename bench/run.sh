@@ -6,7 +6,8 @@
 # Environment: BENCH_CORE (core the benchmarks are pinned to, default 2), BENCH_SEED
 # (generator seed, default 20260101), BENCH_QUICK=1 (fewer repetitions, for a first look),
 # BENCH_AGAINST=COMMIT (also build that commit in a temporary folder, check that it writes
-# the same bytes, and time both binaries side by side, alternating, for the ratios).
+# the same bytes, and time both binaries side by side, alternating, for the ratios),
+# BENCH_SAME_AS=COMMIT (compare the bytes with this commit instead).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -180,12 +181,21 @@ if [ -n "${BENCH_AGAINST:-}" ]; then
   echo "== side by side with $BENCH_AGAINST"
   against=$(mktemp -d)
   trap 'rm -rf "$against"' EXIT
-  mkdir "$against/src"
-  git -C "$root" archive "$BENCH_AGAINST" | tar -x -C "$against/src"
-  cmake -S "$against/src" -B "$against/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DICHIJI_TESTS=OFF >/dev/null
-  cmake --build "$against/build" --target ichiji -j "$jobs" >/dev/null
-  old_bin=$against/build/src/ichiji
+  # build_commit COMMIT DIR: a release build of COMMIT in DIR; prints the binary's path.
+  build_commit() {
+    mkdir -p "$2/src"
+    git -C "$root" archive "$1" | tar -x -C "$2/src"
+    cmake -S "$2/src" -B "$2/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DICHIJI_TESTS=OFF >/dev/null
+    cmake --build "$2/build" --target ichiji -j "$jobs" >/dev/null
+    echo "$2/build/src/ichiji"
+  }
+  old_bin=$(build_commit "$BENCH_AGAINST" "$against/old")
+  # The bytes are compared with BENCH_SAME_AS, by default the commit timed against: a commit
+  # before a deliberate change of the output is timed against, not compared with.
+  same_as=${BENCH_SAME_AS:-$BENCH_AGAINST}
+  same_bin=$old_bin
+  [ "$same_as" = "$BENCH_AGAINST" ] || same_bin=$(build_commit "$same_as" "$against/same")
   # wall_ns BIN INPUT: the wall time of one run through a pipe, output read by cat.
   wall_ns() {
     local start end
@@ -216,12 +226,12 @@ if [ -n "${BENCH_AGAINST:-}" ]; then
   }
   same=1
   for input in equations_100000 road_100000; do
-    "$old_bin" <"$results/$input.txt" >"$against/old.out"
+    "$same_bin" <"$results/$input.txt" >"$against/old.out"
     "$bin" <"$results/$input.txt" >"$against/new.out"
     cmp -s "$against/old.out" "$against/new.out" || same=0
   done
   rm -f "$against/old.out" "$against/new.out"
-  record "output byte for byte as $BENCH_AGAINST" "$([ $same = 1 ] && echo same || echo DIFFERENT)" \
+  record "output byte for byte as $same_as" "$([ $same = 1 ] && echo same || echo DIFFERENT)" \
     "mix and road" "$same"
   read -r mix_ratio mix_pairs < <(side_by_side mix "$results/equations_100000.txt")
   read -r road_ratio road_pairs < <(side_by_side road "$results/road_100000.txt")
