@@ -41,24 +41,16 @@ class CellText {
     size_t p = 0;
     while (p + 1 < N) {
       const auto byte = static_cast<unsigned char>(text[p]);
-      if (byte >= 0x20 && byte < 0x7F) {
+      if (printableAsciiAt(text + p) != 0) {
         ascii_[columns_] = static_cast<char8_t>(byte);
         utf8_[columns_] = 0;
         ++columns_;
         ++p;
         continue;
       }
-      if ((byte & 0xF0) != 0xE0 || p + 3 >= N) notACellCharacter();
+      if (commonWideAt(text + p, text + N - 1) == 0) notACellCharacter();
       const auto b1 = static_cast<unsigned char>(text[p + 1]);
       const auto b2 = static_cast<unsigned char>(text[p + 2]);
-      if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) notACellCharacter();
-      const char32_t code =
-          (char32_t{byte & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | char32_t{b2 & 0x3Fu};
-      bool common = false;
-      for (const auto& range : kCommonWideRanges) {
-        if (code >= range.first && code <= range.last) common = true;
-      }
-      if (!common) notACellCharacter();
       wide_ = true;
       ascii_[columns_] = 0;
       utf8_[columns_] = byte | b1 << 8 | uint32_t{b2} << 16;

@@ -15,10 +15,6 @@ namespace {
 // A float division rounds once, to single precision, which the conversion below needs.
 static_assert(FLT_EVAL_METHOD == 0);
 
-// 10^0 to 10^10: every one a float exactly (5^10 is below 2^24).
-constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-
 // The nearest float to the digits and point in [begin, end). strtof needs a terminated
 // text; what it reads is only digits and one point, so it rounds to the nearest float,
 // gives a subnormal as it is, 0 below the smallest and infinity above the largest float.
@@ -75,7 +71,7 @@ float strtofValue(const char* begin, const char* end) {
   } else if (significant <= 7 && fractionDigits <= 10) {
     // Both operands are floats exactly, so the one rounding of the division gives the
     // nearest float to the number, as strtof would.
-    value = static_cast<float>(mantissa) / kPowersOfTen[fractionDigits];
+    value = static_cast<float>(mantissa) / kFloatPowersOfTen[fractionDigits];
   } else {
     value = strtofValue(start, p);
   }
@@ -122,7 +118,7 @@ NumberReading readNumber(std::string_view text) {
   }
   if (integerDigits + fractionDigits > 7) return readAnyNumber(start, end, negative);
   const float whole = static_cast<float>(digits);
-  const float value = fractionDigits == 0 ? whole : whole / kPowersOfTen[fractionDigits];
+  const float value = fractionDigits == 0 ? whole : whole / kFloatPowersOfTen[fractionDigits];
   return {negative ? -value : value, false};
 }
 

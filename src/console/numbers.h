@@ -41,6 +41,11 @@ struct NumberReading {
 // Reads the number at the start of `text`.
 NumberReading readNumber(std::string_view text);
 
+// 10^0 to 10^10, each a float exactly (5^10 is below 2^24): a whole number below 2^24
+// divided or multiplied by one of them is rounded once, to the float nearest the decimal.
+inline constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                              1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
 // The value of the number at the start of `text` (optional sign, digits, one "."):
 // 0 when there is none; infinite when its digits exceed single precision.
 inline float textValue(std::string_view text) { return readNumber(text).value; }

@@ -45,12 +45,12 @@ inline constexpr auto kCommonWideBits = [] {
   }
   return bits;
 }();
-inline bool isCommonWide(char32_t code) {
+constexpr bool isCommonWide(char32_t code) {
   return code < 0x10000 && ((kCommonWideBits[code / 64] >> (code % 64)) & 1) != 0;
 }
 
 // The code of the character at `p` when it is printable ASCII; 0 otherwise.
-inline char32_t printableAsciiAt(const char* p) {
+constexpr char32_t printableAsciiAt(const char* p) {
   const auto byte = static_cast<unsigned char>(*p);
   return static_cast<unsigned char>(byte - 0x20) < 0x5F ? byte : 0;
 }
@@ -58,7 +58,7 @@ inline char32_t printableAsciiAt(const char* p) {
 // The code of the wide character at `p` (p < end) when it is one of isCommonWide's,
 // three bytes of UTF-8; 0 otherwise. Overlong forms (below U+0800) and surrogates are
 // never among them.
-inline char32_t commonWideAt(const char* p, const char* end) {
+constexpr char32_t commonWideAt(const char* p, const char* end) {
   const auto byte = static_cast<unsigned char>(*p);
   if ((byte & 0xF0) != 0xE0 || end - p < 3) return 0;
   const auto b1 = static_cast<unsigned char>(p[1]);

@@ -101,9 +101,7 @@ ExactDecimal binaryDecimal(float magnitude) {
   return e;
 }
 
-// Powers of ten that float and double hold exactly.
-constexpr float kFloatPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+// Powers of ten that a double holds exactly, beside console::kFloatPowersOfTen.
 constexpr double kDoublePowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
 
 // A text's digits and power of ten (as textDecimal gives them) for which one division or
@@ -121,7 +119,8 @@ std::optional<ExactDecimal> readBackDecimal(float v, const MagnitudeText& t) {
     // Both operands are exact, so the one rounding of the operation is the rounding of
     // the decimal itself, as reading the text gives it.
     const auto digits = static_cast<float>(e.mantissa);
-    back = e.twos < 0 ? digits / kFloatPowers[-e.twos] : digits * kFloatPowers[e.twos];
+    back = e.twos < 0 ? digits / console::kFloatPowersOfTen[-e.twos]
+                      : digits * console::kFloatPowersOfTen[e.twos];
   } else if (readNumber(t.begin(), t.end, back).ec != std::errc()) {
     return std::nullopt;
   }
