@@ -42,6 +42,9 @@ class CellStrip {
     fillColour(run.columns, colour);
   }
 
+  // Takes the last cell back, which is ASCII, so that the next text goes over it.
+  void stepBack() { --columns_; }
+
   int columns() const { return columns_; }
   // A cell's byte when it is ASCII, 0 for a wide character and its second column.
   const char8_t* ascii() const { return ascii_ + 1; }

@@ -25,8 +25,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   }
   // The term's cells, composed first so that their width decides the band and they are
   // written at once. A stacked fraction's numerator and denominator go over and under its
-  // bar, and "ｘ" covers a plain unit coefficient's digit 1, both from the cursor where the
-  // cells before them end: the cells after them go in a second strip.
+  // bar from the cursor where the bar ends: the cells after it go in a second strip.
   console::CellStrip head;
   console::CellStrip rest;
   if (opensRight) head.addAscii(" = ", look.equalsColour.value_or(look.colour));
@@ -48,14 +47,16 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     head.addAscii(fraction->rowText(), look.colour);
   }
   const bool coversOne = t.isX && std::fabs(t.coef) == 1 && t.den == 0;
-  console::CellStrip& after = fraction || coversOne ? rest : head;
+  // "ｘ" covers a plain unit coefficient's digit 1.
+  if (coversOne) head.stepBack();
+  console::CellStrip& after = fraction ? rest : head;
   if (t.isX) after.addCells("ｘ"_cells, look.xColour);
   if (parens) after.addAscii(")", t.isX ? look.xColour : look.colour);
   if (look.showGroupDen) {
     after.addAscii("/", HIGHLIGHT_COLOUR);
     after.addNumber(t.groupDen, HIGHLIGHT_COLOUR);
   }
-  fitTerm(c_, head.columns() + rest.columns() - (coversOne ? 1 : 0));
+  fitTerm(c_, head.columns() + rest.columns());
   // The window scrolls for a denominator before the head is written rather than between
   // its sign and the fraction: either way the head lies on one row, since fitTerm left
   // room for the whole term or starts it at most at column 30, and a head is at most 40
@@ -66,8 +67,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     c_.setColour(look.colour);
     printOverAndUnder(c_, *fraction);
   }
-  if (coversOne) stepBack(c_);
-  if (&after == &rest) c_.write(rest);
+  if (fraction) c_.write(rest);
   // The colour set last stays, as if each piece had been written in its own: the group
   // divisor's red until the next term sets its own colour.
   c_.setColour(look.showGroupDen ? HIGHLIGHT_COLOUR : t.isX ? look.xColour : look.colour);

@@ -106,12 +106,13 @@ std::vector<std::string> screenState(const MemoryConsole& mc) {
   return out;
 }
 
-// Some text on the rows around the start, with wide characters for the term to cut.
+// Some text on the rows around the start, with wide characters for the term to cut; the
+// odd rows carry a zero-width mark, which the row's fast paths leave to put().
 void fill(Console& c, int row) {
   for (const int r : {row - 1, row, row + 1}) {
     if (r < 0 || r >= console::kRows) continue;
     c.moveCursor(0, r);
-    c.write(std::string(r % 2, '.') +
+    c.write(std::string(r % 2 != 0 ? ".\u0301" : "") +
             "ｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘ");
   }
 }
