@@ -18,6 +18,16 @@ inline char* writeDecimalText(float value, char* out);
 // writeDecimalText() of every value but the whole ones below 10^4, which it writes inline.
 char* writeOtherDecimalText(float value, char* out);
 
+// The decimal that decimalText(magnitude) shows, for a magnitude that is not negative: its
+// digits as one whole number and the power of ten of the last of them, so 1.25 is {125, -2},
+// 1.5E+07 {15, 6} and 1234000 {1234000, 0}. A text without digits (NAN) gives {0, 0}.
+struct ShownDecimal {
+  uint32_t digits;
+  int exponent;
+  bool operator==(const ShownDecimal&) const = default;
+};
+ShownDecimal shownDecimal(float magnitude);
+
 // The four decimal digits of `whole` (below 10^4) as the values 0..9 in four bytes, the
 // thousands in the lowest.
 inline uint32_t fourDigits(uint32_t whole) {
