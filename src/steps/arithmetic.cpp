@@ -68,7 +68,8 @@ ExactDecimal textDecimal(float v) {
 
 // The exact binary value: a 24-bit integer times a power of two.
 ExactDecimal binaryDecimal(float magnitude) {
-  const auto bits = std::bit_cast<uint32_t>(magnitude);
+  uint32_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 23);
   ExactDecimal e;
   // A subnormal has no implicit leading bit and the exponent of the smallest normal.
