@@ -35,10 +35,11 @@ char* writeWhole(uint32_t whole, char* out) {
   return out + 4;
 }
 
-// The magnitude (0.1 <= magnitude < 10^6) as "%.7G" writes it when that text has at most one
-// decimal place, as most fractions the tutor shows do; returns the end, or nullptr when the
-// text has more places.
-char* oneDecimalPlace(float magnitude, char* out) {
+// round(magnitude * 10), ties to even, when "%.7G" writes the magnitude (0.1 <= magnitude <
+// 10^6) with at most one decimal place, as most fractions the tutor shows have; 0 when it
+// writes more places.
+// Inlined into both of its callers: it is their whole work for most fractions.
+[[gnu::always_inline]] inline uint64_t shownTenths(float magnitude) {
   // magnitude = mantissa / 2^shift, shift 4..27 here.
   const uint32_t bits = floatBits(magnitude);
   const int shift = 150 - static_cast<int>(bits >> 23);
@@ -52,7 +53,15 @@ char* oneDecimalPlace(float magnitude, char* out) {
   // E + 2 digits), the seven digits are round(magnitude * 10^(6-E)): tenths followed by 5-E
   // zeros when magnitude * 10^(6-E) lies within a half of that. For E = 5 it always does.
   const uint64_t zeros = kPow10[7 - digitCount(static_cast<uint32_t>(tenfold >> shift))];
-  if (2 * distance * zeros > uint64_t{1} << shift) return nullptr;
+  if (2 * distance * zeros > uint64_t{1} << shift) return 0;
+  return tenths;
+}
+
+// The magnitude (0.1 <= magnitude < 10^6) as "%.7G" writes it when that text has at most one
+// decimal place; returns the end, or nullptr when the text has more places.
+char* oneDecimalPlace(float magnitude, char* out) {
+  const uint64_t tenths = shownTenths(magnitude);
+  if (tenths == 0) return nullptr;
   // Tenths that rounded up to 10^(E+2) give the whole 10^(E+1), as printf's next exponent does.
   const auto whole = static_cast<uint32_t>(tenths / 10);
   char* p = writeWhole(whole, out);
@@ -305,6 +314,42 @@ char* writeOtherDecimalText(float value, char* out) {
     }
   }
   return sevenDigitText(magnitude, digits);
+}
+
+ShownDecimal shownDecimal(float magnitude) {
+  // The forms writeOtherDecimalText takes first, without writing them out.
+  if (magnitude < 1e7f) {
+    if (const auto whole = static_cast<uint32_t>(magnitude);
+        static_cast<float>(whole) == magnitude) {
+      return {whole, 0};
+    }
+    if (magnitude >= 0.1f && magnitude < 1e6f) {
+      if (const uint64_t tenths = shownTenths(magnitude)) {
+        return tenths % 10 == 0 ? ShownDecimal{static_cast<uint32_t>(tenths / 10), 0}
+                                : ShownDecimal{static_cast<uint32_t>(tenths), -1};
+      }
+    }
+  }
+  // Every other form read back from its text: the digits, the places after the point and
+  // the exponent of the exponent form.
+  char text[kDecimalTextMax];
+  const char* const end = writeOtherDecimalText(magnitude, text);
+  ShownDecimal shown{0, 0};
+  bool afterPoint = false;
+  for (const char* p = text + 1; p < end; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      shown.digits = shown.digits * 10 + static_cast<uint32_t>(*p - '0');
+      if (afterPoint) --shown.exponent;
+    } else if (*p == '.') {
+      afterPoint = true;
+    } else if (*p == 'E') {
+      const bool negative = p[1] == '-';
+      const int power = (p[2] - '0') * 10 + (p[3] - '0');
+      shown.exponent += negative ? -power : power;
+      break;
+    }
+  }
+  return shown;
 }
 
 std::string decimalText(float value) {

@@ -2,6 +2,7 @@
 // "%.7G" gives, written without a library call for the forms the tutor shows most.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -18,9 +19,19 @@ inline char* writeDecimalText(float value, char* out);
 // writeDecimalText() of every value but the whole ones below 10^4, which it writes inline.
 char* writeOtherDecimalText(float value, char* out);
 
+// The decimal that decimalText(magnitude) shows, for a magnitude that is not negative: its
+// digits as one whole number and the power of ten of the last of them, so 1.25 is {125, -2},
+// 1.5E+07 {15, 6} and 1234000 {1234000, 0}. A text without digits (NAN) gives {0, 0}.
+struct ShownDecimal {
+  uint32_t digits;
+  int exponent;
+  bool operator==(const ShownDecimal&) const = default;
+};
+ShownDecimal shownDecimal(float magnitude);
+
 // The four decimal digits of `whole` (below 10^4) as the values 0..9 in four bytes, the
 // thousands in the lowest.
-inline uint32_t fourDigits(uint32_t whole) {
+constexpr uint32_t fourDigits(uint32_t whole) {
   // Two digits to a 16-bit half, then both halves split into tens and ones at once: the
   // multiplications by 5243 / 2^19 and 103 / 2^10 divide exactly by 100 below 43699 and by
   // 10 below 179, and no half carries into the other.
@@ -36,15 +47,32 @@ inline void storeBytes(uint32_t bytes, char* out) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(bytes >> (8 * i));
 }
 
-// Writes the digits of `whole` (below 10^4) at `out` in one 4-byte store (the bytes past the
-// text are scratch); returns the end of the text.
-inline char* writeSmallWhole(uint32_t whole, char* out) {
+// The text of `whole` (below 10^4) in four bytes, the first digit in the lowest and 0 in
+// the bytes past the text.
+constexpr uint32_t smallWholeText(uint32_t whole) {
   const uint32_t digits = fourDigits(whole);
   // The leading zeros are the lowest zero bytes, three at most: the bit set in the ones'
   // byte ends the count there, so that 0 is written as "0".
   const int zeros = std::countr_zero(digits | uint32_t{1} << 24) / 8;
-  storeBytes((digits | 0x30303030) >> (8 * zeros), out);
-  return out + 4 - zeros;
+  return (digits | 0x30303030) >> (8 * zeros);
+}
+
+// smallWholeText of every whole number below 10^4, made once by the compiler: the tutor
+// writes such a number some fifty times an equation, and a load is a fraction of the
+// arithmetic.
+inline constexpr auto kSmallWholeTexts = [] {
+  std::array<uint32_t, 10000> texts{};
+  for (uint32_t whole = 0; whole < texts.size(); ++whole) texts[whole] = smallWholeText(whole);
+  return texts;
+}();
+
+// Writes the digits of `whole` (below 10^4) at `out` in one 4-byte store (the bytes past the
+// text are scratch); returns the end of the text.
+inline char* writeSmallWhole(uint32_t whole, char* out) {
+  const uint32_t text = kSmallWholeTexts[whole];
+  storeBytes(text, out);
+  // Every byte of the text is a digit, not 0.
+  return out + (std::bit_width(text) + 7) / 8;
 }
 
 inline char* writeDecimalText(float value, char* out) {

@@ -122,31 +122,9 @@ NumberReading readNumber(std::string_view text) {
   return {negative ? -value : value, false};
 }
 
-bool wholeNumber(float value, int64_t& result) {
-  const double d = value;
-  // Below 2^62 a half added to a float's value rounds only where the result stays the same.
-  if (d > -0x1p62 && d < 0x1p62) {
-    result = d >= 0 ? static_cast<int64_t>(d + 0.5) : -static_cast<int64_t>(-d + 0.5);
-    return true;
-  }
-  // From 2^62 on a float is whole, and one in [-2^63, 2^63) converts exactly; a NaN and the
-  // infinities fail the comparison.
-  if (!(d >= -0x1p63 && d < 0x1p63)) return false;
-  result = static_cast<int64_t>(d);
-  return true;
-}
-
-int sign(float value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
-
 float checked(float value) {
   if (!std::isfinite(value)) throw OverflowError();
   return value;
-}
-
-int64_t remainder(int64_t a, int64_t b) {
-  if (b == 0) throw ZeroDivisorError();
-  if (b == -1) return 0;  // INT64_MIN % -1 overflows
-  return a % b;
 }
 
 }  // namespace console

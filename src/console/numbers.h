@@ -51,7 +51,19 @@ inline constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f
 inline float textValue(std::string_view text) { return readNumber(text).value; }
 
 // Nearest integer, halves away from zero; false when the value does not fit 64 bits.
-bool wholeNumber(float value, int64_t& result);
+inline bool wholeNumber(float value, int64_t& result) {
+  const double d = value;
+  // Below 2^62 a half added to a float's value rounds only where the result stays the same.
+  if (d > -0x1p62 && d < 0x1p62) [[likely]] {
+    result = d >= 0 ? static_cast<int64_t>(d + 0.5) : -static_cast<int64_t>(-d + 0.5);
+    return true;
+  }
+  // From 2^62 on a float is whole, and one in [-2^63, 2^63) converts exactly; a NaN and the
+  // infinities fail the comparison.
+  if (!(d >= -0x1p63 && d < 0x1p63)) return false;
+  result = static_cast<int64_t>(d);
+  return true;
+}
 
 // The greatest integer not above the value (a whole float is its own integer part).
 inline float integerPart(float value) { return std::floor(value); }
@@ -66,12 +78,18 @@ inline bool isWhole(float value) {
 }
 
 // -1, 0 or 1.
-int sign(float value);
+inline int sign(float value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
 // `value`, or OverflowError when it is not finite.
 float checked(float value);
 
 // a mod b for whole numbers; ZeroDivisorError when b is 0.
-int64_t remainder(int64_t a, int64_t b);
+inline int64_t remainder(int64_t a, int64_t b) {
+  if (b == 0) [[unlikely]] {
+    throw ZeroDivisorError();
+  }
+  if (b == -1) return 0;  // INT64_MIN % -1 overflows
+  return a % b;
+}
 
 }  // namespace console

@@ -3,12 +3,14 @@
 #include "steps/arithmetic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "console/number_text.h"
@@ -43,61 +45,36 @@ std::from_chars_result readNumber(const char* first, const char* last, T& value)
 #endif
 }
 
-// The number text of |v|: digits, ".", and the exponent form "E-05" where it is used.
-struct MagnitudeText {
-  explicit MagnitudeText(float v) : end(console::writeDecimalText(std::fabs(v), text)) {}
-  const char* begin() const { return text + 1; }  // past the sign position
-  char text[console::kDecimalTextMax];
-  const char* end;
-};
-
-float toSingle(double d) {
-  // From the midpoint between the largest float and 2^128 on, rounding gives infinity.
-  if (!(std::fabs(d) < 0x1.ffffffp127)) throw console::OverflowError();
-  return static_cast<float>(d);
-}
-
 // Moves the factors 2 and 5 of the mantissa into the exponents.
 ExactDecimal normalised(ExactDecimal e) {
   if (e.mantissa == 0) return ExactDecimal{};
-  while (e.mantissa % 2 == 0) e.mantissa /= 2, ++e.twos;
+  const int twos = std::countr_zero(e.mantissa);
+  e.mantissa >>= twos;
+  e.twos += twos;
   while (e.mantissa % 5 == 0) e.mantissa /= 5, ++e.fives;
   return e;
 }
 
-// The decimal a number text shows, read digit by digit: at most seven digits, so the
-// mantissa fits, and a power of ten.
-ExactDecimal textDecimal(const MagnitudeText& t) {
+// The decimal the number text of |v| shows: at most seven digits, so the mantissa fits,
+// and a power of ten.
+ExactDecimal textDecimal(float v) {
+  const console::ShownDecimal shown = console::shownDecimal(std::fabs(v));
   ExactDecimal e;
-  int exponent = 0;
-  bool afterPoint = false;
-  for (const char* p = t.begin(); p < t.end; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      e.mantissa = e.mantissa * 10 + static_cast<uint64_t>(*p - '0');
-      if (afterPoint) --exponent;
-    } else if (*p == '.') {
-      afterPoint = true;
-    } else if (*p == 'E') {
-      const char* q = p + 1;
-      if (q < t.end && *q == '+') ++q;
-      int power = 0;
-      std::from_chars(q, t.end, power);
-      exponent += power;
-      break;
-    }
-  }
-  e.twos = exponent;
-  e.fives = exponent;
+  e.mantissa = shown.digits;
+  e.twos = shown.exponent;
+  e.fives = shown.exponent;
   return e;
 }
 
 // The exact binary value: a 24-bit integer times a power of two.
 ExactDecimal binaryDecimal(float magnitude) {
-  int exponent = 0;
-  const double fraction = std::frexp(static_cast<double>(magnitude), &exponent);
+  uint32_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 23);
   ExactDecimal e;
-  e.mantissa = static_cast<uint64_t>(std::ldexp(fraction, 24));
-  e.twos = exponent - 24;
+  // A subnormal has no implicit leading bit and the exponent of the smallest normal.
+  e.mantissa = biased == 0 ? (bits & 0x7FFFFF) : ((bits & 0x7FFFFF) | 0x800000);
+  e.twos = (biased == 0 ? 1 : biased) - 150;
   return e;
 }
 
@@ -110,54 +87,54 @@ bool readsInOneOperation(const ExactDecimal& e) {
   return e.mantissa < (uint64_t{1} << 24) && e.twos >= -10 && e.twos <= 10;
 }
 
-// The text of a value that is not whole as the decimal it shows, when that reads back as
-// the value itself; otherwise nothing.
-std::optional<ExactDecimal> readBackDecimal(float v, const MagnitudeText& t) {
-  const ExactDecimal e = textDecimal(t);
-  float back = 0;
+// The float or double nearest to the decimal e (from textDecimal): as reading the text gives it.
+template <class T>
+T decimalValue(const ExactDecimal& e) {
   if (readsInOneOperation(e)) {
     // Both operands are exact, so the one rounding of the operation is the rounding of
-    // the decimal itself, as reading the text gives it.
-    const auto digits = static_cast<float>(e.mantissa);
-    back = e.twos < 0 ? digits / console::kFloatPowersOfTen[-e.twos]
-                      : digits * console::kFloatPowersOfTen[e.twos];
-  } else if (readNumber(t.begin(), t.end, back).ec != std::errc()) {
-    return std::nullopt;
+    // the decimal itself.
+    const auto digits = static_cast<T>(e.mantissa);
+    if constexpr (sizeof(T) == sizeof(float)) {
+      return e.twos < 0 ? digits / console::kFloatPowersOfTen[-e.twos]
+                        : digits * console::kFloatPowersOfTen[e.twos];
+    } else {
+      return e.twos < 0 ? digits / kDoublePowers[-e.twos] : digits * kDoublePowers[e.twos];
+    }
   }
-  if (back != std::fabs(v)) return std::nullopt;
+  // The same decimal as digits and an exponent, "1234567e-11" for 1.234567E-05.
+  char text[48];
+  const int size = std::snprintf(text, sizeof text, "%llue%d",
+                                 static_cast<unsigned long long>(e.mantissa), e.twos);
+  T value = 0;
+  if (readNumber(text, text + size, value).ec != std::errc()) {
+    return std::numeric_limits<T>::quiet_NaN();
+  }
+  return value;
+}
+
+// The decimal the text of a value that is not whole shows, when that reads back as the
+// value itself; otherwise nothing.
+std::optional<ExactDecimal> readBackDecimal(float v) {
+  const ExactDecimal e = textDecimal(v);
+  if (decimalValue<float>(e) != std::fabs(v)) return std::nullopt;
   return e;
 }
 
 }  // namespace
 
-double operandValue(float v) {
-  if (isWhole(v)) return v;
-  const MagnitudeText t(v);
-  const std::optional<ExactDecimal> e = readBackDecimal(v, t);
+double decimalOperand(float v) {
+  const std::optional<ExactDecimal> e = readBackDecimal(v);
   if (!e) return v;
-  double d = 0;
-  if (readsInOneOperation(*e)) {
-    const auto digits = static_cast<double>(e->mantissa);
-    d = e->twos < 0 ? digits / kDoublePowers[-e->twos] : digits * kDoublePowers[e->twos];
-  } else {
-    readNumber(t.begin(), t.end, d);
-  }
+  const auto d = decimalValue<double>(*e);
   return v < 0 ? -d : d;
 }
-
-float multiply(float a, float b) { return toSingle(operandValue(a) * operandValue(b)); }
-
-float divide(float a, float b) { return toSingle(operandValue(a) / operandValue(b)); }
-
-float add(float a, float b) { return toSingle(operandValue(a) + operandValue(b)); }
 
 ExactDecimal exactDecimal(float v) {
   if (!std::isfinite(v)) throw console::OverflowError();
   if (v == 0) return ExactDecimal{};
   ExactDecimal e;
   if (!isWhole(v)) {
-    const MagnitudeText t(v);
-    if (const std::optional<ExactDecimal> shown = readBackDecimal(v, t)) e = *shown;
+    if (const std::optional<ExactDecimal> shown = readBackDecimal(v)) e = *shown;
   }
   if (e.mantissa == 0) e = binaryDecimal(std::fabs(v));
   e.negative = v < 0;

@@ -2,21 +2,26 @@
 // as the decimal its text shows, so 1.3 - 0.8 gives 0.5, not the binary 0.4999999.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
+
+#include "console/numbers.h"
 
 namespace steps {
 
 // The value an operation takes for `v`: for a value that is not whole, the decimal of its
 // seven-digit number text when that decimal rounds back to `v`; otherwise `v` itself
 // (every whole value, and one like 100000.25 whose text drops digits that `v` holds).
-double operandValue(float v);
+inline double operandValue(float v);
+// operandValue(v) of a value that is not whole.
+double decimalOperand(float v);
 
 // a * b, a / b and a + b of the operand values, made in double and rounded to single;
 // OverflowError when the result is not finite.
-float multiply(float a, float b);
-float divide(float a, float b);
-float add(float a, float b);
+inline float multiply(float a, float b);
+inline float divide(float a, float b);
+inline float add(float a, float b);
 
 // The exact value of operandValue(v), with no rounding: sign, mantissa (prime to 10, 0 for
 // zero) times 2^twos times 5^fives. OverflowError for a value that is not finite.
@@ -44,5 +49,23 @@ std::optional<float> shortDecimalQuotient(float num, float den);
 
 // Multiplies both by 10 (as multiply does) until both are whole; their ratio stays.
 void scaleToWhole(float& a, float& b);
+
+inline double operandValue(float v) {
+  // Whole values, most operands, without a call.
+  return console::isWhole(v) ? v : decimalOperand(v);
+}
+
+// `d` rounded to single; OverflowError when that is not finite.
+inline float toSingle(double d) {
+  // From the midpoint between the largest float and 2^128 on, rounding gives infinity.
+  if (!(std::fabs(d) < 0x1.ffffffp127)) [[unlikely]] {
+    throw console::OverflowError();
+  }
+  return static_cast<float>(d);
+}
+
+inline float multiply(float a, float b) { return toSingle(operandValue(a) * operandValue(b)); }
+inline float divide(float a, float b) { return toSingle(operandValue(a) / operandValue(b)); }
+inline float add(float a, float b) { return toSingle(operandValue(a) + operandValue(b)); }
 
 }  // namespace steps

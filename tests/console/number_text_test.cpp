@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -38,6 +39,22 @@ TEST(DecimalText, FollowsTheConsoleChoices) {
   for (const auto& c : kCases) EXPECT_EQ(decimalText(c.value), c.text) << c.value;
 }
 
+TEST(ShownDecimal, IsTheDecimalOfTheText) {
+  const struct {
+    float magnitude;
+    ShownDecimal shown;
+  } kCases[] = {
+      {1.25f, {125, -2}},  {16.7f, {167, -1}},        {1234000, {1234000, 0}},
+      {1.5e7f, {15, 6}},   {100000.03f, {100000, 0}},  // the text drops the fraction
+      {0.00001f, {1, -5}}, {1.0f / 3, {3333333, -7}}, {std::nanf(""), {0, 0}},
+  };
+  for (const auto& c : kCases) {
+    const ShownDecimal shown = shownDecimal(c.magnitude);
+    EXPECT_EQ(shown.digits, c.shown.digits) << c.magnitude;
+    EXPECT_EQ(shown.exponent, c.shown.exponent) << c.magnitude;
+  }
+}
+
 float fromBits(uint32_t bits) {
   float value;
   std::memcpy(&value, &bits, sizeof value);
@@ -52,7 +69,27 @@ std::string printfText(float value) {
   return (value < 0 ? "-" : " ") + std::string(text);
 }
 
-// Compares writeDecimalText with printfText; gives up after a few differences.
+// The decimal a printfText shows: its digits as one number and the power of ten of the last.
+ShownDecimal printfDecimal(const std::string& text) {
+  ShownDecimal shown{0, 0};
+  bool afterPoint = false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == 'E') {
+      shown.exponent += static_cast<int>(std::strtol(text.c_str() + i + 1, nullptr, 10));
+      break;
+    }
+    if (text[i] == '.') {
+      afterPoint = true;
+    } else if (text[i] >= '0' && text[i] <= '9') {
+      shown.digits = shown.digits * 10 + static_cast<uint32_t>(text[i] - '0');
+      if (afterPoint) --shown.exponent;
+    }
+  }
+  return shown;
+}
+
+// Compares writeDecimalText with printfText, and shownDecimal with the decimal that text
+// shows; gives up after a few differences.
 class Comparison {
  public:
   void check(float value) {
@@ -60,11 +97,14 @@ class Comparison {
     char text[kDecimalTextMax];
     const std::string written(text, writeDecimalText(value, text));
     const std::string expected = printfText(value);
-    if (written != expected && ++failures_ <= 10) {
+    const ShownDecimal shown = shownDecimal(std::fabs(value));
+    const ShownDecimal expectedShown = printfDecimal(expected);
+    if ((written != expected || shown != expectedShown) && ++failures_ <= 10) {
       uint32_t bits;
       std::memcpy(&bits, &value, sizeof bits);
       ADD_FAILURE() << "bits 0x" << std::hex << bits << ": " << written << " instead of "
-                    << expected;
+                    << expected << std::dec << "; shown " << shown.digits << "e" << shown.exponent
+                    << " instead of " << expectedShown.digits << "e" << expectedShown.exponent;
     }
   }
   // The value and `steps` floats on each side of it.
