@@ -18,6 +18,9 @@ struct CellRun {
   const uint32_t* utf8;  // a wide character's UTF-8 bytes, 0 for its second column
   int columns;
   std::string_view text;  // the text itself, for what the cells cannot be copied into
+  // text is followed by kTextPadding more bytes that may be read, so that it can be copied
+  // in blocks of that size.
+  static constexpr size_t kTextPadding = 16;
 };
 
 // A string literal (or a constant array of its form, ending in a NUL) of printable ASCII
@@ -64,7 +67,7 @@ class CellText {
   // Not constexpr: reaching it stops the compile-time evaluation with an error.
   static void notACellCharacter() {}
 
-  std::array<char, N> text_;
+  std::array<char, N + CellRun::kTextPadding> text_;
   // A text of N - 1 bytes takes at most N - 1 columns.
   std::array<char8_t, N> ascii_{};
   std::array<uint32_t, N> utf8_{};

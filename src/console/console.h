@@ -135,8 +135,8 @@ inline void Console::write(std::string_view text) {
 // and the copies are a few stores of a fixed size.
 [[gnu::always_inline]] inline void Console::write(const CellRun& run) {
   if (run.columns <= kColumns - column_ &&
-      rowAt(row_).putCells(column_, run.ascii, run.utf8, run.columns,
-                           static_cast<uint8_t>(colour_))) {
+      rowAt(row_).putCells(column_, run.ascii, run.utf8, run.columns, static_cast<uint8_t>(colour_),
+                           run.text)) {
     column_ += run.columns;
     return;
   }

@@ -63,7 +63,8 @@ void Row::put(int column, char32_t code, int width, uint8_t colour) {
 
 namespace {
 
-// Bit i is set where bytes[i] is 0, for the `count` (16 or 64) bytes at `bytes`.
+// Bit i is set where bytes[i] is 0, for the `count` (a multiple of 16, at most 64) bytes
+// at `bytes`.
 uint64_t zeroBytes(const char8_t* bytes, int count) {
   uint64_t mask = 0;
 #if defined(__SSE2__)
@@ -104,9 +105,18 @@ char* Row::encode(char* out, int width) const {
   static constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
   // The columns are taken 64 at a time, with one bit per column saying where ASCII cells
   // are, so that a run's length is one count of bits and no loop looks at each cell.
-  for (int first = 0; first < width; first += 64) {
+  int first = 0;
+  if (leadColumns_ != 0 && leadColumns_ <= width) {
+    // Sixteen at a time, as the ASCII runs below: a call to memcpy costs more here.
+    const auto bytes = static_cast<int>(lead_.size());
+    for (int i = 0; i < bytes; i += 16) std::memcpy(out + i, lead_.data() + i, 16);
+    out += bytes;
+    first = leadColumns_;
+  }
+  for (; first < width; first += 64) {
     const int last = std::min(width, first + 64);
-    const uint64_t others = zeroBytes(ascii_.data() + first, first == 0 ? 64 : kColumns - 64);
+    // Whole blocks of sixteen, which stay within the bytes past the last column.
+    const uint64_t others = zeroBytes(ascii_.data() + first, (last - first + 15) & ~15);
     int c = first;
     while (true) {
       // A run of ASCII cells (often none or a few), sixteen bytes copied at a time: bytes

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,11 +69,12 @@ class Row {
   // on as put() of each would, and returns how many; 0 on a row with marks.
   int putWide(int column, const char* text, const char* end, uint8_t colour);
   // The fast path of put() for cells decoded in advance (`utf8` nullptr when they are all
-  // ASCII): on a row without marks, writes `columns` cells from `column` on (column + columns <=
-  // kColumns) as put() of each of their characters would, and returns true; false on a row with
-  // marks.
-  bool putCells(int column, const char8_t* ascii, const uint32_t* utf8, int columns,
-                uint8_t colour);
+  // ASCII) from the constant `text` (a CellRun's, padded for copies sixteen bytes at a
+  // time): on a row without marks, writes `columns` cells from `column` on (column +
+  // columns <= kColumns) as put() of each of their characters would, and returns true;
+  // false on a row with marks.
+  bool putCells(int column, const char8_t* ascii, const uint32_t* utf8, int columns, uint8_t colour,
+                std::string_view text);
   // The fast path of put() for a strip of cells composed in advance (CellStrip's arrays):
   // on a row without marks, writes its `columns` cells from `column` on (column + columns
   // <= kColumns) as put() of each of their characters would, and returns true; false on a
@@ -114,6 +116,11 @@ class Row {
   // Before the cells first..last-1 of a row without marks are overwritten: a wide
   // character cut at either end loses its other half.
   void releaseEnds(int first, int last);
+  // Before a cell from `column` on changes: the constant text at the row's start no longer
+  // stands for its cells where it reaches that far.
+  void touch(int column) {
+    if (column < leadColumns_) leadColumns_ = 0;
+  }
 
   // A code point's UTF-8 bytes in one number, the first in the lowest byte; 0 stands for
   // kContinuation.
@@ -133,6 +140,12 @@ class Row {
   // Seven bytes past the last column, never read, take the last word of copyCells.
   std::array<char8_t, kColumns + 7> colours_;
   std::vector<std::pair<int, char32_t>> marks_;
+  // Columns 0..leadColumns_-1 hold the cells of the constant text lead_ (with a wide
+  // character), written at column 0 and not changed since: encode() copies its bytes
+  // instead of turning those cells back into text. A heading is nearly always one. The
+  // bytes are readable sixteen at a time (CellRun::kTextPadding).
+  std::string_view lead_;
+  int leadColumns_ = 0;
   int extent_ = 0;
   bool used_ = false;
 };
@@ -143,6 +156,7 @@ inline void Row::reset() {
   std::memset(ascii_.data(), ' ', kColumns);
   std::memset(colours_.data(), NORMAL_COLOUR, kColumns);
   marks_.clear();
+  leadColumns_ = 0;
   extent_ = 0;
   used_ = false;
 }
@@ -156,6 +170,7 @@ inline int Row::visibleWidth() const {
 inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
   // With nothing to write the column may be kColumns.
   if (n == 0 || !marks_.empty()) return 0;
+  touch(column);
   // Inside the run every cell is overwritten; only its ends can cut a wide character.
   const bool cutAtStart = column > 0 && isContinuation(column);
   char8_t* const cells = ascii_.data() + column;
@@ -231,6 +246,7 @@ inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
 
 inline int Row::putWide(int column, const char* text, const char* end, uint8_t colour) {
   if (!marks_.empty()) return 0;
+  touch(column);
   const bool cutAtStart = column > 0 && isContinuation(column);
   int c = column;
   for (; c + 2 <= kColumns && text < end; c += 2, text += 3) {
@@ -252,10 +268,15 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
 }
 
 [[gnu::always_inline]] inline bool Row::putCells(int column, const char8_t* ascii,
-                                                 const uint32_t* utf8, int columns,
-                                                 uint8_t colour) {
+                                                 const uint32_t* utf8, int columns, uint8_t colour,
+                                                 std::string_view text) {
   if (!marks_.empty()) return false;
+  touch(column);
   releaseEnds(column, column + columns);
+  if (column == 0 && utf8 != nullptr) {
+    lead_ = text;
+    leadColumns_ = columns;
+  }
   std::memcpy(ascii_.data() + column, ascii, static_cast<size_t>(columns));
   if (utf8 != nullptr) {
     std::memcpy(utf8_.data() + column, utf8, sizeof(uint32_t) * static_cast<size_t>(columns));
@@ -291,6 +312,7 @@ inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colou
   if (!marks_.empty()) return false;
   // With nothing to write the column may be kColumns, and nothing is cut.
   if (columns == 0) return true;
+  touch(column);
   releaseEnds(column, column + columns);
   copyCells(ascii_.data() + column, ascii, columns);
   copyCells(colours_.data() + column, colours, columns);
@@ -310,6 +332,7 @@ inline void Row::releaseEnds(int first, int last) {
 }
 
 inline void Row::setCode(int column, char32_t code) {
+  touch(column);
   if (code != kContinuation && code < 0x80) {
     ascii_[column] = static_cast<char8_t>(code);
   } else {

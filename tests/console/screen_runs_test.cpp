@@ -353,9 +353,9 @@ TEST(ScreenRuns, PipeTextOfARowEqualsItsCells) {
 }
 
 // Rows of random pieces (texts and constant cell texts) written over each other at random
-// columns: encode() at every width says what the glyphs of the columns say, visibleWidth()
-// ends at the last non-blank, and a pipe handed all the rows at once, with rows that have
-// zero-width characters among them, writes each row's glyphs up to its last non-blank.
+// columns, column 0 among them: encode() at every width says what the glyphs of the columns say,
+// visibleWidth() ends at the last non-blank, and a pipe handed all the rows at once, with rows that
+// have zero-width characters among them, writes each row's glyphs up to its last non-blank.
 TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
   const char* const kPieces[] = {"a",
                                  "  ",
@@ -384,7 +384,10 @@ TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
     MemoryConsole mc;
     Console& con = mc.console();
     for (int w = static_cast<int>(random() % 12); w > 0; --w) {
-      con.moveCursor(static_cast<int>(random() % kColumns), 0);
+      // Column 0 often: a constant text there stands for the row's first cells until
+      // something is written over them.
+      const int column = random() % 4 == 0 ? 0 : static_cast<int>(random() % kColumns);
+      con.moveCursor(column, 0);
       const size_t piece = random() % (std::size(kPieces) + std::size(kCellPieces));
       if (piece < std::size(kPieces)) {
         con.write(kPieces[piece]);
