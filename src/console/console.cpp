@@ -10,7 +10,9 @@
 
 namespace console {
 
-Console::Console(RowWriter& writer, LineReader& reader) : writer_(writer), reader_(reader) {}
+Console::Console(RowWriter& writer, LineReader& reader) : writer_(writer), reader_(reader) {
+  for (int i = 0; i < 2 * kRows; ++i) ring_[i] = &rows_[i % kRows];
+}
 
 void Console::clearScreen() {
   endProgram();

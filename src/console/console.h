@@ -21,6 +21,9 @@ class Console {
  public:
   // Finished rows go to `writer`; typed lines come from `reader`.
   Console(RowWriter& writer, LineReader& reader);
+  // The window ring's table points into the console itself.
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // Blanks the window and homes the cursor (rows not yet written out are written first).
   void clearScreen();
@@ -73,7 +76,7 @@ class Console {
   void endProgram();
 
   // The window row `row` (0..23) as the screen shows it.
-  const Row& windowRow(int row) const { return rows_[ringIndex(row)]; }
+  const Row& windowRow(int row) const { return *ring_[top_ + row]; }
   // Window rows from this one on have not been handed to the row writer yet.
   int firstPendingRow() const { return written_; }
 
@@ -103,13 +106,16 @@ class Console {
   // the registers it needs on the path that does not scroll.
   [[gnu::noinline]] void scroll();
   void writeOutThrough(int row);
-  Row& rowAt(int row) { return rows_[ringIndex(row)]; }
+  Row& rowAt(int row) { return *ring_[top_ + row]; }
   int ringIndex(int row) const { return top_ + row < kRows ? top_ + row : top_ + row - kRows; }
 
   RowWriter& writer_;
   LineReader& reader_;
   // The window as a ring, so that scrolling moves no row: window row 0 is rows_[top_].
   std::array<Row, kRows> rows_;
+  // rows_[(i) % kRows] for i < 2 * kRows: window row r is *ring_[top_ + r], one load
+  // where the ring index would take a comparison and a multiplication.
+  std::array<Row*, 2 * kRows> ring_;
   int top_ = 0;
   int written_ = 0;        // window rows 0..written_-1 have been handed to the writer
   bool suppress_ = false;  // the reader has already shown the rows being finished
