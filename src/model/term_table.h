@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "console/console.h"
@@ -35,7 +36,12 @@ struct Term {
   Side side = Side::kLeft;
 
   // Whether the term has a pending multiplier, a typed 0 included.
-  bool hasFactor() const { return factor != 0 || std::signbit(factor); }
+  bool hasFactor() const {
+    // factor != 0 || signbit(factor) without a branch: a bit of the value is set.
+    uint32_t bits;
+    std::memcpy(&bits, &factor, sizeof bits);
+    return bits != 0;
+  }
   bool operator==(const Term&) const = default;
 };
 

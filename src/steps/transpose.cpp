@@ -1,5 +1,7 @@
 // Transposition: x terms to the left of "=", numbers to the right, the moved terms
 // with their signs changed and shown in red.
+#include <array>
+
 #include "render/term_row.h"
 #include "steps/steps.h"
 
@@ -13,11 +15,6 @@ using console::HIGHLIGHT_COLOUR;
 using console::NORMAL_COLOUR;
 using model::Side;
 
-void moveTerm(model::Term& term, Side newSide) {
-  term.coef = console::checked(-1 * term.coef);
-  term.side = newSide;
-}
-
 // A term of this row: "ｘ" in the colour of its coefficient.
 render::TermLook look(int colour, int equalsColour) {
   return {.colour = colour, .xColour = colour, .equalsColour = equalsColour};
@@ -26,11 +23,28 @@ render::TermLook look(int colour, int equalsColour) {
 }  // namespace
 
 void transposeStep(Console& c, TermTable& t) {
-  bool outOfPlace = false;
-  for (const model::Term& term : t.terms()) {
-    if (term.isX != (term.side == Side::kLeft)) outOfPlace = true;
+  // The row's order: the x terms as they stand, then the numbers on the right, then those
+  // on the left. One pass sorts them into lists without a branch on each term, whose
+  // kinds follow no pattern.
+  const std::span<model::Term> terms = t.terms();
+  std::array<model::Term*, TermTable::kRows> xs;
+  std::array<const model::Term*, TermTable::kRows> rightNumbers;
+  std::array<model::Term*, TermTable::kRows> leftNumbers;
+  int xCount = 0;
+  int rightCount = 0;
+  int leftCount = 0;
+  bool xOnRight = false;
+  for (model::Term& term : terms) {
+    const bool right = term.side == Side::kRight;
+    xs[xCount] = &term;
+    rightNumbers[rightCount] = &term;
+    leftNumbers[leftCount] = &term;
+    xCount += term.isX;
+    rightCount += !term.isX & right;
+    leftCount += !term.isX & !right;
+    xOnRight |= term.isX & right;
   }
-  if (!outOfPlace) {
+  if (!xOnRight && leftCount == 0) {
     c.setColour(NORMAL_COLOUR);
     return;
   }
@@ -40,27 +54,24 @@ void transposeStep(Console& c, TermTable& t) {
   c.tabTo(30);
 
   // " = " is red only when the table's last row is an x term that comes over.
-  const std::span<model::Term> terms = t.terms();
   const bool lastMoves = !terms.empty() && terms.back().isX && terms.back().side == Side::kRight;
   const int equalsColour = lastMoves ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
 
+  // A moved term changes its sign and side, and is red.
   render::TermRow row(c);
-  for (model::Term& term : terms) {
-    if (!term.isX) continue;
-    int colour = NORMAL_COLOUR;
-    if (term.side == Side::kRight) {
-      moveTerm(term, Side::kLeft);
-      colour = HIGHLIGHT_COLOUR;
-    }
-    row.write(term, look(colour, equalsColour));
+  for (int i = 0; i < xCount; ++i) {
+    model::Term& term = *xs[i];
+    const bool moves = term.side == Side::kRight;
+    term.coef = console::checked(moves ? -1 * term.coef : term.coef);
+    term.side = Side::kLeft;
+    row.write(term, look(moves ? HIGHLIGHT_COLOUR : NORMAL_COLOUR, equalsColour));
   }
-  for (const model::Term& term : terms) {
-    if (term.isX || term.side == Side::kLeft) continue;
-    row.write(term, look(NORMAL_COLOUR, equalsColour));
-  }
-  for (model::Term& term : terms) {
-    if (term.isX || term.side == Side::kRight) continue;
-    moveTerm(term, Side::kRight);
+  for (int i = 0; i < rightCount; ++i)
+    row.write(*rightNumbers[i], look(NORMAL_COLOUR, equalsColour));
+  for (int i = 0; i < leftCount; ++i) {
+    model::Term& term = *leftNumbers[i];
+    term.coef = console::checked(-1 * term.coef);
+    term.side = Side::kRight;
     row.write(term, look(HIGHLIGHT_COLOUR, equalsColour));
   }
   row.closeLeftSide(equalsColour);
