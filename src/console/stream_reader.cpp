@@ -16,7 +16,7 @@ std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {
   TypedLine typed;
   for (;;) {
     // The end of input that an earlier read met is asked about again, as the bytes are.
-    in_.clear();
+    if (!in_.good()) in_.clear();
     in_.getline(buffer, sizeof buffer, '\n');
     auto length = static_cast<size_t>(in_.gcount());
     bool longer = false;

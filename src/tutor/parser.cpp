@@ -44,13 +44,14 @@ constexpr std::array<CharClass, 128> kAsciiClasses = [] {
   return classes;
 }();
 
-CharClass classOf(char32_t ch) {
-  return ch < kAsciiClasses.size() ? kAsciiClasses[ch] : CharClass::kOther;
+CharClass classOf(char ch) {
+  const auto byte = static_cast<unsigned char>(ch);
+  return byte < kAsciiClasses.size() ? kAsciiClasses[byte] : CharClass::kOther;
 }
 
 // The text collected for the coefficient or divisor being read: at most one sign, then
-// number characters. Those always stand together in the line (every other character
-// ends the text or leaves only its sign), so the text keeps where they are.
+// one run of number characters, which the text keeps where it stands in the line (every
+// character after a run ends the text or stops the scan, so no second run follows).
 class TermText {
  public:
   bool empty() const { return sign_ == 0 && digits_.empty(); }
@@ -66,11 +67,9 @@ class TermText {
     digits_ = {};
   }
   void setSign(char sign) { sign_ = sign; }
-  // Appends the number characters [begin, end), which follow the ones already there.
-  void append(const char* begin, const char* end) {
-    const auto length = static_cast<size_t>(end - begin);
-    digits_ = digits_.empty() ? std::string_view(begin, length)
-                              : std::string_view(digits_.data(), digits_.size() + length);
+  // The run of number characters [begin, end).
+  void setDigits(const char* begin, const char* end) {
+    digits_ = std::string_view(begin, static_cast<size_t>(end - begin));
   }
   void clear() { startWith(0); }
 
@@ -88,8 +87,8 @@ class Scan {
   Scan(console::Console& c, std::string_view line, TermTable& t)
       : console_(c), line_(line), t_(t) {}
 
-  // Examines the line one character at a time, then its end; false when an error
-  // stopped it.
+  // Examines the line one character at a time, a run of number characters at once, then
+  // its end; false when an error stopped it.
   bool run();
   // The checks on the whole equation, each writing its own line when it fails.
   void finalChecks();
@@ -97,21 +96,27 @@ class Scan {
   bool rejected() const { return rejected_; }
 
  private:
-  bool misplaced(CharClass cls);
-  // A character other than a number character, or the end of the line.
-  bool examine(CharClass cls, char32_t ch);
+  // The character at `p`, other than a number character. Each case makes the checks on
+  // where the character stands before it acts; where one character breaks two rules, the
+  // first of them gives the message.
+  bool examine(CharClass cls, const char* p);
   bool takeSign(char sign);
-  bool endText(CharClass cls, char32_t ch);
+  bool takeEquals();
+  bool takeOpen();
+  bool takeVariable();
+  bool divisorMissing() const;
+  bool endText(CharClass cls);
   bool storeText(bool chained);
   bool storeNumberTerm();
   bool storeXTerm();
+  void storeTerm(float coef, bool isX);
   bool takeDivisor(bool chained);
   bool openGroup();
   bool closeGroup();
   bool hasRoom();
   bool convert(float& value);
   // The errors are kept apart from the paths every accepted line takes.
-  [[gnu::cold]] bool invalidCharacter(char32_t ch);
+  [[gnu::cold]] bool invalidCharacter(const char* p);
   [[gnu::cold]] bool scanError(std::string_view message);
   void reject(std::string_view message);
 
@@ -120,7 +125,7 @@ class Scan {
   TermTable& t_;
   bool rejected_ = false;
   TermText termText_;
-  int currentSide_ = 0;
+  Side currentSide_ = Side::kLeft;
   bool slashPending_ = false;
   int groupCounter_ = 0;
   float groupFactor_ = 0;
@@ -133,67 +138,65 @@ bool Scan::run() {
   const char* p = line_.data();
   const char* const end = p + line_.size();
   while (p < end) {
-    const auto byte = static_cast<unsigned char>(*p);
-    // ASCII, nearly every character of an equation, needs no decoding.
-    const console::Decoded d =
-        byte < 0x80 ? console::Decoded{byte, 1}
-                    : console::decodeAt(line_, static_cast<size_t>(p - line_.data()));
-    const CharClass cls = classOf(d.code);
-    if (misplaced(cls)) return false;
+    const CharClass cls = classOf(*p);
     if (cls == CharClass::kNumber) {
-      // Only the first number character of a run can stand where it must not: the rest
-      // of the run is taken at once.
+      // Only the first number character of a run can stand where it must not (right
+      // after a term): the rest of the run is taken with it.
+      if (afterTerm_) return scanError("error 項の間に + か - がない");
       const char* const first = p;
       do ++p;
-      while (p < end && classOf(static_cast<unsigned char>(*p)) == CharClass::kNumber);
-      termText_.append(first, p);
-      afterTerm_ = false;
+      while (p < end && classOf(*p) == CharClass::kNumber);
+      termText_.setDigits(first, p);
       continue;
     }
-    if (!examine(cls, d.code)) return false;
-    afterTerm_ = cls == CharClass::kVariable || cls == CharClass::kClose;
-    p += d.length;
+    if (!examine(cls, p)) return false;
+    // Every character but a number character is one byte here: any other stops the scan.
+    ++p;
   }
-  return examine(CharClass::kEnd, 0);
+  return endText(CharClass::kEnd);
 }
 
-// The characters that cannot stand where they are, whatever else they would do. The
-// rules, in the order they are tried: a second "="; no "+" or "-" between two terms; "="
-// or "(" inside a group; a letter or "(" in a denominator. Where one character breaks
-// two, the first of them gives the message.
-bool Scan::misplaced(CharClass cls) {
-  switch (cls) {
-    case CharClass::kEquals:
-      if (currentSide_ == 1) return !scanError("error = が多すぎます");
-      if (groupCounter_ > 0) return !scanError("error ) が足りない");
-      return false;
-    case CharClass::kNumber:
-      return afterTerm_ && !scanError("error 項の間に + か - がない");
-    case CharClass::kOpen:
-      if (afterTerm_) return !scanError("error 項の間に + か - がない");
-      if (groupCounter_ > 0) return !scanError("error かっこは１重のみ");
-      if (slashPending_) return !scanError("error 分母にかっこはこない");
-      return false;
-    case CharClass::kVariable:
-      if (afterTerm_) return !scanError("error 項の間に + か - がない");
-      if (slashPending_) return !scanError("error 分母に文字はこない");
-      return false;
-    default:
-      return false;
-  }
-}
-
-bool Scan::examine(CharClass cls, char32_t ch) {
+bool Scan::examine(CharClass cls, const char* p) {
   switch (cls) {
     case CharClass::kSign:
-      return takeSign(static_cast<char>(ch));
-    case CharClass::kOpen:
-      return openGroup();
+      afterTerm_ = false;
+      return takeSign(*p);
     case CharClass::kVariable:
-      return storeXTerm();
+      return takeVariable();
+    case CharClass::kOpen:
+      return takeOpen();
+    case CharClass::kEquals:
+      return takeEquals();
+    case CharClass::kClose:
+      afterTerm_ = true;
+      return endText(CharClass::kClose);
+    case CharClass::kSlash:
+      afterTerm_ = false;
+      return endText(CharClass::kSlash);
     default:
-      return endText(cls, ch);
+      return divisorMissing() ? scanError(kZeroDivisor) : invalidCharacter(p);
   }
+}
+
+bool Scan::takeEquals() {
+  if (currentSide_ == Side::kRight) return scanError("error = が多すぎます");
+  if (groupCounter_ > 0) return scanError("error ) が足りない");
+  afterTerm_ = false;
+  return endText(CharClass::kEquals);
+}
+
+bool Scan::takeOpen() {
+  if (afterTerm_) return scanError("error 項の間に + か - がない");
+  if (groupCounter_ > 0) return scanError("error かっこは１重のみ");
+  if (slashPending_) return scanError("error 分母にかっこはこない");
+  return openGroup();
+}
+
+bool Scan::takeVariable() {
+  if (afterTerm_) return scanError("error 項の間に + か - がない");
+  if (slashPending_) return scanError("error 分母に文字はこない");
+  afterTerm_ = true;
+  return storeXTerm();
 }
 
 // A sign of its own, a sign after "/" (the divisor's), or two signs in a row, which
@@ -212,21 +215,20 @@ bool Scan::takeSign(char sign) {
   return true;
 }
 
-// "=", "/", ")", a character that has no place in an equation, or the end of the line:
-// the text collected so far is a term or a divisor (a lone sign stands for 0).
-bool Scan::endText(CharClass cls, char32_t ch) {
-  // A "/" (and perhaps a sign) followed by neither a number character nor "(".
-  if (slashPending_ && (termText_.empty() || termText_.isLoneSign())) {
-    return scanError(kZeroDivisor);
-  }
-  if (cls == CharClass::kOther) return invalidCharacter(ch);
+// A "/" (and perhaps a sign) followed by neither a number character nor "(".
+bool Scan::divisorMissing() const { return slashPending_ && termText_.digits().empty(); }
+
+// "=", "/", ")" or the end of the line: the text collected so far is a term or a divisor
+// (a lone sign stands for 0).
+bool Scan::endText(CharClass cls) {
+  if (divisorMissing()) return scanError(kZeroDivisor);
   if (!termText_.empty()) {
     if (!storeText(cls == CharClass::kSlash)) return false;
     termText_.clear();
   }
   switch (cls) {
     case CharClass::kEquals:
-      currentSide_ = 1;
+      currentSide_ = Side::kRight;
       return true;
     case CharClass::kSlash:
       slashPending_ = true;
@@ -244,7 +246,8 @@ bool Scan::storeText(bool chained) {
   return slashPending_ ? takeDivisor(chained) : storeNumberTerm();
 }
 
-bool Scan::invalidCharacter(char32_t ch) {
+bool Scan::invalidCharacter(const char* p) {
+  const char32_t ch = console::decodeAt(line_, static_cast<size_t>(p - line_.data())).code;
   // The line is left open: the next prompt continues it.
   console_.write("error 文字");
   console_.write(console::visibleText(ch));
@@ -254,18 +257,9 @@ bool Scan::invalidCharacter(char32_t ch) {
 }
 
 bool Scan::storeNumberTerm() {
-  groupClosed_ = false;
   float value = 0;
   if (!hasRoom() || !convert(value)) return false;
-  const int r = t_.termCount;
-  t_.at(r).coef = value;
-  if (groupCounter_ > 0) {
-    t_.at(r).factor = groupFactor_;
-    t_.at(r).groupPos = groupCounter_++;
-  }
-  t_.at(r).isX = false;
-  t_.at(r).side = currentSide_ == 0 ? Side::kLeft : Side::kRight;
-  ++t_.termCount;
+  storeTerm(value, false);
   return true;
 }
 
@@ -277,19 +271,23 @@ bool Scan::storeXTerm() {
   } else if (!termText_.empty() && !termText_.isOnly('+') && !convert(value)) {
     return false;
   }
-  const int r = t_.termCount;
-  t_.at(r).coef = value;
-  t_.at(r).groupPos = groupCounter_;
-  if (groupCounter_ > 0) {
-    ++groupCounter_;
-    t_.at(r).factor = groupFactor_;
-  }
-  t_.at(r).isX = true;
-  t_.at(r).side = currentSide_ == 0 ? Side::kLeft : Side::kRight;
+  storeTerm(value, true);
   termText_.clear();
-  groupClosed_ = false;
-  ++t_.termCount;
   return true;
+}
+
+// The next row; the table comes zeroed, so only what is not 0 is written.
+void Scan::storeTerm(float coef, bool isX) {
+  model::Term& term = t_.at(t_.termCount);
+  term.coef = coef;
+  if (groupCounter_ > 0) {
+    term.factor = groupFactor_;
+    term.groupPos = groupCounter_++;
+  }
+  term.isX = isX;
+  term.side = currentSide_;
+  ++t_.termCount;
+  groupClosed_ = false;
 }
 
 // A divisor goes to the term stored last, or to every term of the group just closed;
@@ -391,7 +389,7 @@ void Scan::finalChecks() {
     if (t_.at(r).isX) ++xCount;
     if (t_.at(r).side == Side::kRight) ++rightCount;
   }
-  if (currentSide_ == 0) reject("error = がない");
+  if (currentSide_ == Side::kLeft) reject("error = がない");
   if (xCount == 0) reject("error X または x がない");
   if (rightCount == 0) reject("error 右辺がない");
   if (rightCount == t_.termCount) reject("error 左辺がない");

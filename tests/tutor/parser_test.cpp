@@ -176,6 +176,10 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"(x+1)/00=2", {"error 0 では割れない"}},
       {"/00=x", {"error 0 では割れない"}},
       {"1/2x=3", {"error 分母に文字はこない"}},
+      // After a "/" with no divisor, the rules of "=" itself come first, those of ")" after.
+      {"x=1/=2", {"error = が多すぎます"}},
+      {"(x/=1)", {"error ) が足りない"}},
+      {"x/)=1", {"error 0 では割れない"}},
       {"x+1)=3", {"error ( がない"}},
       {"/2=x", {"error / の前に項がない"}},
       {"/2+3=x", {"error / の前に項がない"}},
