@@ -119,11 +119,11 @@ char* Row::encode(char* out, int width) const {
     const uint64_t others = zeroBytes(ascii_.data() + first, (last - first + 15) & ~15);
     int c = first;
     while (true) {
-      // A run of ASCII cells (often none or a few), sixteen bytes copied at a time: bytes
+      // A run of ASCII cells (often none or a few), at most the 64 columns of the block,
+      // copied as 64 bytes whatever its length, so that no branch depends on it: bytes
       // copied past its end are overwritten next or lie beyond the end returned.
       const int ascii = std::min(std::countr_zero(others >> (c - first)), last - c);
-      std::memcpy(out, ascii_.data() + c, 16);
-      for (int i = 16; i < ascii; i += 16) std::memcpy(out + i, ascii_.data() + c + i, 16);
+      std::memcpy(out, ascii_.data() + c, 64);
       out += ascii;
       c += ascii;
       if (c == last) break;

@@ -96,9 +96,9 @@ class Row {
   void appendGlyph(std::string& out, int column) const;
   // Appends the glyphs of columns 0..width-1 to `out`.
   void appendText(std::string& out, int width) const;
-  // Room encode() needs: four bytes per column, and a run of ASCII is copied sixteen
-  // bytes at a time.
-  static constexpr int kEncodeRoom = 4 * kColumns + 16;
+  // Room encode() needs: four bytes per column, and a run of ASCII is copied as 64 bytes
+  // at once.
+  static constexpr int kEncodeRoom = 4 * kColumns + 64;
   // For a row without marks: writes the glyphs of columns 0..width-1 at `out` (room for
   // kEncodeRoom bytes; what follows the end is scratch) and returns the end.
   char* encode(char* out, int width) const;
@@ -129,10 +129,10 @@ class Row {
 
   // A cell's character when it is ASCII, so that a row of ASCII is its own text; 0 where it
   // is not (a wide character, its second column, any other), and then it is in utf8_.
-  // The bytes past the last column stay 0: runs are read eight and copied sixteen at a time.
+  // The bytes past the last column stay 0: runs are read eight and copied 64 at a time.
   // char8_t, here and for the colours: unlike char, a store to it changes nothing else, so
   // the compiler keeps the console's fields in registers while a run is written.
-  std::array<char8_t, kColumns + 16> ascii_{};
+  std::array<char8_t, kColumns + 64> ascii_{};
   // The character of a cell that is not ASCII as packUtf8 gives it, so that writing it out
   // is a copy. The entry past the last column stays 0, so that the column after any cell
   // can be asked whether it is a continuation.
