@@ -22,6 +22,12 @@ class CellStrip {
     std::memcpy(this->text() + columns_, text.data(), text.size());
     fillColour(static_cast<int>(text.size()), colour);
   }
+  // Appends `n` (at most 16) copies of the printable ASCII `ch` in `colour`.
+  void addRepeated(char ch, int n, int colour) {
+    // Sixteen at a time, as the colours: cheaper than a call for a length that varies.
+    std::memset(text() + columns_, ch, 16);
+    fillColour(n, colour);
+  }
   // Appends decimalText(value) without the blank sign position of a value that is not
   // negative, in `colour`.
   void addNumber(float value, int colour) {
@@ -44,6 +50,27 @@ class CellStrip {
 
   // Takes the last cell back, which is ASCII, so that the next text goes over it.
   void stepBack() { --columns_; }
+  // Takes the cells from `column` on (not the second column of a wide character) off the
+  // strip and returns them as a strip of their own.
+  CellStrip cut(int column) {
+    CellStrip tail;
+    for (int c = column; c < columns_; ++c) {
+      tail.text()[c - column] = text()[c];
+      tail.colours_[c - column] = colours_[c];
+    }
+    int kept = 0;
+    for (int i = 0; i < wides_; ++i) {
+      if (wide_[i].column < column) {
+        wide_[kept++] = wide_[i];
+      } else {
+        tail.wide_[tail.wides_++] = {wide_[i].column - column, wide_[i].utf8};
+      }
+    }
+    wides_ = kept;
+    tail.columns_ = columns_ - column;
+    columns_ = column;
+    return tail;
+  }
 
   int columns() const { return columns_; }
   // A cell's byte when it is ASCII, 0 for a wide character and its second column.

@@ -68,6 +68,16 @@ void Console::writeStripEach(const CellStrip& strip) {
   colour_ = colour;
 }
 
+void Console::writeAsideEach(int column, int row, std::string_view text) {
+  const int entryColumn = column_;
+  const int entryRow = row_;
+  column_ = column;
+  row_ = row;
+  write(text);
+  column_ = entryColumn;
+  row_ = entryRow;
+}
+
 void Console::writeEach(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -88,10 +98,16 @@ const char* Console::writeCharacter(const char* p, const char* end) {
 }
 
 void Console::writeNumber(float value) {
-  char text[kDecimalTextMax + 1];
+  char text[kDecimalTextMax + 1 + kAsidePadding];
+  static_assert(kDecimalTextMax + 1 <= kAsideMax);
   char* const end = writeDecimalText(value, text);
   *end = ' ';
-  write({text, static_cast<size_t>(end + 1 - text)});
+  const std::string_view written{text, static_cast<size_t>(end + 1 - text)};
+  if (putPadded(column_, row_, written)) {
+    column_ += static_cast<int>(written.size());
+  } else {
+    write(written);
+  }
 }
 
 void Console::tabTo(int column) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,13 @@ class Console {
     column_ = std::clamp(column, 0, kColumns - 1);
     row_ = std::clamp(row, 0, kRows - 1);
   }
+  // The most bytes writeAside() takes, and how far past them it may read.
+  static constexpr int kAsideMax = 24;
+  static constexpr int kAsidePadding = 8;
+  // moveCursor(column, row) and write(text), with the cursor put back where it was, for
+  // printable ASCII `text` (at most kAsideMax bytes, followed by kAsidePadding bytes that
+  // may be read) that ends on that row from `column` (0..79).
+  inline void writeAside(int column, int row, std::string_view text);
   // Writes the prompt and "? ", reads one line, writes it as typed and ends the line.
   // Returns nothing at end of input.
   std::optional<std::string> readLine(std::string_view prompt);
@@ -83,6 +91,12 @@ class Console {
  private:
   // promptLine() after the prompt itself.
   std::optional<TypedLine> readAfterPrompt();
+  // Writes the printable ASCII `text` as writeAside() describes it at `column` of window row
+  // `row` in the colour, without moving the cursor, when the row takes it at once; returns
+  // whether it did (not on a row with marks, nor where the text does not end on the row).
+  inline bool putPadded(int column, int row, std::string_view text);
+  // writeAside() through the cursor, one character at a time where the row needs it.
+  void writeAsideEach(int column, int row, std::string_view text);
   // write(strip) one character at a time, for a strip the row cannot take at once.
   void writeStripEach(const CellStrip& strip);
   // write() of what its inline part leaves: runs of ASCII and wide characters, the rest
@@ -135,6 +149,22 @@ inline void Console::write(std::string_view text) {
     text.remove_prefix(static_cast<size_t>(done));
   }
   writeRuns(text);
+}
+
+inline void Console::writeAside(int column, int row, std::string_view text) {
+  row = std::clamp(row, 0, kRows - 1);
+  if (!putPadded(column, row, text)) writeAsideEach(column, row, text);
+}
+
+inline bool Console::putPadded(int column, int row, std::string_view text) {
+  // The text is known to be printable: copied a word at a time with a run of the colour, no
+  // byte of it needs a look, unlike in write().
+  const int n = static_cast<int>(text.size());
+  if (n > kColumns - column || n > kAsideMax) return false;
+  char8_t colours[kAsideMax];
+  std::memset(colours, colour_, sizeof colours);
+  return rowAt(row).putStrip(column, reinterpret_cast<const char8_t*>(text.data()), colours, n,
+                             nullptr, 0);
 }
 
 // Always inlined, with putCells: where the text is a constant, its length is known there

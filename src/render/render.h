@@ -15,14 +15,17 @@ std::string numberText(float value);
 // numberText(value) kept in a buffer of its own, to be written without building a string.
 class NumberText {
  public:
-  explicit NumberText(float value);
+  explicit NumberText(float value)
+      : start_(value < 0 ? 0 : 1),
+        end_(static_cast<int>(console::writeDecimalText(value, text_) - text_)) {}
   // No text: size() 0.
   NumberText() : start_(0), end_(0) {}
+  // The text, followed by Console::kAsidePadding bytes that may be read.
   std::string_view view() const { return {text_ + start_, static_cast<size_t>(end_ - start_)}; }
   int size() const { return end_ - start_; }
 
  private:
-  char text_[console::kDecimalTextMax];
+  char text_[console::kDecimalTextMax + console::Console::kAsidePadding];
   int start_;
   int end_;
 };
@@ -42,9 +45,11 @@ class CoefficientText {
   std::string_view rowText() const;
   // The columns that printCoefficient takes on its row.
   int width() const { return static_cast<int>(rowText().size()); }
+  // Appends rowText() to `strip` in `colour`.
+  void addRowText(console::CellStrip& strip, int colour) const;
 
  private:
-  friend void printOverAndUnder(console::Console& c, const CoefficientText& text);
+  friend void writeOverAndUnder(console::Console& c, const CoefficientText& text, int end);
   bool negative_;
   bool stacked_;
   NumberText top_;     // the plain value, or the numerator
@@ -62,11 +67,19 @@ inline void printCoefficient(console::Console& c, const model::Term& t) {
 // printCoefficient's first step, for a caller that writes rowText() itself, in one write
 // with what comes before it: on the bottom row the window scrolls up one row and the cursor
 // goes back to its column on the row above, so that a denominator has a row below.
-void makeRoomBelow(console::Console& c);
+inline void makeRoomBelow(console::Console& c) {
+  if (c.cursorRow() != console::kRows - 1) return;
+  const int entry = c.cursorColumn();
+  c.endLine();
+  c.moveCursor(entry, c.cursorRow() - 1);
+}
 // printCoefficient's last step, with the cursor directly behind the bar of rowText(): the
 // numerator over the bar, the denominator under it; the cursor ends behind the bar (in the
 // last column when the bar ends there). Only for a stacked fraction.
 void printOverAndUnder(console::Console& c, const CoefficientText& text);
+// printOverAndUnder for the bar that ends before column `end` of the cursor's row, with the
+// cursor anywhere on that row: it stays where it is.
+void writeOverAndUnder(console::Console& c, const CoefficientText& text, int end);
 // Where every row of terms begins.
 constexpr int kTermColumn = 30;
 // Called before a term `width` columns wide: when it would not end before column 80, the
@@ -91,6 +104,16 @@ inline std::string_view CoefficientText::rowText() const {
   const int bar = bottom_.size() > top_.size() ? bottom_.size() : top_.size();
   const int sign = negative_ ? 2 : 0;
   return {kSignedBar + 2 - sign, static_cast<size_t>(sign + bar)};
+}
+
+inline void CoefficientText::addRowText(console::CellStrip& strip, int colour) const {
+  if (!stacked_) {
+    strip.addAscii(top_.view(), colour);
+    return;
+  }
+  // The bar as a run of one character: a copy of a length that varies costs a call.
+  if (negative_) strip.addAscii("- ", colour);
+  strip.addRepeated('-', bottom_.size() > top_.size() ? bottom_.size() : top_.size(), colour);
 }
 
 }  // namespace render

@@ -1,5 +1,5 @@
 // A row of terms: each term composed as a strip of cells first, measured from it for the
-// band layout, and written at once.
+// band layout, and written at once with its numerator and denominator beside it.
 #include "render/term_row.h"
 
 #include <cmath>
@@ -15,6 +15,31 @@ namespace {
 
 using console::HIGHLIGHT_COLOUR;
 
+// Writes the cells of a term with a stacked fraction, whose bar ends at column `barEnd` of
+// the strip, as the strip's cells up to there, printOverAndUnder and the rest of the strip
+// would, in that order.
+void writeStacked(console::Console& c, console::CellStrip& strip, int barEnd,
+                  const CoefficientText& fraction, int colour) {
+  makeRoomBelow(c);
+  const int start = c.cursorColumn();
+  if (start + barEnd < console::kColumns && start + strip.columns() <= console::kColumns) {
+    // The term ends on its row and the bar before the last column: the cells after the bar
+    // are apart from the numerator and denominator, even where the numerator lands on the
+    // bar's own row, so they go with the rest of the term at once.
+    c.write(strip);
+    c.setColour(colour);
+    writeOverAndUnder(c, fraction, start + barEnd);
+    return;
+  }
+  // Past the last column the cursor comes back from the bar's end to that column, and what
+  // follows the bar goes on from there.
+  const console::CellStrip rest = strip.cut(barEnd);
+  c.write(strip);
+  c.setColour(colour);
+  printOverAndUnder(c, fraction);
+  c.write(rest);
+}
+
 }  // namespace
 
 void TermRow::write(const model::Term& t, const TermLook& look) {
@@ -24,50 +49,48 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     first_ = true;
   }
   // The term's cells, composed first so that their width decides the band and they are
-  // written at once. A stacked fraction's numerator and denominator go over and under its
-  // bar from the cursor where the bar ends: the cells after it go in a second strip.
-  console::CellStrip head;
-  console::CellStrip rest;
-  if (opensRight) head.addAscii(" = ", look.equalsColour.value_or(look.colour));
+  // written at once; a stacked fraction's numerator and denominator go over and under its
+  // bar.
+  console::CellStrip cells;
+  if (opensRight) cells.addAscii(" = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
-    if (!first_ && t.factor >= 0) head.addAscii("+", HIGHLIGHT_COLOUR);
-    head.addNumber(t.factor, HIGHLIGHT_COLOUR);
-    head.addAscii("*", HIGHLIGHT_COLOUR);
+    if (!first_ && t.factor >= 0) cells.addAscii("+", HIGHLIGHT_COLOUR);
+    cells.addNumber(t.factor, HIGHLIGHT_COLOUR);
+    cells.addAscii("*", HIGHLIGHT_COLOUR);
   } else if (!first_ && t.coef >= 0) {
-    head.addAscii("+", look.colour);
+    cells.addAscii("+", look.colour);
   }
   const bool parens = look.showFactor && t.coef < 0;
-  if (parens) head.addAscii("(", look.colour);
+  if (parens) cells.addAscii("(", look.colour);
   std::optional<CoefficientText> fraction;
+  int barEnd = 0;
   if (t.den == 0) {
-    head.addNumber(t.coef, look.colour);
+    cells.addNumber(t.coef, look.colour);
   } else {
     fraction.emplace(t.coef, t.den);
-    head.addAscii(fraction->rowText(), look.colour);
+    fraction->addRowText(cells, look.colour);
+    barEnd = cells.columns();
   }
   const bool coversOne = t.isX && std::fabs(t.coef) == 1 && t.den == 0;
   // "ｘ" covers a plain unit coefficient's digit 1.
-  if (coversOne) head.stepBack();
-  console::CellStrip& after = fraction ? rest : head;
-  if (t.isX) after.addCells("ｘ"_cells, look.xColour);
-  if (parens) after.addAscii(")", t.isX ? look.xColour : look.colour);
+  if (coversOne) cells.stepBack();
+  if (t.isX) cells.addCells("ｘ"_cells, look.xColour);
+  if (parens) cells.addAscii(")", t.isX ? look.xColour : look.colour);
   if (look.showGroupDen) {
-    after.addAscii("/", HIGHLIGHT_COLOUR);
-    after.addNumber(t.groupDen, HIGHLIGHT_COLOUR);
+    cells.addAscii("/", HIGHLIGHT_COLOUR);
+    cells.addNumber(t.groupDen, HIGHLIGHT_COLOUR);
   }
-  fitTerm(c_, head.columns() + rest.columns());
-  // The window scrolls for a denominator before the head is written rather than between
-  // its sign and the fraction: either way the head lies on one row, since fitTerm left
-  // room for the whole term or starts it at most at column 30, and a head is at most 40
-  // columns wide.
-  if (fraction) makeRoomBelow(c_);
-  c_.write(head);
+  fitTerm(c_, cells.columns());
+  // The window scrolls for a denominator before the term is written rather than between
+  // its sign and the fraction: either way the cells up to the bar lie on one row, since
+  // fitTerm left room for the whole term or starts it at most at column 30, and they are
+  // at most 40 columns wide.
   if (fraction) {
-    c_.setColour(look.colour);
-    printOverAndUnder(c_, *fraction);
+    writeStacked(c_, cells, barEnd, *fraction, look.colour);
+  } else {
+    c_.write(cells);
   }
-  if (fraction) c_.write(rest);
   // The colour set last stays, as if each piece had been written in its own: the group
   // divisor's red until the next term sets its own colour.
   c_.setColour(look.showGroupDen ? HIGHLIGHT_COLOUR : t.isX ? look.xColour : look.colour);

@@ -162,6 +162,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                                  "ｘ = "_cells,
                                  "両辺をｘの係数"_cells,
                                  "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+"_cells};
+  const float kNumbers[] = {0, -0.0f, 7, -12, 58, 1604.5f, -0.25f, 1234567, 1.5e-7f, -3e20f};
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
     MemoryConsole fastConsole;
@@ -171,7 +172,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
     std::string label = "round " + std::to_string(round) + ":";
     for (int op = 0; op < 40; ++op) {
       const std::string& piece = kPieces[random() % std::size(kPieces)];
-      switch (random() % 8) {
+      switch (random() % 10) {
         case 0: {
           const int column = static_cast<int>(random() % kColumns);
           const int row = static_cast<int>(random() % 4);
@@ -196,13 +197,21 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
         case 3: {
           // A strip of a few pieces, each in a colour of its own, against the pieces
           // written one character at a time in their colours; the colour stays as it was.
+          // Cut after one of its pieces, it is written as two strips.
           CellStrip strip;
           const int colour = fast.colour();
+          const int pieces = static_cast<int>(random() % 5);
+          const int cutAfter = static_cast<int>(random() % 6);
+          int cutAt = -1;
           label += " strip[";
-          for (int n = static_cast<int>(random() % 5); n > 0; --n) {
+          for (int n = 0; n < pieces; ++n) {
+            if (n == cutAfter) {
+              cutAt = strip.columns();
+              label += "|";
+            }
             const int pieceColour = random() % 2 ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
             each.setColour(pieceColour);
-            switch (random() % 3) {
+            switch (random() % 4) {
               case 0: {
                 const std::string text =
                     std::string("+-*/() = ").substr(random() % 9, 1 + random() % 3);
@@ -212,8 +221,6 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                 break;
               }
               case 1: {
-                const float kNumbers[] = {0,       -0.0f,  7,       -12,     58,
-                                          1604.5f, -0.25f, 1234567, 1.5e-7f, -3e20f};
                 const float value = kNumbers[random() % std::size(kNumbers)];
                 strip.addNumber(value, pieceColour);
                 std::string text = decimalText(value);
@@ -222,15 +229,57 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                 label += text;
                 break;
               }
+              case 2: {
+                const std::string bar(1 + random() % 16, '-');
+                strip.addRepeated('-', static_cast<int>(bar.size()), pieceColour);
+                each.writeEach(bar);
+                label += bar;
+                break;
+              }
               default:
                 strip.addCells("ｘ"_cells, pieceColour);
                 each.writeEach("ｘ");
                 label += "ｘ";
             }
           }
-          fast.write(strip);
+          if (cutAt >= 0) {
+            const CellStrip tail = strip.cut(cutAt);
+            fast.write(strip);
+            fast.write(tail);
+          } else {
+            fast.write(strip);
+          }
           each.setColour(colour);
           label += "]";
+          break;
+        }
+        case 4: {
+          // A number's text on another row, where it ends on that row, and back.
+          const float value = kNumbers[random() % std::size(kNumbers)];
+          std::string text = decimalText(value);
+          if (text[0] == ' ') text.erase(0, 1);
+          const int n = static_cast<int>(text.size());
+          const int column = static_cast<int>(random() % (kColumns - n + 1));
+          const int row = static_cast<int>(random() % 4);
+          // A move cannot put the cursor back past the last column.
+          if (fast.cursorColumn() == kColumns) break;
+          char padded[kDecimalTextMax + Console::kAsidePadding] = {};
+          std::memcpy(padded, text.data(), text.size());
+          fast.writeAside(column, row, {padded, text.size()});
+          const int backColumn = each.cursorColumn();
+          const int backRow = each.cursorRow();
+          each.moveCursor(column, row);
+          each.writeEach(text);
+          each.moveCursor(backColumn, backRow);
+          label +=
+              " aside " + std::to_string(column) + "," + std::to_string(row) + "[" + text + "]";
+          break;
+        }
+        case 5: {
+          const float value = kNumbers[random() % std::size(kNumbers)];
+          fast.writeNumber(value);
+          each.writeEach(decimalText(value) + " ");
+          label += " number[" + decimalText(value) + " ]";
           break;
         }
         default:

@@ -21,8 +21,11 @@ using console::NORMAL_COLOUR;
 using model::Term;
 using testing_support::MemoryConsole;
 
-// A coefficient drawn with the moves one after another: the bar row's sign, up to the
-// numerator, back down to the bar, down to the denominator, up again.
+// A coefficient drawn with one move and one write at a time: the sign and the bar on their
+// row, the numerator from the bar's first column on the row above (on the window's first
+// row, over the bar), the denominator ending under the bar's last column on the row below,
+// and back to where the bar ends. Each move is made from that end, which may be past the
+// last column, where a move from the previous one's column would be clamped.
 void coefficientPiecewise(Console& c, float coef, float den) {
   if (den == 0) {
     c.write(numberText(coef));
@@ -39,15 +42,14 @@ void coefficientPiecewise(Console& c, float coef, float den) {
   const int n = static_cast<int>(top.size());
   const int d = static_cast<int>(bottom.size());
   const int w = d > n ? d : n;
-  c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
-  c.write(top);
-  c.moveCursor(c.cursorColumn() - n, c.cursorRow() + 1);
+  const int row = c.cursorRow();
   c.write(std::string(w, '-'));
-  // Down and back together: from past the last column a move down alone is clamped.
-  c.moveCursor(c.cursorColumn() - w, c.cursorRow() + 1);
-  if (n > d) c.moveCursor(c.cursorColumn() + n - d, c.cursorRow());
+  const int end = c.cursorColumn();
+  c.moveCursor(end - w, row - 1);
+  c.write(top);
+  c.moveCursor(end - d, row + 1);
   c.write(bottom);
-  c.moveCursor(c.cursorColumn(), c.cursorRow() - 1);
+  c.moveCursor(end, row);
 }
 
 void termPiecewise(Console& c, const Term& t, const TermLook& look, bool opensRight, bool first) {
@@ -143,10 +145,25 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
       {.colour = HIGHLIGHT_COLOUR, .xColour = HIGHLIGHT_COLOUR, .equalsColour = NORMAL_COLOUR},
       {.xColour = HIGHLIGHT_COLOUR, .equalsColour = HIGHLIGHT_COLOUR},
   };
-  // Where the row begins: mid-row, near its end, and on the bottom two rows.
+  // Where the row begins: mid-row, near its end, on the top two and the bottom two rows, and
+  // where the term ends in the last column or the one before it.
+  constexpr int kEndsInLastColumn = -1;
+  constexpr int kEndsBeforeLastColumn = -2;
   const struct {
     int column, row;
-  } kStarts[] = {{30, 10}, {62, 10}, {75, 10}, {30, 23}, {70, 23}, {77, 22}, {4, 23}};
+  } kStarts[] = {{30, 10},
+                 {62, 10},
+                 {75, 10},
+                 {30, 23},
+                 {70, 23},
+                 {77, 22},
+                 {4, 23},
+                 {30, 0},
+                 {70, 1},
+                 {kEndsInLastColumn, 10},
+                 {kEndsBeforeLastColumn, 10},
+                 {kEndsInLastColumn, 0},
+                 {kEndsInLastColumn, 23}};
   // The term under test alone, after a term on its side, and opening the right side.
   enum class Before { kNothing, kLeftTerm, kSideChange };
 
@@ -162,10 +179,17 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
           Term t = term;
           t.side = before == Before::kSideChange ? model::Side::kRight : model::Side::kLeft;
           const Term earlier = {.coef = -3, .isX = true};
+          const bool opensRight = before == Before::kSideChange;
+          int column = start.column;
+          if (column < 0) {
+            column = console::kColumns + start.column + 1 -
+                     widthPiecewise(t, look, opensRight, before != Before::kLeftTerm);
+            if (before != Before::kNothing) column -= widthPiecewise(earlier, look, false, true);
+          }
 
           MemoryConsole rowConsole;
           fill(rowConsole.console(), start.row);
-          rowConsole.console().moveCursor(start.column, start.row);
+          rowConsole.console().moveCursor(column, start.row);
           TermRow row(rowConsole.console());
           if (before != Before::kNothing) row.write(earlier, look);
           row.write(t, look);
@@ -173,19 +197,18 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
           MemoryConsole pieceConsole;
           Console& c = pieceConsole.console();
           fill(c, start.row);
-          c.moveCursor(start.column, start.row);
+          c.moveCursor(column, start.row);
           bool first = true;
           if (before != Before::kNothing) {
             fitTerm(c, widthPiecewise(earlier, look, false, true));
             termPiecewise(c, earlier, look, false, true);
             first = before == Before::kSideChange;
           }
-          const bool opensRight = before == Before::kSideChange;
           fitTerm(c, widthPiecewise(t, look, opensRight, first));
           termPiecewise(c, t, look, opensRight, first);
 
           EXPECT_EQ(screenState(rowConsole), screenState(pieceConsole))
-              << t << " from column " << start.column << " of row " << start.row << " look "
+              << t << " from column " << column << " of row " << start.row << " look "
               << look.colour << look.xColour << look.equalsColour.value_or(-1) << " before "
               << static_cast<int>(before);
         }
