@@ -22,6 +22,14 @@ class CellStrip {
     std::memcpy(this->text() + columns_, text.data(), text.size());
     fillColour(static_cast<int>(text.size()), colour);
   }
+  // addAscii(text, colour) of a text of at most 16 characters when `when` holds, and
+  // nothing otherwise, without a branch on it: the cells are written either way and
+  // counted only when they are kept.
+  void addAsciiIf(bool when, std::string_view text, int colour) {
+    std::memcpy(this->text() + columns_, text.data(), text.size());
+    std::memset(colours_ + columns_, colour, 16);
+    columns_ += when ? static_cast<int>(text.size()) : 0;
+  }
   // Appends `n` (at most 16) copies of the printable ASCII `ch` in `colour`.
   void addRepeated(char ch, int n, int colour) {
     // Sixteen at a time, as the colours: cheaper than a call for a length that varies.
@@ -48,8 +56,8 @@ class CellStrip {
     fillColour(run.columns, colour);
   }
 
-  // Takes the last cell back, which is ASCII, so that the next text goes over it.
-  void stepBack() { --columns_; }
+  // Takes the last `n` cells back, which are ASCII, so that the next text goes over them.
+  void stepBack(int n) { columns_ -= n; }
   // Takes the cells from `column` on (not the second column of a wide character) off the
   // strip and returns them as a strip of their own.
   CellStrip cut(int column) {

@@ -43,23 +43,23 @@ void writeStacked(console::Console& c, console::CellStrip& strip, int barEnd,
 }  // namespace
 
 void TermRow::write(const model::Term& t, const TermLook& look) {
-  const bool opensRight = side_ == model::Side::kLeft && t.side == model::Side::kRight;
-  if (opensRight) {
-    side_ = model::Side::kRight;
-    first_ = true;
-  }
+  // The choices that follow a term's signs, side and kind are made without branches where
+  // they only add or take back a cell or two: those follow no pattern from term to term.
+  const bool opensRight = (side_ == model::Side::kLeft) & (t.side == model::Side::kRight);
+  first_ = first_ | opensRight;
+  side_ = opensRight ? model::Side::kRight : side_;
   // The term's cells, composed first so that their width decides the band and they are
   // written at once; a stacked fraction's numerator and denominator go over and under its
   // bar.
   console::CellStrip cells;
-  if (opensRight) cells.addAscii(" = ", look.equalsColour.value_or(look.colour));
+  cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
-    if (!first_ && t.factor >= 0) cells.addAscii("+", HIGHLIGHT_COLOUR);
+    cells.addAsciiIf(!first_ & (t.factor >= 0), "+", HIGHLIGHT_COLOUR);
     cells.addNumber(t.factor, HIGHLIGHT_COLOUR);
     cells.addAscii("*", HIGHLIGHT_COLOUR);
-  } else if (!first_ && t.coef >= 0) {
-    cells.addAscii("+", look.colour);
+  } else {
+    cells.addAsciiIf(!first_ & (t.coef >= 0), "+", look.colour);
   }
   const bool parens = look.showFactor && t.coef < 0;
   if (parens) cells.addAscii("(", look.colour);
@@ -72,9 +72,9 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     fraction->addRowText(cells, look.colour);
     barEnd = cells.columns();
   }
-  const bool coversOne = t.isX && std::fabs(t.coef) == 1 && t.den == 0;
   // "ｘ" covers a plain unit coefficient's digit 1.
-  if (coversOne) cells.stepBack();
+  const bool coversOne = t.isX & (std::fabs(t.coef) == 1) & (t.den == 0);
+  cells.stepBack(coversOne ? 1 : 0);
   if (t.isX) cells.addCells("ｘ"_cells, look.xColour);
   if (parens) cells.addAscii(")", t.isX ? look.xColour : look.colour);
   if (look.showGroupDen) {
