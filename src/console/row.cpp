@@ -105,6 +105,12 @@ char* Row::encode(char* out, int width) const {
   static constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
   // The columns are taken 64 at a time, with one bit per column saying where ASCII cells
   // are, so that a run's length is one count of bits and no loop looks at each cell.
+  if (!others_) {
+    // A row of ASCII is its own text: 80 bytes copied whatever the width.
+    static_assert(kColumns <= 80 && kEncodeRoom >= 80);
+    std::memcpy(out, ascii_.data(), 80);
+    return out + width;
+  }
   int first = 0;
   if (leadColumns_ != 0 && leadColumns_ <= width) {
     // Sixteen at a time, as the ASCII runs below: a call to memcpy costs more here.

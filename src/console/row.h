@@ -146,6 +146,9 @@ class Row {
   // bytes are readable sixteen at a time (CellRun::kTextPadding).
   std::string_view lead_;
   int leadColumns_ = 0;
+  // False while every cell is ASCII, as after a reset: encode() then copies the cells'
+  // bytes as they are. Set by any cell that is not, and kept until the next reset.
+  bool others_ = false;
   int extent_ = 0;
   bool used_ = false;
 };
@@ -157,6 +160,7 @@ inline void Row::reset() {
   std::memset(colours_.data(), NORMAL_COLOUR, kColumns);
   marks_.clear();
   leadColumns_ = 0;
+  others_ = false;
   extent_ = 0;
   used_ = false;
 }
@@ -260,6 +264,7 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
     colours_[c + 1] = colour;
   }
   if (c == column) return 0;
+  others_ = true;
   if (cutAtStart) setCode(column - 1, kBlank);
   if (c < kColumns && isContinuation(c)) setCode(c, kBlank);
   if (c > extent_) extent_ = c;
@@ -280,6 +285,7 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
   std::memcpy(ascii_.data() + column, ascii, static_cast<size_t>(columns));
   if (utf8 != nullptr) {
     std::memcpy(utf8_.data() + column, utf8, sizeof(uint32_t) * static_cast<size_t>(columns));
+    others_ = true;
   }
   std::memset(colours_.data() + column, colour, static_cast<size_t>(columns));
   if (column + columns > extent_) extent_ = column + columns;
@@ -321,6 +327,7 @@ inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colou
     utf8_[column + wide[i].column] = wide[i].utf8;
     utf8_[column + wide[i].column + 1] = 0;
   }
+  others_ = others_ | (wideCount != 0);
   if (column + columns > extent_) extent_ = column + columns;
   used_ = true;
   return true;
@@ -338,6 +345,7 @@ inline void Row::setCode(int column, char32_t code) {
   } else {
     ascii_[column] = 0;
     utf8_[column] = packUtf8(code);
+    others_ = true;
   }
 }
 
