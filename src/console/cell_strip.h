@@ -56,6 +56,18 @@ class CellStrip {
     fillColour(run.columns, colour);
   }
 
+  // addCells(run, colour) of a text of one wide character when `when` holds, and nothing
+  // otherwise, without a branch on it: the cells are written either way and counted only
+  // when they are kept.
+  void addWideIf(bool when, const CellRun& run, int colour) {
+    text()[columns_] = 0;
+    text()[columns_ + 1] = 0;
+    // wide_ has an entry to spare for this when it is full.
+    wide_[wides_] = {columns_, run.utf8[0]};
+    std::memset(colours_ + columns_, colour, 16);
+    wides_ += when ? 1 : 0;
+    columns_ += when ? 2 : 0;
+  }
   // Takes the last `n` cells back, which are ASCII, so that the next text goes over them.
   void stepBack(int n) { columns_ -= n; }
   // Takes the cells from `column` on (not the second column of a wide character) off the
@@ -102,7 +114,7 @@ class CellStrip {
   // The cells' bytes from ascii_[1] on; ascii_[0] is the room before the first number.
   char8_t ascii_[1 + kRoom];
   char8_t colours_[kRoom];
-  WideAt wide_[kMaxWide];
+  WideAt wide_[kMaxWide + 1];
   int wides_ = 0;
   int columns_ = 0;
 };

@@ -135,8 +135,8 @@ class Row {
   std::array<char8_t, kColumns + 64> ascii_{};
   // The character of a cell that is not ASCII as packUtf8 gives it, so that writing it out
   // is a copy. The entry past the last column stays 0, so that the column after any cell
-  // can be asked whether it is a continuation.
-  std::array<uint32_t, kColumns + 1> utf8_;
+  // can be asked whether it is a continuation; the two after it are scratch for putStrip.
+  std::array<uint32_t, kColumns + 3> utf8_;
   // Seven bytes past the last column, never read, take the last word of copyCells.
   std::array<char8_t, kColumns + 7> colours_;
   std::vector<std::pair<int, char32_t>> marks_;
@@ -323,7 +323,13 @@ inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colou
   copyCells(ascii_.data() + column, ascii, columns);
   copyCells(colours_.data() + column, colours, columns);
   // An ASCII cell's utf8_ entry is never read; a wide character needs both of its own.
-  for (int i = 0; i < wideCount; ++i) {
+  // The first is written without a branch on whether there is one (a term has its "ｘ" or
+  // not, in no pattern): without one, into the scratch entries past the last column.
+  const bool wide0 = wideCount != 0;
+  const int at = wide0 ? column + wide[0].column : kColumns + 1;
+  utf8_[at] = wide0 ? wide[0].utf8 : 0;
+  utf8_[at + 1] = 0;
+  for (int i = 1; i < wideCount; ++i) {
     utf8_[column + wide[i].column] = wide[i].utf8;
     utf8_[column + wide[i].column + 1] = 0;
   }

@@ -75,7 +75,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // "ｘ" covers a plain unit coefficient's digit 1.
   const bool coversOne = t.isX & (std::fabs(t.coef) == 1) & (t.den == 0);
   cells.stepBack(coversOne ? 1 : 0);
-  if (t.isX) cells.addCells("ｘ"_cells, look.xColour);
+  cells.addWideIf(t.isX, "ｘ"_cells, look.xColour);
   if (parens) cells.addAscii(")", t.isX ? look.xColour : look.colour);
   if (look.showGroupDen) {
     cells.addAscii("/", HIGHLIGHT_COLOUR);
