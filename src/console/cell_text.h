@@ -20,7 +20,7 @@ struct CellRun {
   std::string_view text;  // the text itself, for what the cells cannot be copied into
   // text is followed by kTextPadding more bytes that may be read, so that it can be copied
   // in blocks of that size.
-  static constexpr size_t kTextPadding = 16;
+  static constexpr size_t kTextPadding = 64;
 };
 
 // A string literal (or a constant array of its form, ending in a NUL) of printable ASCII

@@ -63,9 +63,9 @@ void Row::put(int column, char32_t code, int width, uint8_t colour) {
 
 namespace {
 
-// Bit i is set where bytes[i] is 0, for the `count` (a multiple of 16, at most 64) bytes
-// at `bytes`.
-uint64_t zeroBytes(const char8_t* bytes, int count) {
+// Bit i is set where bytes[i] is 0, for the 64 bytes at `bytes`.
+uint64_t zeroBytes(const char8_t* bytes) {
+  constexpr int count = 64;
   uint64_t mask = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -113,16 +113,20 @@ char* Row::encode(char* out, int width) const {
   }
   int first = 0;
   if (leadColumns_ != 0 && leadColumns_ <= width) {
-    // Sixteen at a time, as the ASCII runs below: a call to memcpy costs more here.
+    // 64 bytes at once, more than nearly every heading has, then sixteen at a time: a call
+    // to memcpy, or a loop for every row, costs more here.
     const auto bytes = static_cast<int>(lead_.size());
-    for (int i = 0; i < bytes; i += 16) std::memcpy(out + i, lead_.data() + i, 16);
+    std::memcpy(out, lead_.data(), 64);
+    for (int i = 64; i < bytes; i += 16) std::memcpy(out + i, lead_.data() + i, 16);
     out += bytes;
     first = leadColumns_;
   }
   for (; first < width; first += 64) {
     const int last = std::min(width, first + 64);
-    // Whole blocks of sixteen, which stay within the bytes past the last column.
-    const uint64_t others = zeroBytes(ascii_.data() + first, (last - first + 15) & ~15);
+    // 64 columns from any first one lie within the bytes past the last column; the bits
+    // from `last` on are not looked at.
+    static_assert(sizeof ascii_ >= kColumns - 1 + 64);
+    const uint64_t others = zeroBytes(ascii_.data() + first);
     int c = first;
     while (true) {
       // A run of ASCII cells (often none or a few), at most the 64 columns of the block,

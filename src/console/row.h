@@ -69,10 +69,10 @@ class Row {
   // on as put() of each would, and returns how many; 0 on a row with marks.
   int putWide(int column, const char* text, const char* end, uint8_t colour);
   // The fast path of put() for cells decoded in advance (`utf8` nullptr when they are all
-  // ASCII) from the constant `text` (a CellRun's, padded for copies sixteen bytes at a
-  // time): on a row without marks, writes `columns` cells from `column` on (column +
-  // columns <= kColumns) as put() of each of their characters would, and returns true;
-  // false on a row with marks.
+  // ASCII) from the constant `text` (a CellRun's, padded for copies of 64 bytes): on a row
+  // without marks, writes `columns` cells from `column` on (column + columns <= kColumns)
+  // as put() of each of their characters would, and returns true; false on a row with
+  // marks.
   bool putCells(int column, const char8_t* ascii, const uint32_t* utf8, int columns, uint8_t colour,
                 std::string_view text);
   // The fast path of put() for a strip of cells composed in advance (CellStrip's arrays):
@@ -143,7 +143,7 @@ class Row {
   // Columns 0..leadColumns_-1 hold the cells of the constant text lead_ (with a wide
   // character), written at column 0 and not changed since: encode() copies its bytes
   // instead of turning those cells back into text. A heading is nearly always one. The
-  // bytes are readable sixteen at a time (CellRun::kTextPadding).
+  // bytes are followed by CellRun::kTextPadding more that may be read.
   std::string_view lead_;
   int leadColumns_ = 0;
   // False while every cell is ASCII, as after a reset: encode() then copies the cells'
