@@ -27,8 +27,7 @@ class CellStrip {
   // counted only when they are kept.
   void addAsciiIf(bool when, std::string_view text, int colour) {
     std::memcpy(this->text() + columns_, text.data(), text.size());
-    std::memset(colours_ + columns_, colour, 16);
-    columns_ += when ? static_cast<int>(text.size()) : 0;
+    fillColour(when ? static_cast<int>(text.size()) : 0, colour);
   }
   // Appends `n` (at most 16) copies of the printable ASCII `ch` in `colour`.
   void addRepeated(char ch, int n, int colour) {
@@ -64,9 +63,8 @@ class CellStrip {
     text()[columns_ + 1] = 0;
     // wide_ has an entry to spare for this when it is full.
     wide_[wides_] = {columns_, run.utf8[0]};
-    std::memset(colours_ + columns_, colour, 16);
     wides_ += when ? 1 : 0;
-    columns_ += when ? 2 : 0;
+    fillColour(when ? 2 : 0, colour);
   }
   // Takes the last `n` cells back, which are ASCII, so that the next text goes over them.
   void stepBack(int n) { columns_ -= n; }
@@ -103,7 +101,8 @@ class CellStrip {
   char8_t* text() { return ascii_ + 1; }
   void fillColour(int n, int colour) {
     // Sixteen at a time into the room past the end: what lies beyond n is overwritten
-    // by the next text or never read. Nearly every text is shorter.
+    // by the next text or never read. Nearly every text is shorter. The colours of cells
+    // written and not kept (n 0) are written all the same.
     std::memset(colours_ + columns_, colour, 16);
     for (int i = 16; i < n; i += 16) std::memset(colours_ + columns_ + i, colour, 16);
     columns_ += n;

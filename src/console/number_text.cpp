@@ -7,18 +7,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/numbers.h"
+
 namespace console {
 
 namespace {
 
 constexpr uint64_t kPow10[] = {1,       10,       100,       1000,       10000,       100000,
                                1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000};
-
-uint32_t floatBits(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 // The number of decimal digits of `n`, 0 for 0.
 int digitCount(uint32_t n) {

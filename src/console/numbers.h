@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ NumberReading readNumber(std::string_view text);
 // divided or multiplied by one of them is rounded once, to the float nearest the decimal.
 inline constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                               1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The bits of a float, read with memcpy: the web build's library has no std::bit_cast.
+inline uint32_t floatBits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 // The value of the number at the start of `text` (optional sign, digits, one "."):
 // 0 when there is none; infinite when its digits exceed single precision.

@@ -103,8 +103,6 @@ char* Row::encode(char* out, int width) const {
   // How many bytes a utf8_ entry holds, by the top four bits of its first byte (0 for a
   // continuation).
   static constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
-  // The columns are taken 64 at a time, with one bit per column saying where ASCII cells
-  // are, so that a run's length is one count of bits and no loop looks at each cell.
   if (!others_) {
     // A row of ASCII is its own text: 80 bytes copied whatever the width.
     static_assert(kColumns <= 80 && kEncodeRoom >= 80);
@@ -121,6 +119,8 @@ char* Row::encode(char* out, int width) const {
     out += bytes;
     first = leadColumns_;
   }
+  // The columns are taken 64 at a time, with one bit per column saying where ASCII cells
+  // are, so that a run's length is one count of bits and no loop looks at each cell.
   for (; first < width; first += 64) {
     const int last = std::min(width, first + 64);
     // 64 columns from any first one lie within the bytes past the last column; the bits

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <span>
 
 #include "console/console.h"
@@ -38,9 +37,7 @@ struct Term {
   // Whether the term has a pending multiplier, a typed 0 included.
   bool hasFactor() const {
     // factor != 0 || signbit(factor) without a branch: a bit of the value is set.
-    uint32_t bits;
-    std::memcpy(&bits, &factor, sizeof bits);
-    return bits != 0;
+    return console::floatBits(factor) != 0;
   }
   bool operator==(const Term&) const = default;
 };

@@ -28,7 +28,7 @@ void writeOverAndUnder(console::Console& c, const CoefficientText& text, int end
   const int row = c.cursorRow();
   const int n = text.top_.size();
   const int d = text.bottom_.size();
-  const int first = end - (d > n ? d : n);
+  const int first = end - text.barWidth();
   // On the window's first row the numerator goes over the bar itself, as a move up from
   // there leaves the cursor on it.
   c.writeAside(first, row - 1, text.top_.view());

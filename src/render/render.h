@@ -50,6 +50,8 @@ class CoefficientText {
 
  private:
   friend void writeOverAndUnder(console::Console& c, const CoefficientText& text, int end);
+  // A stacked fraction's bar: as long as the longer of numerator and denominator.
+  int barWidth() const { return bottom_.size() > top_.size() ? bottom_.size() : top_.size(); }
   bool negative_;
   bool stacked_;
   NumberText top_;     // the plain value, or the numerator
@@ -101,9 +103,8 @@ inline std::string_view CoefficientText::rowText() const {
   // The sign and the longest bar: a numerator or denominator of kDecimalTextMax characters.
   static constexpr char kSignedBar[] = "- ----------------";
   static_assert(sizeof kSignedBar > 2 + console::kDecimalTextMax);
-  const int bar = bottom_.size() > top_.size() ? bottom_.size() : top_.size();
   const int sign = negative_ ? 2 : 0;
-  return {kSignedBar + 2 - sign, static_cast<size_t>(sign + bar)};
+  return {kSignedBar + 2 - sign, static_cast<size_t>(sign + barWidth())};
 }
 
 inline void CoefficientText::addRowText(console::CellStrip& strip, int colour) const {
@@ -113,7 +114,7 @@ inline void CoefficientText::addRowText(console::CellStrip& strip, int colour) c
   }
   // The bar as a run of one character: a copy of a length that varies costs a call.
   if (negative_) strip.addAscii("- ", colour);
-  strip.addRepeated('-', bottom_.size() > top_.size() ? bottom_.size() : top_.size(), colour);
+  strip.addRepeated('-', barWidth(), colour);
 }
 
 }  // namespace render

@@ -68,8 +68,7 @@ ExactDecimal textDecimal(float v) {
 
 // The exact binary value: a 24-bit integer times a power of two.
 ExactDecimal binaryDecimal(float magnitude) {
-  uint32_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
+  const uint32_t bits = console::floatBits(magnitude);
   const int biased = static_cast<int>(bits >> 23);
   ExactDecimal e;
   // A subnormal has no implicit leading bit and the exponent of the smallest normal.
