@@ -141,6 +141,14 @@ ExactDecimal exactDecimal(float v) {
 }
 
 bool quotientHasPlaces(float num, float den, int places) {
+  // Whole values that fit 64 bits are their own exact decimals: for places 0, one
+  // remainder instead of taking both apart into factors.
+  int64_t wholeNum = 0;
+  int64_t wholeDen = 0;
+  if (places == 0 && isWhole(num) && isWhole(den) && console::wholeNumber(num, wholeNum) &&
+      console::wholeNumber(den, wholeDen)) {
+    return wholeDen != 0 && console::remainder(wholeNum, wholeDen) == 0;
+  }
   const ExactDecimal n = exactDecimal(num);
   const ExactDecimal d = exactDecimal(den);
   if (d.mantissa == 0) return false;

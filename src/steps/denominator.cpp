@@ -31,7 +31,11 @@ bool divides(float divisor, float value) {
 
 void denominatorStep(Console& c, TermTable& t) {
   float multiplier = 1;
+  // Most terms have no denominator, and 1 divides every multiplier but one that is not
+  // whole (or 0, or beyond 64 bits): asked once per multiplier, not once per term.
+  bool oneDivides = true;
   for (const model::Term& term : t.terms()) {
+    if (term.den == 0 && oneDivides) continue;
     const float e = term.den == 0 ? 1.0f : term.den;
     if (divides(e, multiplier)) continue;
     // Not the least common multiple: a shared factor is taken twice when neither
@@ -41,6 +45,7 @@ void denominatorStep(Console& c, TermTable& t) {
     } else {
       multiplier = multiply(multiplier, e);
     }
+    oneDivides = divides(1, multiplier);
   }
   if (multiplier == 1) return;
   for (model::Term& term : t.terms()) term.factor = multiplier;

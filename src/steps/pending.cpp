@@ -59,6 +59,14 @@ int64_t nextDivisor(int64_t g, int64_t d) {
   return best;
 }
 
+// std::gcd(a, b) for b > 0 with one division first: a denominator that divides its
+// numerator, as most do once the denominators are cleared, needs no loop of std::gcd.
+int64_t greatestCommonDivisor(int64_t a, int64_t b) {
+  if (b <= 0) return std::gcd(a, b);
+  const int64_t r = a % b;
+  return r == 0 ? b : std::gcd(b, r);
+}
+
 }  // namespace
 
 // Trial division from 2 up to a bound fixed on entry, each divisor retried after a
@@ -79,7 +87,7 @@ Reduced reduceFraction(float num, float den) {
   int64_t b = 0;
   if (isWhole(num) && isWhole(den) && num >= 1 && console::wholeNumber(num, a) &&
       console::wholeNumber(den, b)) {
-    const int64_t g = std::gcd(a, b);
+    const int64_t g = greatestCommonDivisor(a, b);
     if (g > 1) {
       // a / g has no more significant bits than a, so it converts back exactly.
       num = static_cast<float>(a / g);

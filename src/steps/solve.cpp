@@ -57,10 +57,11 @@ void solveStep(Console& c, Totals totals) {
   // 6.85 / 10 is 0.685, and 25165840 / 3 is not whole although its float is. A quotient
   // of a total with a fraction part must also fit the seven digits of its text, or the
   // text would pass off a rounded value as the answer (3682991.25 / 50).
+  // For whole totals a whole quotient has four places too, so one test settles it.
   const bool wholeTotals = isWhole(xTotal) && isWhole(numberTotal);
-  if (quotientHasPlaces(numberTotal, xTotal, kDecimalPlaces) &&
-      !(wholeTotals && !quotientHasPlaces(numberTotal, xTotal, 0)) &&
-      (wholeTotals || shortDecimalQuotient(numberTotal, xTotal))) {
+  if (wholeTotals ? isMultipleOf(numberTotal, xTotal)
+                  : quotientHasPlaces(numberTotal, xTotal, kDecimalPlaces) &&
+                        shortDecimalQuotient(numberTotal, xTotal)) {
     c.write(render::NumberText(sign * magnitude).view());
     c.endLine();
     c.setColour(NORMAL_COLOUR);

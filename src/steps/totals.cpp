@@ -13,26 +13,26 @@ using console::operator""_cells;
 Totals totalsStep(Console& c, const TermTable& t) {
   using console::HIGHLIGHT_COLOUR;
   using console::NORMAL_COLOUR;
-  Totals totals{0, 0};
-  int leftCount = 0;
-  int rightCount = 0;
+  // Each side's figures at index 0 (left) and 1 (right): the sides of the terms follow no
+  // pattern, so the index takes the place of a branch on each term.
+  float sums[2] = {0, 0};
+  int counts[2] = {0, 0};
   // A denominator that survived the denominator step counts at its value, and its side
   // is shown, so that the number the solve step divides by is on the screen.
-  bool leftFraction = false;
-  bool rightFraction = false;
+  bool fractions[2] = {false, false};
   for (const model::Term& term : t.terms()) {
+    const int side = term.side != model::Side::kLeft;
     float value = term.coef;
     if (term.den != 0) value = divide(value, term.den);
-    if (term.side == model::Side::kLeft) {
-      totals.xTotal = add(totals.xTotal, value);
-      ++leftCount;
-      leftFraction = leftFraction || term.den != 0;
-    } else {
-      totals.numberTotal = add(totals.numberTotal, value);
-      ++rightCount;
-      rightFraction = rightFraction || term.den != 0;
-    }
+    sums[side] = add(sums[side], value);
+    ++counts[side];
+    fractions[side] |= term.den != 0;
   }
+  const Totals totals{sums[0], sums[1]};
+  const int leftCount = counts[0];
+  const int rightCount = counts[1];
+  const bool leftFraction = fractions[0];
+  const bool rightFraction = fractions[1];
   if (leftCount == 1 && rightCount == 1 && !leftFraction && !rightFraction) return totals;
 
   c.setColour(NORMAL_COLOUR);

@@ -175,6 +175,26 @@ TEST(QuotientHasPlaces, ExactOnTheDecimals) {
   EXPECT_FALSE(isMultipleOf(1.2f, 3.6f));
 }
 
+// Whole values are tested for a whole quotient by one remainder; the factors of their
+// exact decimals must give the same answer.
+TEST(QuotientHasPlaces, WholeValuesAgreeWithTheirExactDecimals) {
+  const float kValues[] = {0,       -0.0f, 1,        -1,       2,         3,        5,
+                           6,       10,    12,       -12,      25,        48,       97,
+                           1000,    3000,  16777216, 16777218, 25165840,  25165842, 3e9f,
+                           6e9f,    -6e9f, 0x1p61f,  0x1p62f,  -0x1p62f,  0x1p63f,  -0x1p63f,
+                           0x1p64f, 1e20f, 3e20f,    -3e20f,   0x1.8p62f, 0x1.8p63f};
+  for (const float num : kValues) {
+    for (const float den : kValues) {
+      const ExactDecimal n = exactDecimal(num);
+      const ExactDecimal d = exactDecimal(den);
+      const bool exact = d.mantissa != 0 &&
+                         (n.mantissa == 0 ||
+                          (n.mantissa % d.mantissa == 0 && n.twos >= d.twos && n.fives >= d.fives));
+      EXPECT_EQ(quotientHasPlaces(num, den, 0), exact) << label(num, den);
+    }
+  }
+}
+
 TEST(ShortDecimalQuotient, OnlyForDecimalsOfAtMostSevenDigits) {
   const struct {
     float num, den;

@@ -66,6 +66,10 @@ TEST(DenominatorStep, TheMultiplierIsACommonMultipleBuiltInRowOrder) {
       {{1.5f, 2.5f}, "両辺を 3.75 倍して"},
       {{4, 0.5f}, "両辺を 4 倍して"},
       {{0.5f, 0}, nullptr},
+      // A term without a denominator after a decimal multiplier still takes part.
+      {{0.5f, 0, 3}, "両辺を 3 倍して"},
+      {{1.5f, 0, 2}, "両辺を 3 倍して"},
+      {{0.3f, 0, 0.3f}, "両辺を 0.3 倍して"},
   };
   for (const auto& c : kCases) {
     std::vector<Term> terms;

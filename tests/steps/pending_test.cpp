@@ -2,6 +2,7 @@
 // trial-division reduction of fractions.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,20 @@ TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
     EXPECT_EQ(r.num, c.outNum) << label;
     EXPECT_EQ(r.den, c.outDen) << label;
     EXPECT_EQ(r.divided, c.divided) << label;
+  }
+}
+
+// Whole values reduce by their greatest common divisor, whichever divides which.
+TEST(ReduceFraction, WholeValuesByTheirGreatestCommonDivisor) {
+  for (int num = 1; num <= 60; ++num) {
+    for (int den = 1; den <= 60; ++den) {
+      const int g = std::gcd(num, den);
+      const Reduced r = reduceFraction(static_cast<float>(num), static_cast<float>(den));
+      const std::string label = std::to_string(num) + "/" + std::to_string(den);
+      EXPECT_EQ(r.num, static_cast<float>(num / g)) << label;
+      EXPECT_EQ(r.den, den == g ? 0.0f : static_cast<float>(den / g)) << label;
+      EXPECT_EQ(r.divided, g > 1) << label;
+    }
   }
 }
 
