@@ -145,8 +145,7 @@ bool quotientHasPlaces(float num, float den, int places) {
   // remainder instead of taking both apart into factors.
   int64_t wholeNum = 0;
   int64_t wholeDen = 0;
-  if (places == 0 && isWhole(num) && isWhole(den) && console::wholeNumber(num, wholeNum) &&
-      console::wholeNumber(den, wholeDen)) {
+  if (places == 0 && wholeInteger(num, wholeNum) && wholeInteger(den, wholeDen)) {
     return wholeDen != 0 && console::remainder(wholeNum, wholeDen) == 0;
   }
   const ExactDecimal n = exactDecimal(num);

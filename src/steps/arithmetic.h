@@ -47,6 +47,16 @@ inline bool isMultipleOf(float value, float divisor) {
 // precision. den is not 0.
 std::optional<float> shortDecimalQuotient(float num, float den);
 
+// isWhole(v) && console::wholeNumber(v, result), the integer in `result`, with one
+// conversion: false for a whole value beyond 64 bits as for one that is not whole.
+inline bool wholeInteger(float v, int64_t& result) {
+  // In [-2^63, 2^63) a whole value converts to 64 bits and back unchanged, and any other
+  // is truncated to a different integer; a NaN fails the comparison.
+  if (!(v >= -0x1p63f && v < 0x1p63f)) return false;
+  result = static_cast<int64_t>(v);
+  return static_cast<float>(result) == v;
+}
+
 // Multiplies both by 10 (as multiply does) until both are whole; their ratio stays.
 void scaleToWhole(float& a, float& b);
 

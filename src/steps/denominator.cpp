@@ -18,13 +18,13 @@ using console::isWhole;
 // otherwise on their whole-number conversions. A whole value beyond the conversion's
 // range divides nothing and is divided by nothing, so the multiplier takes it as a factor.
 bool divides(float divisor, float value) {
-  if (!isWhole(divisor) || !isWhole(value)) return isMultipleOf(value, divisor);
   int64_t d = 0;
   int64_t v = 0;
-  if (!console::wholeNumber(divisor, d) || !console::wholeNumber(value, v) || d == 0 || v == 0) {
-    return false;
+  if (wholeInteger(divisor, d) && wholeInteger(value, v)) {
+    return d != 0 && v != 0 && console::remainder(v, d) == 0;
   }
-  return console::remainder(v, d) == 0;
+  if (!isWhole(divisor) || !isWhole(value)) return isMultipleOf(value, divisor);
+  return false;
 }
 
 }  // namespace

@@ -85,8 +85,7 @@ Reduced reduceFraction(float num, float den) {
   const float bound = num < den ? num : den;
   int64_t a = 0;
   int64_t b = 0;
-  if (isWhole(num) && isWhole(den) && num >= 1 && console::wholeNumber(num, a) &&
-      console::wholeNumber(den, b)) {
+  if (num >= 1 && wholeInteger(num, a) && wholeInteger(den, b)) {
     const int64_t g = greatestCommonDivisor(a, b);
     if (g > 1) {
       // a / g has no more significant bits than a, so it converts back exactly.

@@ -175,6 +175,23 @@ TEST(QuotientHasPlaces, ExactOnTheDecimals) {
   EXPECT_FALSE(isMultipleOf(1.2f, 3.6f));
 }
 
+TEST(WholeInteger, AsIsWholeAndWholeNumberTogether) {
+  const float kValues[] = {
+      0,       -0.0f,    0.5f,           -0.5f,     1,           -1,
+      1.5f,    -2.5f,    8388607.5f,     0x1p23f,   16777218.0f, 1e-45f,
+      0x1p62f, -0x1p62f, 0x1.fffffep62f, 0x1p63f,   -0x1p63f,    -0x1.000002p63f,
+      1e20f,   -1e20f,   INFINITY,       -INFINITY, NAN};
+  for (const float v : kValues) {
+    int64_t expected = 0;
+    const bool whole = console::isWhole(v) && console::wholeNumber(v, expected);
+    int64_t result = 0;
+    EXPECT_EQ(wholeInteger(v, result), whole) << v;
+    if (whole) {
+      EXPECT_EQ(result, expected) << v;
+    }
+  }
+}
+
 // Whole values are tested for a whole quotient by one remainder; the factors of their
 // exact decimals must give the same answer.
 TEST(QuotientHasPlaces, WholeValuesAgreeWithTheirExactDecimals) {
