@@ -67,6 +67,31 @@ int64_t greatestCommonDivisor(int64_t a, int64_t b) {
   return r == 0 ? b : std::gcd(b, r);
 }
 
+// The trials of reduceFraction for values that are not both whole from 1 on: whether
+// any divisor was divided out. Out of line, so that the whole values, nearly every
+// fraction, do not set up the frame of its loop.
+[[gnu::noinline]] bool reduceByTrials(float& num, float& den, float bound) {
+  bool divided = false;
+  // Here the bound is below 2^23 (a non-whole float is) or 0, so d fits a float.
+  int64_t d = 2;
+  for (bool first = true; first || static_cast<double>(d) <= bound; first = false) {
+    int64_t a = 0;
+    int64_t b = 0;
+    if (!console::wholeNumber(num, a) || !console::wholeNumber(den, b)) break;
+    const int64_t g = std::gcd(a, b);
+    if (g == 0 || g % d == 0) {
+      num = divide(num, static_cast<float>(d));
+      den = divide(den, static_cast<float>(d));
+      divided = true;
+      continue;
+    }
+    if (static_cast<double>(d + 1) > bound) break;
+    d = nextDivisor(g, d);
+    if (d == 0) break;
+  }
+  return divided;
+}
+
 }  // namespace
 
 // Trial division from 2 up to a bound fixed on entry, each divisor retried after a
@@ -75,17 +100,16 @@ int64_t greatestCommonDivisor(int64_t a, int64_t b) {
 // jump straight to the next divisor of the rounded values' common divisor.
 Reduced reduceFraction(float num, float den) {
   bool divided = false;
-  if (!isWhole(den)) {
+  if (!isWhole(den)) [[unlikely]] {
     // Over a decimal denominator the term is changed either way: into the decimal the
     // exact quotient is, or into whole numbers that are then reduced.
     if (const auto quotient = shortDecimalQuotient(num, den)) return {*quotient, 0, true};
     scaleToWhole(num, den);
     divided = true;
   }
-  const float bound = num < den ? num : den;
   int64_t a = 0;
   int64_t b = 0;
-  if (num >= 1 && wholeInteger(num, a) && wholeInteger(den, b)) {
+  if (num >= 1 && wholeInteger(num, a) && wholeInteger(den, b)) [[likely]] {
     const int64_t g = greatestCommonDivisor(a, b);
     if (g > 1) {
       // a / g has no more significant bits than a, so it converts back exactly.
@@ -93,22 +117,8 @@ Reduced reduceFraction(float num, float den) {
       den = static_cast<float>(b / g);
       divided = true;
     }
-  } else {
-    // Here the bound is below 2^23 (a non-whole float is) or 0, so d fits a float.
-    int64_t d = 2;
-    for (bool first = true; first || static_cast<double>(d) <= bound; first = false) {
-      if (!console::wholeNumber(num, a) || !console::wholeNumber(den, b)) break;
-      const int64_t g = std::gcd(a, b);
-      if (g == 0 || g % d == 0) {
-        num = divide(num, static_cast<float>(d));
-        den = divide(den, static_cast<float>(d));
-        divided = true;
-        continue;
-      }
-      if (static_cast<double>(d + 1) > bound) break;
-      d = nextDivisor(g, d);
-      if (d == 0) break;
-    }
+  } else if (reduceByTrials(num, den, num < den ? num : den)) {
+    divided = true;
   }
   if (den == 1) den = 0;
   return {num, den, divided};
