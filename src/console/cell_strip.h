@@ -1,5 +1,6 @@
 // A short run of cells composed before it is written: printable ASCII, numbers and
-// constant texts, each in its own colour, that Console::write puts on the row at once.
+// constant texts, each in its own colour, that Console::write puts on the row at once. Its
+// cells lie in a space of its own or, composed in place, on the row they go onto.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,27 @@
 
 namespace console {
 
+struct CellSpace;
+
 class CellStrip {
  public:
   // The most columns a strip holds, and the most wide characters among them.
   static constexpr int kCapacity = 64;
   static constexpr int kMaxWide = 4;
+  // How far past its last cell a strip may have written: every text is written from at
+  // most that cell on, in stores of 16 bytes or a number's kDecimalTextMax.
+  static constexpr int kScratch = 16;
+  static_assert(kDecimalTextMax <= kScratch);
+  // The room its cells need: the stores of its last text from any cell up to kCapacity.
+  static constexpr int kRoom = kCapacity + 16 + kDecimalTextMax + 1;
+  // A strip composed in place (Row::composeAt) has this room from any column.
+  static_assert(kRoom <= Row::kRunRoom);
+
+  // An empty strip in `space`.
+  explicit CellStrip(CellSpace& space);
+  // An empty strip whose cells' bytes go at `ascii` and their colours at `colours` (room
+  // for kRoom each); the byte before `ascii` is written and put back.
+  CellStrip(char8_t* ascii, char8_t* colours) : text_(ascii), colours_(colours) {}
 
   // Appends `text`, which is printable ASCII, in `colour`.
   void addAscii(std::string_view text, int colour) {
@@ -69,9 +86,9 @@ class CellStrip {
   // Takes the last `n` cells back, which are ASCII, so that the next text goes over them.
   void stepBack(int n) { columns_ -= n; }
   // Takes the cells from `column` on (not the second column of a wide character) off the
-  // strip and returns them as a strip of their own.
-  CellStrip cut(int column) {
-    CellStrip tail;
+  // strip, which lies in a space of its own, and returns them as a strip in `space`.
+  CellStrip cut(int column, CellSpace& space) {
+    CellStrip tail(space);
     for (int c = column; c < columns_; ++c) {
       tail.text()[c - column] = text()[c];
       tail.colours_[c - column] = colours_[c];
@@ -89,16 +106,19 @@ class CellStrip {
     columns_ = column;
     return tail;
   }
+  // Copies the cells into `space`, where the strip goes on from now; the cells where it was
+  // are left as they are.
+  inline void moveTo(CellSpace& space);
 
   int columns() const { return columns_; }
   // A cell's byte when it is ASCII, 0 for a wide character and its second column.
-  const char8_t* ascii() const { return ascii_ + 1; }
+  const char8_t* ascii() const { return text_; }
   const char8_t* colours() const { return colours_; }
   const WideAt* wide() const { return wide_; }
   int wideCount() const { return wides_; }
 
  private:
-  char8_t* text() { return ascii_ + 1; }
+  char8_t* text() { return text_; }
   void fillColour(int n, int colour) {
     // Sixteen at a time into the room past the end: what lies beyond n is overwritten
     // by the next text or never read. Nearly every text is shorter. The colours of cells
@@ -108,14 +128,26 @@ class CellStrip {
     columns_ += n;
   }
 
-  // Room past kCapacity for the fixed-size stores above and a number's text.
-  static constexpr int kRoom = kCapacity + 16 + kDecimalTextMax + 1;
-  // The cells' bytes from ascii_[1] on; ascii_[0] is the room before the first number.
-  char8_t ascii_[1 + kRoom];
-  char8_t colours_[kRoom];
+  char8_t* text_;  // the cells' bytes; the byte before the first is room for a number's sign
+  char8_t* colours_;
   WideAt wide_[kMaxWide + 1];
   int wides_ = 0;
   int columns_ = 0;
 };
+
+// The cells of a strip not composed on a row.
+struct CellSpace {
+  char8_t ascii[1 + CellStrip::kRoom];  // ascii[0] is the room before the first cell
+  char8_t colours[CellStrip::kRoom];
+};
+
+inline CellStrip::CellStrip(CellSpace& space) : CellStrip(space.ascii + 1, space.colours) {}
+
+inline void CellStrip::moveTo(CellSpace& space) {
+  std::memcpy(space.ascii + 1, text_, static_cast<size_t>(columns_));
+  std::memcpy(space.colours, colours_, static_cast<size_t>(columns_));
+  text_ = space.ascii + 1;
+  colours_ = space.colours;
+}
 
 }  // namespace console

@@ -39,6 +39,19 @@ class Console {
   // Writes the strip's cells at the cursor, each in its colour, as write() of each of
   // their characters in that colour would; the colour stays as it was.
   inline void write(const CellStrip& strip);
+  // An empty strip to compose cells in for write(): on the cursor's row itself where the
+  // row takes them there as they are composed (no marks, nothing written from the cursor
+  // on), so that write() has nothing to copy; in `space` otherwise. Until the strip is
+  // written or moved aside, nothing else is written and the cursor stays where it is.
+  CellStrip stripAtCursor(CellSpace& space) {
+    if (const auto cells = rowAt(row_).composeAt(column_)) {
+      return CellStrip(cells->first, cells->second);
+    }
+    return CellStrip(space);
+  }
+  // Moves a strip from stripAtCursor() into `space` where it lies on the row, which is then
+  // as it was, so that the cursor may move before the strip is written.
+  void moveAside(CellStrip& strip, CellSpace& space);
   // write() one character at a time, without its fast paths for runs of ASCII and wide
   // characters; gives the same cells.
   void writeEach(std::string_view text);
@@ -97,7 +110,8 @@ class Console {
   inline bool putPadded(int column, int row, std::string_view text);
   // writeAside() through the cursor, one character at a time where the row needs it.
   void writeAsideEach(int column, int row, std::string_view text);
-  // write(strip) one character at a time, for a strip the row cannot take at once.
+  // write(strip) one character at a time, for a strip the row cannot take at once (one
+  // composed on the row is moved aside first).
   void writeStripEach(const CellStrip& strip);
   // write() of what its inline part leaves: runs of ASCII and wide characters, the rest
   // one character at a time.
@@ -180,11 +194,19 @@ inline bool Console::putPadded(int column, int row, std::string_view text) {
 }
 
 inline void Console::write(const CellStrip& strip) {
-  if (strip.columns() <= kColumns - column_ &&
-      rowAt(row_).putStrip(column_, strip.ascii(), strip.colours(), strip.columns(), strip.wide(),
-                           strip.wideCount())) {
-    column_ += strip.columns();
-    return;
+  if (strip.columns() <= kColumns - column_) {
+    Row& row = rowAt(row_);
+    if (row.composedAt(column_, strip.ascii())) {
+      row.keepComposed(column_, strip.columns(), CellStrip::kScratch, strip.wide(),
+                       strip.wideCount());
+      column_ += strip.columns();
+      return;
+    }
+    if (row.putStrip(column_, strip.ascii(), strip.colours(), strip.columns(), strip.wide(),
+                     strip.wideCount())) {
+      column_ += strip.columns();
+      return;
+    }
   }
   writeStripEach(strip);
 }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,6 +82,30 @@ class Row {
   // row with marks.
   bool putStrip(int column, const char8_t* ascii, const char8_t* colours, int columns,
                 const WideAt* wide, int wideCount);
+  // Room past the last column for runs copied in fixed-size blocks and composed in place.
+  static constexpr int kRunRoom = 128;
+  // The cells' bytes and colours from `column` on, for a run composed in place: where the
+  // row has no marks and nothing was written from there on (0 < column < kColumns). The
+  // byte before the first may be written if it is put back, and kRunRoom from the first
+  // on. Nothing otherwise.
+  std::optional<std::pair<char8_t*, char8_t*>> composeAt(int column) {
+    // One branch for the four conditions: nearly every call passes them all.
+    const bool blank = marks_.empty() & (column >= extent_) &
+                       (static_cast<unsigned>(column - 1) < unsigned{kColumns - 1});
+    if (!blank) return {};
+    return std::pair{ascii_.data() + column, colours_.data() + column};
+  }
+  // Whether `ascii` is where composeAt(column) put a run's bytes.
+  bool composedAt(int column, const char8_t* ascii) const {
+    return ascii == ascii_.data() + column;
+  }
+  // The `columns` cells composed in place from `column` on (column + columns <= kColumns),
+  // with the wide characters `wide` among them, are written as putStrip of them would; the
+  // `scratch` bytes after them that the run may have written are as before it.
+  void keepComposed(int column, int columns, int scratch, const WideAt* wide, int wideCount);
+  // The cells of a run composed in place from `column` on, `columns` of them and `scratch`
+  // more, are as before it: it is written elsewhere.
+  void dropComposed(int column, int columns, int scratch) { blankFrom(column, columns + scratch); }
   // Adds a zero-width character after the character in `column`.
   void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
   void markUsed() { used_ = true; }
@@ -110,9 +135,15 @@ class Row {
   void setCode(int column, char32_t code);
   // The second column of a wide character.
   bool isContinuation(int column) const { return ascii_[column] == 0 && utf8_[column] == 0; }
+  // Cells from `column` on, `n` of them, as on a new row, and the bytes past the last column
+  // 0 again.
+  void blankFrom(int column, int n);
   // Copies `n` bytes from `from` to `to`, leaving the bytes after them as they were; both
   // have room for n rounded up to a multiple of 8.
   static void copyCells(char8_t* to, const char8_t* from, int n);
+  // putStrip's last part, once the cells are in place: the wide characters' utf8_ entries
+  // and what the row knows of its cells.
+  void putWideOfStrip(int column, int columns, const WideAt* wide, int wideCount);
   // Before the cells first..last-1 of a row without marks are overwritten: a wide
   // character cut at either end loses its other half.
   void releaseEnds(int first, int last);
@@ -129,16 +160,18 @@ class Row {
 
   // A cell's character when it is ASCII, so that a row of ASCII is its own text; 0 where it
   // is not (a wide character, its second column, any other), and then it is in utf8_.
-  // The bytes past the last column stay 0: runs are read eight and copied 64 at a time.
+  // The bytes past the last column stay 0 but while a run is composed in place: runs are
+  // read eight and copied 64 at a time.
   // char8_t, here and for the colours: unlike char, a store to it changes nothing else, so
   // the compiler keeps the console's fields in registers while a run is written.
-  std::array<char8_t, kColumns + 64> ascii_{};
+  std::array<char8_t, kColumns + kRunRoom> ascii_{};
   // The character of a cell that is not ASCII as packUtf8 gives it, so that writing it out
   // is a copy. The entry past the last column stays 0, so that the column after any cell
   // can be asked whether it is a continuation; the two after it are scratch for putStrip.
   std::array<uint32_t, kColumns + 3> utf8_;
-  // Seven bytes past the last column, never read, take the last word of copyCells.
-  std::array<char8_t, kColumns + 7> colours_;
+  // The bytes past the last column are never read: they take the last word of copyCells
+  // and the colours of a run composed in place.
+  std::array<char8_t, kColumns + kRunRoom> colours_;
   std::vector<std::pair<int, char32_t>> marks_;
   // Columns 0..leadColumns_-1 hold the cells of the constant text lead_ (with a wide
   // character), written at column 0 and not changed since: encode() copies its bytes
@@ -322,6 +355,19 @@ inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colou
   releaseEnds(column, column + columns);
   copyCells(ascii_.data() + column, ascii, columns);
   copyCells(colours_.data() + column, colours, columns);
+  putWideOfStrip(column, columns, wide, wideCount);
+  return true;
+}
+
+inline void Row::keepComposed(int column, int columns, int scratch, const WideAt* wide,
+                              int wideCount) {
+  // The run's own cells are in place already, and nothing was written from its first on:
+  // no wide character is cut at either end.
+  blankFrom(column + columns, scratch);
+  putWideOfStrip(column, columns, wide, wideCount);
+}
+
+inline void Row::putWideOfStrip(int column, int columns, const WideAt* wide, int wideCount) {
   // An ASCII cell's utf8_ entry is never read; a wide character needs both of its own.
   // The first is written without a branch on whether there is one (a term has its "ｘ" or
   // not, in no pattern): without one, into the scratch entries past the last column.
@@ -336,7 +382,18 @@ inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colou
   others_ = others_ | (wideCount != 0);
   if (column + columns > extent_) extent_ = column + columns;
   used_ = true;
-  return true;
+}
+
+inline void Row::blankFrom(int column, int n) {
+  // Copied from a blank row as it is past its last column, so that no branch depends on
+  // where the last column falls.
+  static constexpr auto kBlankBytes = [] {
+    std::array<char8_t, kColumns + kRunRoom> bytes{};
+    for (int c = 0; c < kColumns; ++c) bytes[c] = ' ';
+    return bytes;
+  }();
+  std::memcpy(ascii_.data() + column, kBlankBytes.data() + column, static_cast<size_t>(n));
+  std::memset(colours_.data() + column, NORMAL_COLOUR, static_cast<size_t>(n));
 }
 
 inline void Row::releaseEnds(int first, int last) {

@@ -33,7 +33,8 @@ void writeStacked(console::Console& c, console::CellStrip& strip, int barEnd,
   }
   // Past the last column the cursor comes back from the bar's end to that column, and what
   // follows the bar goes on from there.
-  const console::CellStrip rest = strip.cut(barEnd);
+  console::CellSpace space;
+  const console::CellStrip rest = strip.cut(barEnd, space);
   c.write(strip);
   c.setColour(colour);
   printOverAndUnder(c, fraction);
@@ -48,10 +49,14 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   const bool opensRight = (side_ == model::Side::kLeft) & (t.side == model::Side::kRight);
   first_ = first_ | opensRight;
   side_ = opensRight ? model::Side::kRight : side_;
+  // A denominator needs a row below: on the bottom row the window scrolls first, as it
+  // would once the term is placed, so that the term can be composed on its own row.
+  if (t.den != 0) makeRoomBelow(c_);
   // The term's cells, composed first so that their width decides the band and they are
-  // written at once; a stacked fraction's numerator and denominator go over and under its
-  // bar.
-  console::CellStrip cells;
+  // written at once: on the row itself, from the cursor, where it takes them; a stacked
+  // fraction's numerator and denominator go over and under its bar.
+  console::CellSpace space;
+  console::CellStrip cells = c_.stripAtCursor(space);
   cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
@@ -81,15 +86,26 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     cells.addAscii("/", HIGHLIGHT_COLOUR);
     cells.addNumber(t.groupDen, HIGHLIGHT_COLOUR);
   }
-  fitTerm(c_, cells.columns());
-  // The window scrolls for a denominator before the term is written rather than between
-  // its sign and the fraction: either way the cells up to the bar lie on one row, since
-  // fitTerm left room for the whole term or starts it at most at column 30, and they are
-  // at most 40 columns wide.
-  if (fraction) {
-    writeStacked(c_, cells, barEnd, *fraction, look.colour);
-  } else {
+  const int start = c_.cursorColumn();
+  if (start + cells.columns() <= console::kColumns &&
+      (!fraction || start + barEnd < console::kColumns)) {
+    // The term stays where it is and, as writeStacked finds, its bar ends before the last
+    // column: nearly every term.
     c_.write(cells);
+    if (fraction) {
+      c_.setColour(look.colour);
+      writeOverAndUnder(c_, *fraction, start + barEnd);
+    }
+  } else {
+    c_.moveAside(cells, space);
+    fitTerm(c_, cells.columns());
+    // Either way the cells up to the bar lie on one row, since fitTerm left room for the
+    // whole term or starts it at most at column 30, and they are at most 40 columns wide.
+    if (fraction) {
+      writeStacked(c_, cells, barEnd, *fraction, look.colour);
+    } else {
+      c_.write(cells);
+    }
   }
   // The colour set last stays, as if each piece had been written in its own: the group
   // divisor's red until the next term sets its own colour.

@@ -197,8 +197,10 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
         case 3: {
           // A strip of a few pieces, each in a colour of its own, against the pieces
           // written one character at a time in their colours; the colour stays as it was.
-          // Cut after one of its pieces, it is written as two strips.
-          CellStrip strip;
+          // Composed on the row at the cursor where it takes them or in a space of its own,
+          // and cut after one of its pieces, it is written as two strips.
+          CellSpace space;
+          CellStrip strip = random() % 2 ? fast.stripAtCursor(space) : CellStrip(space);
           const int colour = fast.colour();
           const int pieces = static_cast<int>(random() % 5);
           const int cutAfter = static_cast<int>(random() % 6);
@@ -243,7 +245,9 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
             }
           }
           if (cutAt >= 0) {
-            const CellStrip tail = strip.cut(cutAt);
+            fast.moveAside(strip, space);
+            CellSpace tailSpace;
+            const CellStrip tail = strip.cut(cutAt, tailSpace);
             fast.write(strip);
             fast.write(tail);
           } else {

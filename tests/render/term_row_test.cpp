@@ -109,8 +109,15 @@ std::vector<std::string> screenState(const MemoryConsole& mc) {
 }
 
 // Some text on the rows around the start, with wide characters for the term to cut; the
-// odd rows carry a zero-width mark, which the row's fast paths leave to put().
-void fill(Console& c, int row) {
+// odd rows carry a zero-width mark, which the row's fast paths leave to put(). Unless
+// `filled` is false: then only the start row's first columns are written, and the term goes
+// onto blank cells, as nearly every term does.
+void fill(Console& c, int row, bool filled) {
+  if (!filled) {
+    c.moveCursor(0, row);
+    c.write("+-+");
+    return;
+  }
   for (const int r : {row - 1, row, row + 1}) {
     if (r < 0 || r >= console::kRows) continue;
     c.moveCursor(0, r);
@@ -175,42 +182,44 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
                              .showFactor = term.hasFactor(),
                              .showGroupDen = term.groupDen != 0};
       for (const auto& start : kStarts) {
-        for (const Before before : {Before::kNothing, Before::kLeftTerm, Before::kSideChange}) {
-          Term t = term;
-          t.side = before == Before::kSideChange ? model::Side::kRight : model::Side::kLeft;
-          const Term earlier = {.coef = -3, .isX = true};
-          const bool opensRight = before == Before::kSideChange;
-          int column = start.column;
-          if (column < 0) {
-            column = console::kColumns + start.column + 1 -
-                     widthPiecewise(t, look, opensRight, before != Before::kLeftTerm);
-            if (before != Before::kNothing) column -= widthPiecewise(earlier, look, false, true);
+        for (const bool filled : {true, false}) {
+          for (const Before before : {Before::kNothing, Before::kLeftTerm, Before::kSideChange}) {
+            Term t = term;
+            t.side = before == Before::kSideChange ? model::Side::kRight : model::Side::kLeft;
+            const Term earlier = {.coef = -3, .isX = true};
+            const bool opensRight = before == Before::kSideChange;
+            int column = start.column;
+            if (column < 0) {
+              column = console::kColumns + start.column + 1 -
+                       widthPiecewise(t, look, opensRight, before != Before::kLeftTerm);
+              if (before != Before::kNothing) column -= widthPiecewise(earlier, look, false, true);
+            }
+
+            MemoryConsole rowConsole;
+            fill(rowConsole.console(), start.row, filled);
+            rowConsole.console().moveCursor(column, start.row);
+            TermRow row(rowConsole.console());
+            if (before != Before::kNothing) row.write(earlier, look);
+            row.write(t, look);
+
+            MemoryConsole pieceConsole;
+            Console& c = pieceConsole.console();
+            fill(c, start.row, filled);
+            c.moveCursor(column, start.row);
+            bool first = true;
+            if (before != Before::kNothing) {
+              fitTerm(c, widthPiecewise(earlier, look, false, true));
+              termPiecewise(c, earlier, look, false, true);
+              first = before == Before::kSideChange;
+            }
+            fitTerm(c, widthPiecewise(t, look, opensRight, first));
+            termPiecewise(c, t, look, opensRight, first);
+
+            EXPECT_EQ(screenState(rowConsole), screenState(pieceConsole))
+                << t << " from column " << column << " of row " << start.row << " look "
+                << look.colour << look.xColour << look.equalsColour.value_or(-1) << " before "
+                << static_cast<int>(before) << (filled ? " filled" : " blank");
           }
-
-          MemoryConsole rowConsole;
-          fill(rowConsole.console(), start.row);
-          rowConsole.console().moveCursor(column, start.row);
-          TermRow row(rowConsole.console());
-          if (before != Before::kNothing) row.write(earlier, look);
-          row.write(t, look);
-
-          MemoryConsole pieceConsole;
-          Console& c = pieceConsole.console();
-          fill(c, start.row);
-          c.moveCursor(column, start.row);
-          bool first = true;
-          if (before != Before::kNothing) {
-            fitTerm(c, widthPiecewise(earlier, look, false, true));
-            termPiecewise(c, earlier, look, false, true);
-            first = before == Before::kSideChange;
-          }
-          fitTerm(c, widthPiecewise(t, look, opensRight, first));
-          termPiecewise(c, t, look, opensRight, first);
-
-          EXPECT_EQ(screenState(rowConsole), screenState(pieceConsole))
-              << t << " from column " << column << " of row " << start.row << " look "
-              << look.colour << look.xColour << look.equalsColour.value_or(-1) << " before "
-              << static_cast<int>(before);
         }
       }
     }
@@ -227,12 +236,12 @@ TEST(PrintCoefficient, WritesTheCellsOfTheMovesOneAfterAnother) {
     const struct { int column, row; } kStarts[] = {{40, 10}, {last, 10}, {40, 23}, {last, 23}};
     for (const auto& start : kStarts) {
       MemoryConsole printed;
-      fill(printed.console(), start.row);
+      fill(printed.console(), start.row, true);
       printed.console().setColour(HIGHLIGHT_COLOUR);
       printed.console().moveCursor(start.column, start.row);
       printCoefficient(printed.console(), k.coef, k.den);
       MemoryConsole moved;
-      fill(moved.console(), start.row);
+      fill(moved.console(), start.row, true);
       moved.console().setColour(HIGHLIGHT_COLOUR);
       moved.console().moveCursor(start.column, start.row);
       coefficientPiecewise(moved.console(), k.coef, k.den);
