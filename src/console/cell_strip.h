@@ -46,6 +46,13 @@ class CellStrip {
     std::memcpy(this->text() + columns_, text.data(), text.size());
     fillColour(when ? static_cast<int>(text.size()) : 0, colour);
   }
+  // Appends the printable ASCII `ch` in `colour` when `when` holds, and nothing otherwise,
+  // without a branch on it.
+  void addCharIf(bool when, char ch, int colour) {
+    text()[columns_] = static_cast<char8_t>(ch);
+    colours_[columns_] = static_cast<char8_t>(colour);
+    columns_ += static_cast<int>(when);
+  }
   // Appends `n` (at most 16) copies of the printable ASCII `ch` in `colour`.
   void addRepeated(char ch, int n, int colour) {
     // Sixteen at a time, as the colours: cheaper than a call for a length that varies.
@@ -80,8 +87,10 @@ class CellStrip {
     text()[columns_ + 1] = 0;
     // wide_ has an entry to spare for this when it is full.
     wide_[wides_] = {columns_, run.utf8[0]};
-    wides_ += when ? 1 : 0;
-    fillColour(when ? 2 : 0, colour);
+    // Counted by arithmetic: a choice here would be a branch on data.
+    const int kept = static_cast<int>(when);
+    wides_ += kept;
+    fillColour(2 * kept, colour);
   }
   // Takes the last `n` cells back, which are ASCII, so that the next text goes over them.
   void stepBack(int n) { columns_ -= n; }

@@ -60,11 +60,11 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
-    cells.addAsciiIf(!first_ & (t.factor >= 0), "+", HIGHLIGHT_COLOUR);
+    cells.addCharIf(!first_ & (t.factor >= 0), '+', HIGHLIGHT_COLOUR);
     cells.addNumber(t.factor, HIGHLIGHT_COLOUR);
     cells.addAscii("*", HIGHLIGHT_COLOUR);
   } else {
-    cells.addAsciiIf(!first_ & (t.coef >= 0), "+", look.colour);
+    cells.addCharIf(!first_ & (t.coef >= 0), '+', look.colour);
   }
   const bool parens = look.showFactor && t.coef < 0;
   if (parens) cells.addAscii("(", look.colour);
