@@ -181,12 +181,13 @@ if [ -n "${BENCH_AGAINST:-}" ]; then
   echo "== side by side with $BENCH_AGAINST"
   against=$(mktemp -d)
   trap 'rm -rf "$against"' EXIT
-  # build_commit COMMIT DIR: a release build of COMMIT in DIR; prints the binary's path.
+  # build_commit COMMIT DIR: a release build of COMMIT in DIR, with its training-run profile
+  # where it has one (an older commit ignores the setting); prints the binary's path.
   build_commit() {
     mkdir -p "$2/src"
     git -C "$root" archive "$1" | tar -x -C "$2/src"
     cmake -S "$2/src" -B "$2/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DICHIJI_TESTS=OFF >/dev/null
+      -DICHIJI_TESTS=OFF -DICHIJI_PGO=ON --no-warn-unused-cli >/dev/null
     cmake --build "$2/build" --target ichiji -j "$jobs" >/dev/null
     echo "$2/build/src/ichiji"
   }
