@@ -90,14 +90,28 @@ done
 echo "== one equation by its number of terms (pinned to core $core)"
 gbench '^terms/' "$results/terms.csv" 900
 # Growth no worse than linear: from 2 to 11 terms the cost grows at most 11/2 times, with a
-# quarter more for noise.
+# quarter more for noise. A family over that is measured once more, at 2 and 11 terms only:
+# a busy core can hold up one run's repetitions of a size, while a real growth shows twice.
+within_linear() { awk -v g="$1" 'BEGIN{print (g <= 6.9) ? 1 : 0}'; }
 for family in plain groups denominators both; do
   t2=$(median_ns "$results/terms.csv" "terms/$family/2")
   t11=$(median_ns "$results/terms.csv" "terms/$family/11")
   if [ -n "$t2" ] && [ -n "$t11" ]; then
     growth=$(awk -v a="$t11" -v b="$t2" 'BEGIN{printf "%.1f", a/b}')
-    record "terms/$family, 11 terms over 2" "${growth}x ($t11/$t2 ns)" "<= 6.9x (linear)" \
-      "$(awk -v g="$growth" 'BEGIN{print (g <= 6.9) ? 1 : 0}')"
+    look=""
+    if [ "$(within_linear "$growth")" = 0 ]; then
+      again="$results/terms-$family-again.csv"
+      gbench "^terms/$family/(2|11)\$" "$again" 300 >/dev/null
+      a2=$(median_ns "$again" "terms/$family/2")
+      a11=$(median_ns "$again" "terms/$family/11")
+      if [ -n "$a2" ] && [ -n "$a11" ]; then
+        look=", first ${growth}x"
+        t2=$a2 t11=$a11
+        growth=$(awk -v a="$t11" -v b="$t2" 'BEGIN{printf "%.1f", a/b}')
+      fi
+    fi
+    record "terms/$family, 11 terms over 2" "${growth}x ($t11/$t2 ns$look)" "<= 6.9x (linear)" \
+      "$(within_linear "$growth")"
   else
     record "terms/$family, 11 terms over 2" "no result" "<= 6.9x (linear)" 0
   fi
