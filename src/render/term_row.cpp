@@ -86,26 +86,20 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     cells.addAscii("/", HIGHLIGHT_COLOUR);
     cells.addNumber(t.groupDen, HIGHLIGHT_COLOUR);
   }
+  // Nearly every term stays where it is, its bar (if any) ending before the last column. Any
+  // other is moved aside for fitTerm to place it; either way the cells up to the bar lie on
+  // one row, since fitTerm left room for the whole term or starts it at most at column 30,
+  // and they are at most 40 columns wide.
   const int start = c_.cursorColumn();
-  if (start + cells.columns() <= console::kColumns &&
-      (!fraction || start + barEnd < console::kColumns)) {
-    // The term stays where it is and, as writeStacked finds, its bar ends before the last
-    // column: nearly every term.
-    c_.write(cells);
-    if (fraction) {
-      c_.setColour(look.colour);
-      writeOverAndUnder(c_, *fraction, start + barEnd);
-    }
-  } else {
+  if (start + cells.columns() > console::kColumns ||
+      (fraction && start + barEnd >= console::kColumns)) {
     c_.moveAside(cells, space);
     fitTerm(c_, cells.columns());
-    // Either way the cells up to the bar lie on one row, since fitTerm left room for the
-    // whole term or starts it at most at column 30, and they are at most 40 columns wide.
-    if (fraction) {
-      writeStacked(c_, cells, barEnd, *fraction, look.colour);
-    } else {
-      c_.write(cells);
-    }
+  }
+  if (fraction) {
+    writeStacked(c_, cells, barEnd, *fraction, look.colour);
+  } else {
+    c_.write(cells);
   }
   // The colour set last stays, as if each piece had been written in its own: the group
   // divisor's red until the next term sets its own colour.
