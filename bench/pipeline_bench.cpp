@@ -13,17 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
-#include "console/line_reader.h"
-#include "console/output.h"
-#include "console/row_writer.h"
+#include "screen/console.h"
+#include "screen/line_reader.h"
+#include "screen/output.h"
+#include "screen/row_writer.h"
 #include "steps/steps.h"
 #include "tutor/tutor.h"
 
 namespace {
 
 // Counts the bytes a row writer hands over and keeps none of them.
-class NullOutput : public console::Output {
+class NullOutput : public screen::Output {
  public:
   char* reserveMore(size_t bytes) override {
     if (bytes > room_.size()) room_.resize(bytes);
@@ -38,13 +38,13 @@ class NullOutput : public console::Output {
 };
 
 // Types the same line at every prompt.
-class RepeatReader : public console::LineReader {
+class RepeatReader : public screen::LineReader {
  public:
   explicit RepeatReader(std::string line) : line_(std::move(line)) {}
-  std::optional<console::TypedLine> readLine(console::RowWriter& writer,
-                                             const console::Row&) override {
+  std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
+                                            const screen::Row&) override {
     writer.flush();
-    return console::TypedLine{line_};
+    return screen::TypedLine{line_};
   }
 
  private:
@@ -58,8 +58,8 @@ struct Tutor {
       : reader(std::move(line)), writer(out), console(writer, reader), state(console) {}
   Out out;
   RepeatReader reader;
-  console::PipeWriter writer;
-  console::Console console;
+  screen::PipeWriter writer;
+  screen::Console console;
   tutor::TutorState state;
 };
 
@@ -80,7 +80,7 @@ constexpr EquationCase kEquations[] = {
 
 // Runs the line once on a console that keeps the text, and checks the outcome.
 bool producesExpected(const EquationCase& c, std::string& text) {
-  Tutor<console::StringOutput> t(c.line);
+  Tutor<screen::StringOutput> t(c.line);
   if (!tutor::serveLine(t.state)) return false;
   t.console.endProgram();
   text = t.out.text;
@@ -145,7 +145,7 @@ void BM_Terms(benchmark::State& state, bool groups, bool denominators) {
   const std::string line = termsLine(static_cast<int>(state.range(0)), groups, denominators);
   {
     // Accepted: the echo's heading is there, and no error line.
-    Tutor<console::StringOutput> t(line);
+    Tutor<screen::StringOutput> t(line);
     const bool served = tutor::serveLine(t.state);
     t.console.endProgram();
     if (!served || t.out.text.find("一 次 方 程 式") == std::string::npos ||

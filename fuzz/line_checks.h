@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
-#include "console/numbers.h"
-#include "console/row_writer.h"
-#include "console/stream_reader.h"
-#include "console/text.h"
 #include "model/term_table.h"
+#include "number/numbers.h"
+#include "screen/console.h"
+#include "screen/row_writer.h"
+#include "screen/text.h"
 #include "steps/steps.h"
+#include "terminal/stream_reader.h"
 #include "tutor/parser.h"
 
 namespace fuzzing {
@@ -57,31 +57,31 @@ inline bool printable(char32_t code) {
 }
 
 // Cells, colours, wide characters and zero-width marks of one row.
-inline std::string rowFault(const console::Row& row) {
-  if (row.extent() < 0 || row.extent() > console::kColumns) return "extent outside the row";
-  for (int c = 0; c < console::kColumns; ++c) {
-    const console::Cell cell = row.cell(c);
+inline std::string rowFault(const screen::Row& row) {
+  if (row.extent() < 0 || row.extent() > screen::kColumns) return "extent outside the row";
+  for (int c = 0; c < screen::kColumns; ++c) {
+    const screen::Cell cell = row.cell(c);
     const auto at = [c] { return " in column " + std::to_string(c); };
-    if (cell.colour != console::NORMAL_COLOUR && cell.colour != console::HIGHLIGHT_COLOUR) {
+    if (cell.colour != screen::NORMAL_COLOUR && cell.colour != screen::HIGHLIGHT_COLOUR) {
       return "colour " + std::to_string(cell.colour) + at();
     }
-    if (cell.code == console::kContinuation) {
-      if (c == 0 || row.code(c - 1) == console::kContinuation ||
-          console::charWidth(row.code(c - 1)) != 2) {
+    if (cell.code == screen::kContinuation) {
+      if (c == 0 || row.code(c - 1) == screen::kContinuation ||
+          screen::charWidth(row.code(c - 1)) != 2) {
         return "second half of a wide character without its first" + at();
       }
       continue;
     }
     if (!printable(cell.code)) return "control character or invalid code" + at();
-    const int width = console::charWidth(cell.code);
+    const int width = screen::charWidth(cell.code);
     if (width == 0) return "zero-width character in a cell of its own" + at();
-    if (width == 2 && (c + 1 >= console::kColumns || row.code(c + 1) != console::kContinuation)) {
+    if (width == 2 && (c + 1 >= screen::kColumns || row.code(c + 1) != screen::kContinuation)) {
       return "wide character without its second half" + at();
     }
   }
   for (const auto& [column, mark] : row.marks()) {
-    if (column < 0 || column >= console::kColumns) return "mark outside the row";
-    if (!printable(mark) || console::charWidth(mark) != 0) return "mark that takes a column";
+    if (column < 0 || column >= screen::kColumns) return "mark outside the row";
+    if (!printable(mark) || screen::charWidth(mark) != 0) return "mark that takes a column";
   }
   // The row's text is encoded a run at a time; it must say what the cells say.
   std::string glyphs;
@@ -93,9 +93,9 @@ inline std::string rowFault(const console::Row& row) {
 // Rows that the prompt and `line` take at the start of a row.
 inline int promptRows(const std::string& line) {
   std::istringstream none;
-  console::StreamReader reader(none);
-  console::MemoryWriter writer;
-  console::Console scratch(writer, reader);
+  terminal::StreamReader reader(none);
+  screen::MemoryWriter writer;
+  screen::Console scratch(writer, reader);
   scratch.write(kPrompt);
   scratch.write(line);
   scratch.endLine();
@@ -106,7 +106,7 @@ inline int promptRows(const std::string& line) {
 // The session of a fresh tutor that read `line` and then the end of input: its rows as
 // written out, and the colour in force at the end. `accepted` tells whether the screen
 // shows the line solved rather than rejected.
-inline std::string sessionFault(const std::string& line, const std::vector<console::Row>& rows,
+inline std::string sessionFault(const std::string& line, const std::vector<screen::Row>& rows,
                                 int finalColour, bool& accepted) {
   accepted = false;
   // The rows above the first prompt are finished before the line is read.
@@ -114,12 +114,12 @@ inline std::string sessionFault(const std::string& line, const std::vector<conso
     const std::string fault = rowFault(rows[r]);
     if (!fault.empty()) return "row " + std::to_string(r) + ": " + fault;
   }
-  if (finalColour != console::NORMAL_COLOUR) return "colour not normal at the end";
+  if (finalColour != screen::NORMAL_COLOUR) return "colour not normal at the end";
   const int last = static_cast<int>(rows.size()) - 1;
   std::vector<std::string> texts(rows.size());
   for (size_t r = kPromptRow; r < rows.size(); ++r) {
-    texts[r] = console::plainText(rows[r]);
-    if (console::textWidth(texts[r]) > console::kColumns) {
+    texts[r] = screen::plainText(rows[r]);
+    if (screen::textWidth(texts[r]) > screen::kColumns) {
       return "row " + std::to_string(r) + " wider than 80 columns";
     }
   }
@@ -211,7 +211,7 @@ inline std::string tableFault(const model::TermTable& t) {
 // (a fresh console): the parser must stay silent on an accepted line and leave a well
 // formed table; no routine may throw anything but an overflow, and every step returns
 // in the normal colour. `accepted` tells whether the parser accepted the line.
-inline std::string pipelineFault(console::Console& c, const std::string& line, bool& accepted) {
+inline std::string pipelineFault(screen::Console& c, const std::string& line, bool& accepted) {
   accepted = false;
   std::optional<model::TermTable> parsed;
   try {
@@ -242,12 +242,12 @@ inline std::string pipelineFault(console::Console& c, const std::string& line, b
   for (const auto& step : kSteps) {
     try {
       step.run();
-    } catch (const console::OverflowError&) {
+    } catch (const number::OverflowError&) {
       return "";
     } catch (const std::exception& e) {
       return std::string(step.name) + " threw: " + e.what();
     }
-    if (c.colour() != console::NORMAL_COLOUR) return std::string(step.name) + " left red on";
+    if (c.colour() != screen::NORMAL_COLOUR) return std::string(step.name) + " left red on";
   }
   return "";
 }

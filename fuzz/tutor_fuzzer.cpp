@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/row_writer.h"
-#include "console/stream_reader.h"
 #include "line_checks.h"
+#include "screen/console.h"
+#include "screen/row_writer.h"
+#include "terminal/stream_reader.h"
 #include "tutor/tutor.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool printLines = false;
 // A broken rule whose text contains this is passed over: a known finding awaiting its fix.
 const char* ignoredFault = nullptr;
 // The rows of the session being checked, shown with a broken rule.
-const std::vector<console::Row>* sessionRows = nullptr;
+const std::vector<screen::Row>* sessionRows = nullptr;
 
 std::string escaped(const std::string& line) {
   std::string out;
@@ -49,7 +49,7 @@ void fail(const std::string& line, const std::string& fault) {
   if (sessionRows != nullptr) {
     std::fprintf(stderr, "\n==== screen:\n");
     for (const auto& row : *sessionRows) {
-      std::fprintf(stderr, "|%s\n", console::plainText(row).c_str());
+      std::fprintf(stderr, "|%s\n", screen::plainText(row).c_str());
     }
   }
   std::fprintf(stderr, "\n==== broken: %s\n==== line: \"%s\"\n", fault.c_str(),
@@ -65,9 +65,9 @@ void checkLine(const std::string& typed) {
   constexpr std::string_view kMark = "\xEF\xBB\xBF";
   const std::string line = typed.starts_with(kMark) ? typed.substr(kMark.size()) : typed;
   if (line.empty() && !typed.empty()) return;
-  console::StreamReader reader(in);
-  console::MemoryWriter writer;
-  console::Console screen(writer, reader);
+  terminal::StreamReader reader(in);
+  screen::MemoryWriter writer;
+  screen::Console screen(writer, reader);
   sessionRows = &writer.rows;
   try {
     if (tutor::runTutor(screen) != 0) fail(line, "runTutor returned a failure");
@@ -81,9 +81,9 @@ void checkLine(const std::string& typed) {
   if (!fault.empty()) fail(line, fault);
 
   std::istringstream none;
-  console::StreamReader directReader(none);
-  console::MemoryWriter directWriter;
-  console::Console direct(directWriter, directReader);
+  terminal::StreamReader directReader(none);
+  screen::MemoryWriter directWriter;
+  screen::Console direct(directWriter, directReader);
   bool parsed = false;
   fault = fuzzing::pipelineFault(direct, line, parsed);
   if (!fault.empty()) fail(line, fault);

@@ -16,12 +16,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/file_reader.h"
-#include "console/output.h"
-#include "console/readline_reader.h"
-#include "console/row_writer.h"
-#include "console/signal_guard.h"
+#include "screen/console.h"
+#include "screen/output.h"
+#include "screen/row_writer.h"
+#include "terminal/fd_output.h"
+#include "terminal/file_reader.h"
+#include "terminal/readline_reader.h"
+#include "terminal/signal_guard.h"
+#include "terminal/terminal_writer.h"
 #include "tutor/tutor.h"
 
 namespace {
@@ -84,7 +86,7 @@ int usageError(const std::string& complaint) {
 
 // Writes `text` to standard output; the exit status.
 int writeOut(std::string_view text) {
-  console::FdOutput out(STDOUT_FILENO);
+  terminal::FdOutput out(STDOUT_FILENO);
   out.write(text);
   out.flush();
   if (out.error() == 0) return 0;
@@ -196,24 +198,26 @@ int main(int argc, char** argv) {
   }
 
   const int terminalFd = terminalOut ? STDOUT_FILENO : display ? fileno(display) : -1;
-  console::SignalGuard signals(terminalFd, terminalOut && kind.colour, display ? STDIN_FILENO : -1);
+  terminal::SignalGuard signals(terminalFd, terminalOut && kind.colour,
+                                display ? STDIN_FILENO : -1);
   enlargeOutputPipe();
-  console::FdOutput out(STDOUT_FILENO);
-  std::unique_ptr<console::RowWriter> writer;
+  terminal::FdOutput out(STDOUT_FILENO);
+  std::unique_ptr<screen::RowWriter> writer;
   if (terminalOut) {
-    writer = std::make_unique<console::TerminalWriter>(out, kind.colour, kind.escapes);
+    writer = std::make_unique<terminal::TerminalWriter>(out, kind.colour, kind.escapes);
   } else {
-    writer = std::make_unique<console::PipeWriter>(out);
+    writer = std::make_unique<screen::PipeWriter>(out);
   }
-  std::unique_ptr<console::LineReader> editor;
+  std::unique_ptr<screen::LineReader> editor;
   if (display != nullptr) {
-    editor = std::make_unique<console::ReadlineReader>(signals, display, terminalOut, kind.escapes);
+    editor =
+        std::make_unique<terminal::ReadlineReader>(signals, display, terminalOut, kind.escapes);
   }
-  console::FileReader inputs(
+  terminal::FileReader inputs(
       files, stdinClosed,
       [](const std::string& name, int error) { report(inputName(name), error); }, editor.get());
-  console::LineReader& reader = files.empty() && editor ? *editor : inputs;
-  console::Console screen(*writer, reader);
+  screen::LineReader& reader = files.empty() && editor ? *editor : inputs;
+  screen::Console screen(*writer, reader);
   int status = tutor::runTutor(screen);
   out.flush();
   if (out.error() != 0) {

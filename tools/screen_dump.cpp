@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/row_writer.h"
-#include "console/stream_reader.h"
+#include "screen/console.h"
+#include "screen/row_writer.h"
+#include "terminal/stream_reader.h"
 #include "tutor/tutor.h"
 
 namespace {
@@ -23,13 +23,13 @@ struct Cell {
 };
 
 // The terminal lines that show `row` on a terminal `columns` wide.
-void fold(const console::Row& row, int columns, std::vector<std::vector<Cell>>& lines) {
+void fold(const screen::Row& row, int columns, std::vector<std::vector<Cell>>& lines) {
   lines.emplace_back();
   int column = 0;
   const int width = row.visibleWidth();
   for (int c = 0; c < width; ++c) {
-    if (row.code(c) == console::kContinuation) continue;
-    const int cells = c + 1 < width && row.code(c + 1) == console::kContinuation ? 2 : 1;
+    if (row.code(c) == screen::kContinuation) continue;
+    const int cells = c + 1 < width && row.code(c + 1) == screen::kContinuation ? 2 : 1;
     if (column + cells > columns) {
       lines.emplace_back();
       column = 0;
@@ -42,7 +42,7 @@ void fold(const console::Row& row, int columns, std::vector<std::vector<Cell>>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int columns = console::kColumns;
+  int columns = screen::kColumns;
   bool all = false;
   if (argc == 3 && std::strcmp(argv[1], "--columns") == 0) {
     columns = std::atoi(argv[2]);
@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  console::MemoryWriter writer;
-  console::StreamReader reader(std::cin);
-  console::Console screen(writer, reader);
+  screen::MemoryWriter writer;
+  terminal::StreamReader reader(std::cin);
+  screen::Console screen(writer, reader);
   tutor::runTutor(screen);
 
-  std::vector<console::Row> rows = writer.rows;
+  std::vector<screen::Row> rows = writer.rows;
   int last = -1;
-  for (int r = 0; r < console::kRows; ++r) {
+  for (int r = 0; r < screen::kRows; ++r) {
     if (screen.windowRow(r).used()) last = r;
   }
   for (int r = screen.firstPendingRow(); r <= last; ++r) rows.push_back(screen.windowRow(r));
@@ -68,17 +68,17 @@ int main(int argc, char** argv) {
   std::vector<std::vector<Cell>> lines;
   for (const auto& row : rows) fold(row, columns, lines);
   if (!all) {
-    if (lines.size() > console::kRows) lines.erase(lines.begin(), lines.end() - console::kRows);
-    lines.resize(console::kRows);
+    if (lines.size() > screen::kRows) lines.erase(lines.begin(), lines.end() - screen::kRows);
+    lines.resize(screen::kRows);
   }
 
-  int colour = console::NORMAL_COLOUR;
+  int colour = screen::NORMAL_COLOUR;
   for (const auto& line : lines) {
     std::string out;
     for (const Cell& cell : line) {
       if (cell.colour != colour) {
         colour = cell.colour;
-        out += colour == console::HIGHLIGHT_COLOUR ? "\x1b[31m" : "\x1b[39m";
+        out += colour == screen::HIGHLIGHT_COLOUR ? "\x1b[31m" : "\x1b[39m";
       }
       out += cell.glyph;
     }

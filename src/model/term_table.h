@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <span>
 
-#include "console/console.h"
-#include "console/numbers.h"
+#include "number/numbers.h"
+#include "screen/console.h"
 
 namespace model {
 
 // An index outside the table: an error of the console library.
-class TableIndexError : public console::ConsoleError {
+class TableIndexError : public number::ConsoleError {
  public:
-  TableIndexError() : console::ConsoleError("table index out of range") {}
+  TableIndexError() : number::ConsoleError("table index out of range") {}
 };
 
 // `factor` of a group typed with the multiplier 0, as in 0(x+1): a 0 there means none,
@@ -37,7 +37,7 @@ struct Term {
   // Whether the term has a pending multiplier, a typed 0 included.
   bool hasFactor() const {
     // factor != 0 || signbit(factor) without a branch: a bit of the value is set.
-    return console::floatBits(factor) != 0;
+    return number::floatBits(factor) != 0;
   }
   bool operator==(const Term&) const = default;
 };

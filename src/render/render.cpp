@@ -9,13 +9,13 @@ namespace render {
 
 std::string numberText(float value) { return std::string(NumberText(value).view()); }
 
-void printCoefficient(console::Console& c, const CoefficientText& text) {
+void printCoefficient(screen::Console& c, const CoefficientText& text) {
   if (text.stacked()) makeRoomBelow(c);
   c.write(text.rowText());
   if (text.stacked()) printOverAndUnder(c, text);
 }
 
-void printOverAndUnder(console::Console& c, const CoefficientText& text) {
+void printOverAndUnder(screen::Console& c, const CoefficientText& text) {
   // The bar ends at the cursor, which is past the last column when the bar ends there: the
   // numerator and denominator are placed from that column, and the cursor comes back to it
   // as a move does.
@@ -24,7 +24,7 @@ void printOverAndUnder(console::Console& c, const CoefficientText& text) {
   c.moveCursor(end, c.cursorRow());
 }
 
-void writeOverAndUnder(console::Console& c, const CoefficientText& text, int end) {
+void writeOverAndUnder(screen::Console& c, const CoefficientText& text, int end) {
   const int row = c.cursorRow();
   const int n = text.top_.size();
   const int d = text.bottom_.size();
@@ -36,6 +36,6 @@ void writeOverAndUnder(console::Console& c, const CoefficientText& text, int end
   c.writeAside(n > d ? first + n - d : first, row + 1, text.bottom_.view());
 }
 
-void stepBack(console::Console& c) { c.moveCursor(c.cursorColumn() - 1, c.cursorRow()); }
+void stepBack(screen::Console& c) { c.moveCursor(c.cursorColumn() - 1, c.cursorRow()); }
 
 }  // namespace render

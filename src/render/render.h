@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/number_text.h"
 #include "model/term_table.h"
+#include "number/number_text.h"
+#include "screen/console.h"
 
 namespace render {
 
@@ -17,7 +17,7 @@ class NumberText {
  public:
   explicit NumberText(float value)
       : start_(value < 0 ? 0 : 1),
-        end_(static_cast<int>(console::writeDecimalText(value, text_) - text_)) {}
+        end_(static_cast<int>(number::writeDecimalText(value, text_) - text_)) {}
   // No text: size() 0.
   NumberText() : start_(0), end_(0) {}
   // The text, followed by Console::kAsidePadding bytes that may be read.
@@ -25,7 +25,7 @@ class NumberText {
   int size() const { return end_ - start_; }
 
  private:
-  char text_[console::kDecimalTextMax + console::Console::kAsidePadding];
+  char text_[number::kDecimalTextMax + screen::Console::kAsidePadding];
   int start_;
   int end_;
 };
@@ -46,10 +46,10 @@ class CoefficientText {
   // The columns that printCoefficient takes on its row.
   int width() const { return static_cast<int>(rowText().size()); }
   // Appends rowText() to `strip` in `colour`.
-  void addRowText(console::CellStrip& strip, int colour) const;
+  void addRowText(screen::CellStrip& strip, int colour) const;
 
  private:
-  friend void writeOverAndUnder(console::Console& c, const CoefficientText& text, int end);
+  friend void writeOverAndUnder(screen::Console& c, const CoefficientText& text, int end);
   // A stacked fraction's bar: as long as the longer of numerator and denominator.
   int barWidth() const { return bottom_.size() > top_.size() ? bottom_.size() : top_.size(); }
   bool negative_;
@@ -59,18 +59,18 @@ class CoefficientText {
 };
 // Prints coef over den at the cursor: plain text when den is 0, otherwise a stacked
 // fraction over the rows above and below; the cursor ends behind it on its row.
-void printCoefficient(console::Console& c, const CoefficientText& text);
-inline void printCoefficient(console::Console& c, float coef, float den) {
+void printCoefficient(screen::Console& c, const CoefficientText& text);
+inline void printCoefficient(screen::Console& c, float coef, float den) {
   printCoefficient(c, CoefficientText(coef, den));
 }
-inline void printCoefficient(console::Console& c, const model::Term& t) {
+inline void printCoefficient(screen::Console& c, const model::Term& t) {
   printCoefficient(c, t.coef, t.den);
 }
 // printCoefficient's first step, for a caller that writes rowText() itself, in one write
 // with what comes before it: on the bottom row the window scrolls up one row and the cursor
 // goes back to its column on the row above, so that a denominator has a row below.
-inline void makeRoomBelow(console::Console& c) {
-  if (c.cursorRow() != console::kRows - 1) return;
+inline void makeRoomBelow(screen::Console& c) {
+  if (c.cursorRow() != screen::kRows - 1) return;
   const int entry = c.cursorColumn();
   c.endLine();
   c.moveCursor(entry, c.cursorRow() - 1);
@@ -78,36 +78,36 @@ inline void makeRoomBelow(console::Console& c) {
 // printCoefficient's last step, with the cursor directly behind the bar of rowText(): the
 // numerator over the bar, the denominator under it; the cursor ends behind the bar (in the
 // last column when the bar ends there). Only for a stacked fraction.
-void printOverAndUnder(console::Console& c, const CoefficientText& text);
+void printOverAndUnder(screen::Console& c, const CoefficientText& text);
 // printOverAndUnder for the bar that ends before column `end` of the cursor's row, with the
 // cursor anywhere on that row: it stays where it is.
-void writeOverAndUnder(console::Console& c, const CoefficientText& text, int end);
+void writeOverAndUnder(screen::Console& c, const CoefficientText& text, int end);
 // Where every row of terms begins.
 constexpr int kTermColumn = 30;
 // Called before a term `width` columns wide: when it would not end before column 80, the
 // row of terms goes on at column 30 three rows down, past its denominators and a row kept
 // free for the numerators of the new band.
-inline void fitTerm(console::Console& c, int width) {
+inline void fitTerm(screen::Console& c, int width) {
   // A term wider than a whole band would not fit on a new one either.
-  if (c.cursorColumn() + width <= console::kColumns || c.cursorColumn() <= kTermColumn) return;
+  if (c.cursorColumn() + width <= screen::kColumns || c.cursorColumn() <= kTermColumn) return;
   c.endLine();
   c.endLine();
   c.endLine();
   c.tabTo(kTermColumn);
 }
 // One column to the left on the same row, so that "ｘ" covers a coefficient 1.
-void stepBack(console::Console& c);
+void stepBack(screen::Console& c);
 
 inline std::string_view CoefficientText::rowText() const {
   if (!stacked_) return top_.view();
   // The sign and the longest bar: a numerator or denominator of kDecimalTextMax characters.
   static constexpr char kSignedBar[] = "- ----------------";
-  static_assert(sizeof kSignedBar > 2 + console::kDecimalTextMax);
+  static_assert(sizeof kSignedBar > 2 + number::kDecimalTextMax);
   const int sign = negative_ ? 2 : 0;
   return {kSignedBar + 2 - sign, static_cast<size_t>(sign + barWidth())};
 }
 
-inline void CoefficientText::addRowText(console::CellStrip& strip, int colour) const {
+inline void CoefficientText::addRowText(screen::CellStrip& strip, int colour) const {
   if (!stacked_) {
     strip.addAscii(top_.view(), colour);
     return;

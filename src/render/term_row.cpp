@@ -9,20 +9,20 @@
 
 namespace render {
 
-using console::operator""_cells;
+using screen::operator""_cells;
 
 namespace {
 
-using console::HIGHLIGHT_COLOUR;
+using screen::HIGHLIGHT_COLOUR;
 
 // Writes the cells of a term with a stacked fraction, whose bar ends at column `barEnd` of
 // the strip, as the strip's cells up to there, printOverAndUnder and the rest of the strip
 // would, in that order.
-void writeStacked(console::Console& c, console::CellStrip& strip, int barEnd,
+void writeStacked(screen::Console& c, screen::CellStrip& strip, int barEnd,
                   const CoefficientText& fraction, int colour) {
   makeRoomBelow(c);
   const int start = c.cursorColumn();
-  if (start + barEnd < console::kColumns && start + strip.columns() <= console::kColumns) {
+  if (start + barEnd < screen::kColumns && start + strip.columns() <= screen::kColumns) {
     // The term ends on its row and the bar before the last column: the cells after the bar
     // are apart from the numerator and denominator, even where the numerator lands on the
     // bar's own row, so they go with the rest of the term at once.
@@ -33,8 +33,8 @@ void writeStacked(console::Console& c, console::CellStrip& strip, int barEnd,
   }
   // Past the last column the cursor comes back from the bar's end to that column, and what
   // follows the bar goes on from there.
-  console::CellSpace space;
-  const console::CellStrip rest = strip.cut(barEnd, space);
+  screen::CellSpace space;
+  const screen::CellStrip rest = strip.cut(barEnd, space);
   c.write(strip);
   c.setColour(colour);
   printOverAndUnder(c, fraction);
@@ -55,8 +55,8 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // The term's cells, composed first so that their width decides the band and they are
   // written at once: on the row itself, from the cursor, where it takes them; a stacked
   // fraction's numerator and denominator go over and under its bar.
-  console::CellSpace space;
-  console::CellStrip cells = c_.stripAtCursor(space);
+  screen::CellSpace space;
+  screen::CellStrip cells = c_.stripAtCursor(space);
   cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
@@ -91,8 +91,8 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // one row, since fitTerm left room for the whole term or starts it at most at column 30,
   // and they are at most 40 columns wide.
   const int start = c_.cursorColumn();
-  if (start + cells.columns() > console::kColumns ||
-      (fraction && start + barEnd >= console::kColumns)) {
+  if (start + cells.columns() > screen::kColumns ||
+      (fraction && start + barEnd >= screen::kColumns)) {
     c_.moveAside(cells, space);
     fitTerm(c_, cells.columns());
   }

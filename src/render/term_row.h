@@ -4,15 +4,15 @@
 
 #include <optional>
 
-#include "console/console.h"
 #include "model/term_table.h"
+#include "screen/console.h"
 
 namespace render {
 
 // What a step shows of one term beyond the term itself.
 struct TermLook {
-  int colour = console::NORMAL_COLOUR;   // its "+", the " = " before it and its coefficient
-  int xColour = console::NORMAL_COLOUR;  // its "ｘ"
+  int colour = screen::NORMAL_COLOUR;   // its "+", the " = " before it and its coefficient
+  int xColour = screen::NORMAL_COLOUR;  // its "ｘ"
   std::optional<int> equalsColour = std::nullopt;  // the " = " before it, when not `colour`
   bool showFactor = false;                         // its factor in front, red: "+2*", "-1*"
   bool showGroupDen = false;                       // its groupDen behind, red: "/4"
@@ -22,7 +22,7 @@ struct TermLook {
 // written once, where a right-side term follows a left-side one.
 class TermRow {
  public:
-  explicit TermRow(console::Console& c) : c_(c) {}
+  explicit TermRow(screen::Console& c) : c_(c) {}
 
   // Writes `t` as the next term: " = " where the side changes, "+" before a coefficient
   // (or shown factor) that is not negative unless the term is the first of its side, a
@@ -35,7 +35,7 @@ class TermRow {
   void closeLeftSide(int colour);
 
  private:
-  console::Console& c_;
+  screen::Console& c_;
   bool first_ = true;  // nothing written yet on the current side
   model::Side side_ = model::Side::kLeft;
 };

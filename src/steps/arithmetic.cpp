@@ -13,8 +13,8 @@
 #include <limits>
 #include <system_error>
 
-#include "console/number_text.h"
-#include "console/numbers.h"
+#include "number/number_text.h"
+#include "number/numbers.h"
 
 namespace steps {
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint64_t kSevenDigitLimit = 10000000;
 
-using console::isWhole;
+using number::isWhole;
 
 // std::from_chars of a float or double in the general format; where the standard library
 // has none for floating point (the web build's), the C library reads the same texts.
@@ -58,7 +58,7 @@ ExactDecimal normalised(ExactDecimal e) {
 // The decimal the number text of |v| shows: at most seven digits, so the mantissa fits,
 // and a power of ten.
 ExactDecimal textDecimal(float v) {
-  const console::ShownDecimal shown = console::shownDecimal(std::fabs(v));
+  const number::ShownDecimal shown = number::shownDecimal(std::fabs(v));
   ExactDecimal e;
   e.mantissa = shown.digits;
   e.twos = shown.exponent;
@@ -68,7 +68,7 @@ ExactDecimal textDecimal(float v) {
 
 // The exact binary value: a 24-bit integer times a power of two.
 ExactDecimal binaryDecimal(float magnitude) {
-  const uint32_t bits = console::floatBits(magnitude);
+  const uint32_t bits = number::floatBits(magnitude);
   const int biased = static_cast<int>(bits >> 23);
   ExactDecimal e;
   // A subnormal has no implicit leading bit and the exponent of the smallest normal.
@@ -77,7 +77,7 @@ ExactDecimal binaryDecimal(float magnitude) {
   return e;
 }
 
-// Powers of ten that a double holds exactly, beside console::kFloatPowersOfTen.
+// Powers of ten that a double holds exactly, beside number::kFloatPowersOfTen.
 constexpr double kDoublePowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
 
 // A text's digits and power of ten (as textDecimal gives them) for which one division or
@@ -94,8 +94,8 @@ T decimalValue(const ExactDecimal& e) {
     // the decimal itself.
     const auto digits = static_cast<T>(e.mantissa);
     if constexpr (sizeof(T) == sizeof(float)) {
-      return e.twos < 0 ? digits / console::kFloatPowersOfTen[-e.twos]
-                        : digits * console::kFloatPowersOfTen[e.twos];
+      return e.twos < 0 ? digits / number::kFloatPowersOfTen[-e.twos]
+                        : digits * number::kFloatPowersOfTen[e.twos];
     } else {
       return e.twos < 0 ? digits / kDoublePowers[-e.twos] : digits * kDoublePowers[e.twos];
     }
@@ -129,7 +129,7 @@ double decimalOperand(float v) {
 }
 
 ExactDecimal exactDecimal(float v) {
-  if (!std::isfinite(v)) throw console::OverflowError();
+  if (!std::isfinite(v)) throw number::OverflowError();
   if (v == 0) return ExactDecimal{};
   ExactDecimal e;
   if (!isWhole(v)) {
@@ -146,7 +146,7 @@ bool quotientHasPlaces(float num, float den, int places) {
   int64_t wholeNum = 0;
   int64_t wholeDen = 0;
   if (places == 0 && wholeInteger(num, wholeNum) && wholeInteger(den, wholeDen)) {
-    return wholeDen != 0 && console::remainder(wholeNum, wholeDen) == 0;
+    return wholeDen != 0 && number::remainder(wholeNum, wholeDen) == 0;
   }
   const ExactDecimal n = exactDecimal(num);
   const ExactDecimal d = exactDecimal(den);

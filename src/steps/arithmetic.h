@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/numbers.h"
+#include "number/numbers.h"
 
 namespace steps {
 
@@ -47,7 +47,7 @@ inline bool isMultipleOf(float value, float divisor) {
 // precision. den is not 0.
 std::optional<float> shortDecimalQuotient(float num, float den);
 
-// isWhole(v) && console::wholeNumber(v, result), the integer in `result`, with one
+// isWhole(v) && number::wholeNumber(v, result), the integer in `result`, with one
 // conversion: false for a whole value beyond 64 bits as for one that is not whole.
 inline bool wholeInteger(float v, int64_t& result) {
   // In [-2^63, 2^63) a whole value converts to 64 bits and back unchanged, and any other
@@ -62,14 +62,14 @@ void scaleToWhole(float& a, float& b);
 
 inline double operandValue(float v) {
   // Whole values, most operands, without a call.
-  return console::isWhole(v) ? v : decimalOperand(v);
+  return number::isWhole(v) ? v : decimalOperand(v);
 }
 
 // `d` rounded to single; OverflowError when that is not finite.
 inline float toSingle(double d) {
   // From the midpoint between the largest float and 2^128 on, rounding gives infinity.
   if (!(std::fabs(d) < 0x1.ffffffp127)) [[unlikely]] {
-    throw console::OverflowError();
+    throw number::OverflowError();
   }
   return static_cast<float>(d);
 }

@@ -2,17 +2,17 @@
 // shown pending and then carried out.
 #include <cstdint>
 
-#include "console/numbers.h"
+#include "number/numbers.h"
 #include "steps/arithmetic.h"
 #include "steps/steps.h"
 
 namespace steps {
 
-using console::operator""_cells;
+using screen::operator""_cells;
 
 namespace {
 
-using console::isWhole;
+using number::isWhole;
 
 // Whether `divisor` divides `value`: on their exact decimals when one is not whole,
 // otherwise on their whole-number conversions. A whole value beyond the conversion's
@@ -21,7 +21,7 @@ bool divides(float divisor, float value) {
   int64_t d = 0;
   int64_t v = 0;
   if (wholeInteger(divisor, d) && wholeInteger(value, v)) {
-    return d != 0 && v != 0 && console::remainder(v, d) == 0;
+    return d != 0 && v != 0 && number::remainder(v, d) == 0;
   }
   if (!isWhole(divisor) || !isWhole(value)) return isMultipleOf(value, divisor);
   return false;

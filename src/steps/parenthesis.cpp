@@ -5,9 +5,9 @@
 
 namespace steps {
 
-using console::operator""_cells;
+using screen::operator""_cells;
 
-using console::NORMAL_COLOUR;
+using screen::NORMAL_COLOUR;
 
 void parenthesisStep(Console& c, TermTable& t) {
   bool grouped = false;

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <numeric>
 
-#include "console/numbers.h"
+#include "number/numbers.h"
 #include "render/term_row.h"
 #include "steps/arithmetic.h"
 #include "steps/steps.h"
 
 namespace steps {
 
-using console::HIGHLIGHT_COLOUR;
-using console::NORMAL_COLOUR;
+using screen::HIGHLIGHT_COLOUR;
+using screen::NORMAL_COLOUR;
 
 void applyPending(Console& c, TermTable& t) {
   render::TermRow row(c);
@@ -27,7 +27,7 @@ void applyPending(Console& c, TermTable& t) {
       changed = true;
     }
     if (term.den != 0) {
-      const int sign = console::sign(term.coef);
+      const int sign = number::sign(term.coef);
       const Reduced r = reduceFraction(std::fabs(term.coef), std::fabs(term.den));
       term.coef = r.num * static_cast<float>(sign);
       term.den = r.den;
@@ -45,7 +45,7 @@ void applyPending(Console& c, TermTable& t) {
 
 namespace {
 
-using console::isWhole;
+using number::isWhole;
 
 // The smallest divisor of g (g >= 1) above d, or 0 when there is none.
 int64_t nextDivisor(int64_t g, int64_t d) {
@@ -77,7 +77,7 @@ int64_t greatestCommonDivisor(int64_t a, int64_t b) {
   for (bool first = true; first || static_cast<double>(d) <= bound; first = false) {
     int64_t a = 0;
     int64_t b = 0;
-    if (!console::wholeNumber(num, a) || !console::wholeNumber(den, b)) break;
+    if (!number::wholeNumber(num, a) || !number::wholeNumber(den, b)) break;
     const int64_t g = std::gcd(a, b);
     if (g == 0 || g % d == 0) {
       num = divide(num, static_cast<float>(d));

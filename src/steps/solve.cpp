@@ -8,20 +8,20 @@
 
 namespace steps {
 
-using console::operator""_cells;
+using screen::operator""_cells;
 
 namespace {
 
 constexpr int kDecimalPlaces = 4;
 constexpr float kLargestFractionPart = 32767;
 
-using console::isWhole;
+using number::isWhole;
 
 }  // namespace
 
 void solveStep(Console& c, Totals totals) {
-  using console::HIGHLIGHT_COLOUR;
-  using console::NORMAL_COLOUR;
+  using screen::HIGHLIGHT_COLOUR;
+  using screen::NORMAL_COLOUR;
   const float xTotal = totals.xTotal;
   const float numberTotal = totals.numberTotal;
   if (xTotal == 1) {
@@ -48,7 +48,7 @@ void solveStep(Console& c, Totals totals) {
   c.setColour(HIGHLIGHT_COLOUR);
   c.write("ｘ = "_cells);
   const float quotient = divide(numberTotal, xTotal);
-  const float sign = static_cast<float>(console::sign(quotient));
+  const float sign = static_cast<float>(number::sign(quotient));
   const float magnitude = std::fabs(quotient);
   float workNum = std::fabs(numberTotal);
   float workDen = std::fabs(xTotal);

@@ -2,13 +2,13 @@
 // whether it has anything to do, rewrites the table in place and prints its rows.
 #pragma once
 
-#include "console/console.h"
 #include "model/term_table.h"
+#include "screen/console.h"
 
 namespace steps {
 
-using console::Console;
 using model::TermTable;
+using screen::Console;
 
 // Which step shows the pending form, and so which heading follows it.
 enum class PendingMode { kParentheses, kDenominators };

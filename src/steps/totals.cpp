@@ -8,11 +8,11 @@
 
 namespace steps {
 
-using console::operator""_cells;
+using screen::operator""_cells;
 
 Totals totalsStep(Console& c, const TermTable& t) {
-  using console::HIGHLIGHT_COLOUR;
-  using console::NORMAL_COLOUR;
+  using screen::HIGHLIGHT_COLOUR;
+  using screen::NORMAL_COLOUR;
   // Each side's figures at index 0 (left) and 1 (right): the sides of the terms follow no
   // pattern, so the index takes the place of a branch on each term.
   float sums[2] = {0, 0};

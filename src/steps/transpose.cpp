@@ -7,13 +7,13 @@
 
 namespace steps {
 
-using console::operator""_cells;
+using screen::operator""_cells;
 
 namespace {
 
-using console::HIGHLIGHT_COLOUR;
-using console::NORMAL_COLOUR;
 using model::Side;
+using screen::HIGHLIGHT_COLOUR;
+using screen::NORMAL_COLOUR;
 
 // A term of this row: "ｘ" in the colour of its coefficient.
 render::TermLook look(int colour, int equalsColour) {
@@ -62,7 +62,7 @@ void transposeStep(Console& c, TermTable& t) {
   for (int i = 0; i < xCount; ++i) {
     model::Term& term = *xs[i];
     const bool moves = term.side == Side::kRight;
-    term.coef = console::checked(moves ? -1 * term.coef : term.coef);
+    term.coef = number::checked(moves ? -1 * term.coef : term.coef);
     term.side = Side::kLeft;
     row.write(term, look(moves ? HIGHLIGHT_COLOUR : NORMAL_COLOUR, equalsColour));
   }
@@ -70,7 +70,7 @@ void transposeStep(Console& c, TermTable& t) {
     row.write(*rightNumbers[i], look(NORMAL_COLOUR, equalsColour));
   for (int i = 0; i < leftCount; ++i) {
     model::Term& term = *leftNumbers[i];
-    term.coef = console::checked(-1 * term.coef);
+    term.coef = number::checked(-1 * term.coef);
     term.side = Side::kRight;
     row.write(term, look(HIGHLIGHT_COLOUR, equalsColour));
   }

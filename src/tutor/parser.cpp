@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/numbers.h"
-#include "console/text.h"
+#include "number/numbers.h"
+#include "screen/text.h"
 #include "steps/arithmetic.h"
 
 namespace tutor {
@@ -84,8 +84,7 @@ using model::TermTable;
 // The state of one pass. Every action returns false when it stopped the scan.
 class Scan {
  public:
-  Scan(console::Console& c, std::string_view line, TermTable& t)
-      : console_(c), line_(line), t_(t) {}
+  Scan(screen::Console& c, std::string_view line, TermTable& t) : console_(c), line_(line), t_(t) {}
 
   // Examines the line one character at a time, a run of number characters at once, then
   // its end; false when an error stopped it.
@@ -120,7 +119,7 @@ class Scan {
   [[gnu::cold]] bool scanError(std::string_view message);
   void reject(std::string_view message);
 
-  console::Console& console_;
+  screen::Console& console_;
   std::string_view line_;
   TermTable& t_;
   bool rejected_ = false;
@@ -247,10 +246,10 @@ bool Scan::storeText(bool chained) {
 }
 
 bool Scan::invalidCharacter(const char* p) {
-  const char32_t ch = console::decodeAt(line_, static_cast<size_t>(p - line_.data())).code;
+  const char32_t ch = screen::decodeAt(line_, static_cast<size_t>(p - line_.data())).code;
   // The line is left open: the next prompt continues it.
   console_.write("error 文字");
-  console_.write(console::visibleText(ch));
+  console_.write(screen::visibleText(ch));
   console_.write("がある");
   rejected_ = true;
   return false;
@@ -311,7 +310,7 @@ bool Scan::takeDivisor(bool chained) {
     }
     try {
       den = steps::multiply(den, d);
-    } catch (const console::OverflowError&) {
+    } catch (const number::OverflowError&) {
       return false;
     }
     return true;
@@ -365,7 +364,7 @@ bool Scan::hasRoom() {
 
 // The value of termText; a number too long for single precision stops the scan.
 bool Scan::convert(float& value) {
-  const console::NumberReading number = console::readNumber(termText_.digits());
+  const number::NumberReading number = number::readNumber(termText_.digits());
   value = termText_.sign() == '-' ? -number.value : number.value;
   if (std::isfinite(value) && !number.tooManyDigits) return true;
   return scanError("error 桁数が多すぎます");
@@ -398,7 +397,7 @@ void Scan::finalChecks() {
 
 }  // namespace
 
-std::optional<model::TermTable> parseEquation(console::Console& c, std::string_view line) {
+std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line) {
   std::optional<model::TermTable> table(std::in_place);
   Scan scan(c, line, *table);
   if (scan.run()) scan.finalChecks();

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string_view>
 
-#include "console/console.h"
 #include "model/term_table.h"
+#include "screen/console.h"
 
 namespace tutor {
 
 // Scans `line` (with a closing "+") into a table of terms. Nothing when the line is
 // rejected: its error line or lines have then been written on `c`; on success nothing
 // is written.
-std::optional<model::TermTable> parseEquation(console::Console& c, std::string_view line);
+std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line);
 
 }  // namespace tutor

@@ -11,11 +11,11 @@
 
 namespace tutor {
 
-using console::operator""_cells;
+using screen::operator""_cells;
 
 namespace {
 
-using console::NORMAL_COLOUR;
+using screen::NORMAL_COLOUR;
 
 constexpr const char* kInstructions[] = {
     "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+",
@@ -33,14 +33,14 @@ constexpr const char* kInstructions[] = {
 };
 
 // The rule above and below a solution: 79 "-".
-constexpr console::CellText<80> kSeparator = [] {
+constexpr screen::CellText<80> kSeparator = [] {
   std::array<char, 80> text{};
   text.fill('-');
   text[79] = '\0';
   return text;
 }();
 
-void solve(console::Console& c, model::TermTable& t) {
+void solve(screen::Console& c, model::TermTable& t) {
   steps::parenthesisStep(c, t);
   steps::denominatorStep(c, t);
   steps::transposeStep(c, t);
@@ -49,7 +49,7 @@ void solve(console::Console& c, model::TermTable& t) {
 }
 
 // A number went beyond single precision while the steps worked on the equation.
-void reportOverflow(console::Console& c) {
+void reportOverflow(screen::Console& c) {
   if (c.cursorColumn() != 0) c.endLine();
   // Past the denominators that a stacked fraction may have left below its bar.
   while (c.windowRow(c.cursorRow()).used()) c.endLine();
@@ -61,7 +61,7 @@ void reportOverflow(console::Console& c) {
 }  // namespace
 
 bool serveLine(TutorState& s) {
-  console::Console& c = s.console;
+  screen::Console& c = s.console;
   std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい"_cells);
   if (!line || line->empty()) return false;
   std::optional<model::TermTable> table = parseEquation(c, *line);
@@ -78,7 +78,7 @@ bool serveLine(TutorState& s) {
   c.endLine();
   try {
     solve(c, *table);
-  } catch (const console::ConsoleError&) {
+  } catch (const number::ConsoleError&) {
     reportOverflow(c);
   }
   c.write(kSeparator);
@@ -87,7 +87,7 @@ bool serveLine(TutorState& s) {
   return true;
 }
 
-int runTutor(console::Console& c) {
+int runTutor(screen::Console& c) {
   TutorState s(c);
   c.clearScreen();
   c.setColour(NORMAL_COLOUR);

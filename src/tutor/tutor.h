@@ -1,20 +1,20 @@
 // The tutor's main loop.
 #pragma once
 
-#include "console/console.h"
+#include "screen/console.h"
 
 namespace tutor {
 
 // What lives for the whole run: the console the tutor writes on and reads from.
 struct TutorState {
-  explicit TutorState(console::Console& c) : console(c) {}
+  explicit TutorState(screen::Console& c) : console(c) {}
 
-  console::Console& console;
+  screen::Console& console;
 };
 
 // Prints the banner and the instructions, then serves one equation after another
 // until an empty line or the end of input. Returns the exit status (0).
-int runTutor(console::Console& console);
+int runTutor(screen::Console& console);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
 // between the separators). False when the line was empty or the input ended.

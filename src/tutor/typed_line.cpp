@@ -3,22 +3,22 @@
 
 namespace tutor {
 
-using console::operator""_cells;
+using screen::operator""_cells;
 
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
-std::optional<std::string> readEquationLine(console::Console& c, const console::CellRun& prompt) {
+std::optional<std::string> readEquationLine(screen::Console& c, const screen::CellRun& prompt) {
   for (;;) {
-    std::optional<console::TypedLine> typed = c.promptLine(prompt);
+    std::optional<screen::TypedLine> typed = c.promptLine(prompt);
     if (!typed) return std::nullopt;
     std::string& text = typed->text;
     const bool mark = typed->startsInput && text.starts_with(kByteOrderMark);
     if (mark) text.erase(0, kByteOrderMark.size());
     c.echoLine(text);
-    if (typed->cut || text.size() > console::kMaxLineBytes) {
-      c.setColour(console::NORMAL_COLOUR);
+    if (typed->cut || text.size() > screen::kMaxLineBytes) {
+      c.setColour(screen::NORMAL_COLOUR);
       c.write("error 式が長すぎます"_cells);
       c.endLine();
       continue;

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "screen/console.h"
 
 namespace tutor {
 
 // Prompts and reads the next line through the console and shows it as typed. A UTF-8
 // byte-order mark that starts the input is not part of the line (a line of nothing else
-// is passed over); a line longer than console::kMaxLineBytes is answered with
+// is passed over); a line longer than screen::kMaxLineBytes is answered with
 // "error 式が長すぎます" and the prompt comes again. Nothing at end of input.
-std::optional<std::string> readEquationLine(console::Console& c, const console::CellRun& prompt);
+std::optional<std::string> readEquationLine(screen::Console& c, const screen::CellRun& prompt);
 
 }  // namespace tutor

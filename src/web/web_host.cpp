@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/line_reader.h"
-#include "console/output.h"
-#include "console/row_writer.h"
+#include "screen/console.h"
+#include "screen/line_reader.h"
+#include "screen/output.h"
+#include "screen/row_writer.h"
 #include "tutor/tutor.h"
 #include "web/fold.h"
 
@@ -56,7 +56,7 @@ EM_JS(void, outputJs, (const char* bytes, size_t size),
       { Module.ichijiOutput(HEAPU8.subarray(bytes, bytes + size)); });
 
 // Rows of cells for the page's grid.
-class PageWriter : public console::CellWriter {
+class PageWriter : public screen::CellWriter {
  protected:
   void drawRow(std::string_view cells) override { drawRowJs(cells.data(), cells.size(), 0); }
 };
@@ -64,12 +64,12 @@ class PageWriter : public console::CellWriter {
 // Lines from the script, cut to the limit every reader keeps to. On the page the prompt
 // row is drawn while the line is typed, and full-width ASCII in the typed line is folded;
 // on a pipe the first line starts the input (where a byte-order mark may stand).
-class ScriptReader : public console::LineReader {
+class ScriptReader : public screen::LineReader {
  public:
   explicit ScriptReader(bool page) : page_(page) {}
 
-  std::optional<console::TypedLine> readLine(console::RowWriter& writer,
-                                             const console::Row& promptRow) override {
+  std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
+                                            const screen::Row& promptRow) override {
     if (page_) {
       const std::string cells = writer.promptText(promptRow, 0, 0);
       drawRowJs(cells.data(), cells.size(), 1);
@@ -80,12 +80,12 @@ class ScriptReader : public console::LineReader {
     char* const taken = takeLineJs();
     uint32_t size;
     std::memcpy(&size, taken, sizeof size);
-    console::TypedLine typed;
+    screen::TypedLine typed;
     typed.text.assign(taken + sizeof size, size);
     std::free(taken);
     if (page_) web::foldFullWidth(typed.text);
-    typed.cut = typed.text.size() > console::kMaxLineBytes;
-    if (typed.cut) console::cutLongLine(typed.text);
+    typed.cut = typed.text.size() > screen::kMaxLineBytes;
+    if (typed.cut) screen::cutLongLine(typed.text);
     typed.startsInput = !page_ && first_;
     first_ = false;
     return typed;
@@ -98,7 +98,7 @@ class ScriptReader : public console::LineReader {
 };
 
 // Bytes for the script, handed over at every flush.
-class ScriptOutput : public console::Output {
+class ScriptOutput : public screen::Output {
  public:
   char* reserveMore(size_t size) override {
     const size_t used = buffer_.size();
@@ -127,13 +127,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
   ScriptReader reader(pipe == 0);
   if (pipe != 0) {
     ScriptOutput out;
-    console::PipeWriter writer(out);
-    console::Console screen(writer, reader);
+    screen::PipeWriter writer(out);
+    screen::Console screen(writer, reader);
     const int status = tutor::runTutor(screen);
     out.flush();
     return status;
   }
   PageWriter writer;
-  console::Console screen(writer, reader);
+  screen::Console screen(writer, reader);
   return tutor::runTutor(screen);
 }

@@ -11,8 +11,8 @@
 namespace render {
 namespace {
 
-using console::HIGHLIGHT_COLOUR;
-using console::NORMAL_COLOUR;
+using screen::HIGHLIGHT_COLOUR;
+using screen::NORMAL_COLOUR;
 using testing_support::MemoryConsole;
 
 TEST(NumberText, DropsTheBlankOfTheSignPositionOnly) {
@@ -97,7 +97,7 @@ TEST(PrintCoefficient, DrawsPlainNumbersAndStackedFractions) {
 
 TEST(PrintCoefficient, AFractionDueOnTheBottomRowScrollsOnce) {
   MemoryConsole mc;
-  console::Console& c = mc.console();
+  screen::Console& c = mc.console();
   c.moveCursor(0, 21);
   c.write("above");
   c.moveCursor(0, 23);

@@ -15,10 +15,10 @@
 namespace render {
 namespace {
 
-using console::Console;
-using console::HIGHLIGHT_COLOUR;
-using console::NORMAL_COLOUR;
 using model::Term;
+using screen::Console;
+using screen::HIGHLIGHT_COLOUR;
+using screen::NORMAL_COLOUR;
 using testing_support::MemoryConsole;
 
 // A coefficient drawn with one move and one write at a time: the sign and the bar on their
@@ -32,7 +32,7 @@ void coefficientPiecewise(Console& c, float coef, float den) {
     return;
   }
   const int entry = c.cursorColumn();
-  if (c.cursorRow() == console::kRows - 1) {
+  if (c.cursorRow() == screen::kRows - 1) {
     c.endLine();
     c.moveCursor(entry, c.cursorRow() - 1);
   }
@@ -94,10 +94,10 @@ int widthPiecewise(const Term& t, const TermLook& look, bool opensRight, bool fi
 // Every row written out and in the window, cell by cell, then the cursor and the colour.
 std::vector<std::string> screenState(const MemoryConsole& mc) {
   std::vector<std::string> out;
-  for (const console::Row& row : mc.allRows()) {
+  for (const screen::Row& row : mc.allRows()) {
     std::ostringstream line;
-    for (int column = 0; column < console::kColumns; ++column) {
-      const console::Cell cell = row.cell(column);
+    for (int column = 0; column < screen::kColumns; ++column) {
+      const screen::Cell cell = row.cell(column);
       line << static_cast<uint32_t>(cell.code) << ':' << int{cell.colour} << ' ';
     }
     out.push_back(row.text() + " | " + line.str());
@@ -119,7 +119,7 @@ void fill(Console& c, int row, bool filled) {
     return;
   }
   for (const int r : {row - 1, row, row + 1}) {
-    if (r < 0 || r >= console::kRows) continue;
+    if (r < 0 || r >= screen::kRows) continue;
     c.moveCursor(0, r);
     c.write(std::string(r % 2 != 0 ? ".\u0301" : "") +
             "ｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘｘ");
@@ -190,7 +190,7 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
             const bool opensRight = before == Before::kSideChange;
             int column = start.column;
             if (column < 0) {
-              column = console::kColumns + start.column + 1 -
+              column = screen::kColumns + start.column + 1 -
                        widthPiecewise(t, look, opensRight, before != Before::kLeftTerm);
               if (before != Before::kNothing) column -= widthPiecewise(earlier, look, false, true);
             }
@@ -232,7 +232,7 @@ TEST(PrintCoefficient, WritesTheCellsOfTheMovesOneAfterAnother) {
   } kCases[] = {{-3, 0}, {5, 3}, {-12, 5}, {3, 10}, {1.5f, 0.25f}, {123, 45}, {-1, 1234567}};
   for (const auto& k : kCases) {
     // Mid-row and ending in the last column, on a row in the middle and on the bottom row.
-    const int last = console::kColumns - CoefficientText(k.coef, k.den).width();
+    const int last = screen::kColumns - CoefficientText(k.coef, k.den).width();
     const struct { int column, row; } kStarts[] = {{40, 10}, {last, 10}, {40, 23}, {last, 23}};
     for (const auto& start : kStarts) {
       MemoryConsole printed;

@@ -53,9 +53,9 @@ TEST(TermRow, MeasuresATermAsItWritesIt) {
   };
   for (const auto& c : kCases) {
     const TermLook look = {.showFactor = c.term.factor != 0, .showGroupDen = c.term.groupDen != 0};
-    for (const int start : {console::kColumns - c.width, console::kColumns - c.width + 1}) {
+    for (const int start : {screen::kColumns - c.width, screen::kColumns - c.width + 1}) {
       MemoryConsole mc;
-      console::Console& screen = mc.console();
+      screen::Console& screen = mc.console();
       screen.moveCursor(start - 1, 10);
       TermRow row(screen);
       // A first term one column wide, so that the term under test is not the first.
@@ -66,7 +66,7 @@ TEST(TermRow, MeasuresATermAsItWritesIt) {
       }
       ASSERT_EQ(screen.cursorColumn(), start);
       row.write(c.term, look);
-      const bool fits = start + c.width <= console::kColumns;
+      const bool fits = start + c.width <= screen::kColumns;
       EXPECT_EQ(screen.cursorRow(), fits ? 10 : 13) << c.term << " from column " << start;
     }
   }

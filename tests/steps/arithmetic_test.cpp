@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/numbers.h"
+#include "number/number_text.h"
+#include "number/numbers.h"
 
 namespace steps {
 namespace {
 
 std::string label(float a, float b) {
-  return console::decimalText(a) + " " + console::decimalText(b);
+  return number::decimalText(a) + " " + number::decimalText(b);
 }
 
 TEST(OperandValue, ADecimalTextThatReadsBackCountsElseTheValueItself) {
@@ -43,7 +43,7 @@ TEST(OperandValue, ADecimalTextThatReadsBackCountsElseTheValueItself) {
       {std::nextafter(0.5f, 0.0f), static_cast<double>(std::nextafter(0.5f, 0.0f))},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(operandValue(c.value), c.operand) << console::decimalText(c.value);
+    EXPECT_EQ(operandValue(c.value), c.operand) << number::decimalText(c.value);
   }
 }
 
@@ -52,8 +52,8 @@ TEST(OperandValue, ADecimalTextThatReadsBackCountsElseTheValueItself) {
 // exponent, random bit patterns and the neighbours of short decimals.
 TEST(OperandValue, IsWhatTheCLibraryReadsFromTheText) {
   const auto expected = [](float v) {
-    if (console::isWhole(v)) return static_cast<double>(v);
-    const std::string text = console::decimalText(std::fabs(v));
+    if (number::isWhole(v)) return static_cast<double>(v);
+    const std::string text = number::decimalText(std::fabs(v));
     if (std::strtof(text.c_str(), nullptr) != std::fabs(v)) return static_cast<double>(v);
     const double d = std::strtod(text.c_str(), nullptr);
     return v < 0 ? -d : d;
@@ -80,7 +80,7 @@ TEST(OperandValue, IsWhatTheCLibraryReadsFromTheText) {
     if (std::isfinite(v)) values.push_back(v);
   }
   for (const float v : values) {
-    ASSERT_EQ(operandValue(v), expected(v)) << console::decimalText(v);
+    ASSERT_EQ(operandValue(v), expected(v)) << number::decimalText(v);
   }
 }
 
@@ -108,9 +108,9 @@ TEST(Operations, GiveTheDecimalResultWherePlainSinglePrecisionDoesNot) {
     EXPECT_EQ(r, c.result) << c.op << ": " << label(c.a, c.b);
     EXPECT_EQ(std::signbit(r), std::signbit(c.result)) << c.op << ": " << label(c.a, c.b);
   }
-  EXPECT_THROW(multiply(1e30f, 1e10f), console::OverflowError);
-  EXPECT_THROW(add(3e38f, 3e38f), console::OverflowError);
-  EXPECT_THROW(divide(1e30f, 1e-30f), console::OverflowError);
+  EXPECT_THROW(multiply(1e30f, 1e10f), number::OverflowError);
+  EXPECT_THROW(add(3e38f, 3e38f), number::OverflowError);
+  EXPECT_THROW(divide(1e30f, 1e-30f), number::OverflowError);
   EXPECT_EQ(multiply(3.4028234e38f, 1), 3.4028234e38f);
 }
 
@@ -137,7 +137,7 @@ TEST(ExactDecimal, MantissaPrimeToTenWithPowersOfTwoAndFive) {
     EXPECT_EQ(e.twos, c.twos) << c.value;
     EXPECT_EQ(e.fives, c.fives) << c.value;
   }
-  EXPECT_THROW(exactDecimal(INFINITY), console::OverflowError);
+  EXPECT_THROW(exactDecimal(INFINITY), number::OverflowError);
 }
 
 TEST(QuotientHasPlaces, ExactOnTheDecimals) {
@@ -183,7 +183,7 @@ TEST(WholeInteger, AsIsWholeAndWholeNumberTogether) {
       1e20f,   -1e20f,   INFINITY,       -INFINITY, NAN};
   for (const float v : kValues) {
     int64_t expected = 0;
-    const bool whole = console::isWhole(v) && console::wholeNumber(v, expected);
+    const bool whole = number::isWhole(v) && number::wholeNumber(v, expected);
     int64_t result = 0;
     EXPECT_EQ(wholeInteger(v, result), whole) << v;
     if (whole) {
@@ -254,7 +254,7 @@ TEST(ScaleToWhole, MultipliesBothByTenUntilBothAreWhole) {
   }
   float a = 1e38f;
   float b = 0.5f;
-  EXPECT_THROW(scaleToWhole(a, b), console::OverflowError);
+  EXPECT_THROW(scaleToWhole(a, b), number::OverflowError);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/numbers.h"
+#include "number/numbers.h"
 #include "steps/steps.h"
 #include "support/screen.h"
 
@@ -36,7 +36,7 @@ TEST(DenominatorStep, MultipliesBothSidesAndClearsTheDenominators) {
   };
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
-  EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR);
+  EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR);
   const std::vector<std::pair<float, float>> after = {{12, 0}, {20, 0}, {18, 0}};
   EXPECT_EQ(screen.fractions(), after);
   EXPECT_TRUE(screen.plain());
@@ -130,7 +130,7 @@ TEST(DenominatorStep, ZeroNumeratorsAndDecimalDenominators) {
 TEST(DenominatorStep, ConsoleErrorsOfTheMultiplier) {
   // Beyond the whole-number range neither divides the other, and the product overflows.
   StepScreen huge({{1, 3e20f, 0, 0, 0, true, kLeft}, {1, 7e20f, 0, 0, 0, false, kRight}});
-  EXPECT_THROW(denominatorStep(huge.console(), huge.table), console::OverflowError);
+  EXPECT_THROW(denominatorStep(huge.console(), huge.table), number::OverflowError);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text.h"
+#include "screen/text.h"
 
 namespace exact {
 
@@ -87,10 +87,10 @@ inline std::string toString(const Linear& l) { return toString(l.a) + "x+" + toS
 inline std::vector<std::string> columnsOf(const std::string& row) {
   std::vector<std::string> out;
   for (size_t pos = 0; pos < row.size();) {
-    const console::Decoded d = console::decodeAt(row, pos);
+    const screen::Decoded d = screen::decodeAt(row, pos);
     out.push_back(row.substr(pos, d.length));
     pos += d.length;
-    if (console::charWidth(d.code) == 2) out.emplace_back();
+    if (screen::charWidth(d.code) == 2) out.emplace_back();
   }
   return out;
 }

@@ -48,7 +48,7 @@ TEST(LongRows, APendingFormGoesOnInASecondBand) {
   };
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
-  EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR);
+  EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR);
   const std::vector<std::pair<float, float>> after = {{-105, 0}, {-105, 0}, {120, 0}, {-45, 0},
                                                       {39, 0},   {105, 0},  {-20, 0}, {25, 0}};
   EXPECT_EQ(screen.fractions(), after);
@@ -92,7 +92,7 @@ TEST(LongRows, AnAppliedRowBreaksOnlyWhenATermWouldPassTheLastColumn) {
     EXPECT_EQ(screen.rows(), c.rows) << c.label;
     EXPECT_EQ(screen.console().cursorColumn(), 0) << c.label;
     EXPECT_FALSE(screen.mc.console().windowRow(screen.console().cursorRow()).used()) << c.label;
-    EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR) << c.label;
+    EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR) << c.label;
   }
 }
 
@@ -117,7 +117,7 @@ TEST(LongRows, ATranspositionRowWithASurvivingFractionBreaksBeforeItsEqualsSign)
   };
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
-  EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR);
+  EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR);
 }
 
 }  // namespace

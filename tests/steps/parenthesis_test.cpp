@@ -42,7 +42,7 @@ TEST(ParenthesisStep, ShowsTheDistributiveLawThenRemovesTheParentheses) {
   };
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
-  EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR);
+  EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR);
   const std::vector<std::pair<float, float>> after = {{10, 3}, {-12, 0}, {3, 0}, {-5, 0}, {4, 0}};
   EXPECT_EQ(screen.fractions(), after);
   EXPECT_TRUE(screen.plain());

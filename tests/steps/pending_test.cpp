@@ -7,16 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "console/numbers.h"
+#include "number/numbers.h"
 #include "steps/steps.h"
 #include "support/screen.h"
 
 namespace steps {
 namespace {
 
-using console::HIGHLIGHT_COLOUR;
-using console::NORMAL_COLOUR;
 using model::Term;
+using screen::HIGHLIGHT_COLOUR;
+using screen::NORMAL_COLOUR;
 using testing_support::at;
 using testing_support::kLeft;
 using testing_support::kRight;
@@ -142,7 +142,7 @@ TEST(ApplyPending, SignsUnitCoefficientsAndUnchangedFractions) {
 TEST(ApplyPending, AnOverflowingProductIsAnError) {
   StepScreen screen({{1e30f, 0, 1e10f, 0, 1, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}});
   screen.openResultLine();
-  EXPECT_THROW(applyPending(screen.console(), screen.table), console::OverflowError);
+  EXPECT_THROW(applyPending(screen.console(), screen.table), number::OverflowError);
 }
 
 }  // namespace

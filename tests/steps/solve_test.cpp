@@ -37,7 +37,7 @@ void expectSolved(const SolveCase& c) {
   EXPECT_EQ(screen.rows(), c.rows) << c.name;
   EXPECT_EQ(screen.cursorRow(), c.endRow) << c.name;
   EXPECT_EQ(screen.console().cursorColumn(), 0) << c.name;
-  EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR) << c.name;
+  EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR) << c.name;
 }
 
 TEST(SolveStep, AnswersInEachForm) {
@@ -199,7 +199,7 @@ TEST(SolveStep, ValuesBeyondSinglePrecisionAreAnOverflow) {
   };
   for (const auto& c : kCases) {
     StepScreen screen({});
-    EXPECT_THROW(solveStep(screen.console(), {c.xTotal, c.numberTotal}), console::OverflowError)
+    EXPECT_THROW(solveStep(screen.console(), {c.xTotal, c.numberTotal}), number::OverflowError)
         << c.name;
   }
 }

@@ -73,25 +73,25 @@ TEST(TotalsStep, CombinesEachSide) {
     const std::vector<ScreenRow> expected = {row(""), row(kHeading, c.row, c.red)};
     EXPECT_EQ(screen.rows(), expected) << c.name;
     EXPECT_EQ(screen.cursorRow(), 2) << c.name;
-    EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR) << c.name;
+    EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR) << c.name;
     EXPECT_EQ(screen.terms(), c.terms) << c.name;
   }
 }
 
 TEST(TotalsStep, OneTermOnEachSideSetsTheTotalsSilently) {
   StepScreen screen({xTerm(2, kLeft), number(6, kRight)});
-  screen.console().setColour(console::HIGHLIGHT_COLOUR);
+  screen.console().setColour(screen::HIGHLIGHT_COLOUR);
   const Totals totals = totalsStep(screen.console(), screen.table);
   EXPECT_EQ(totals.xTotal, 2);
   EXPECT_EQ(totals.numberTotal, 6);
   EXPECT_TRUE(screen.rows().empty());
-  EXPECT_EQ(screen.console().colour(), console::HIGHLIGHT_COLOUR);
+  EXPECT_EQ(screen.console().colour(), screen::HIGHLIGHT_COLOUR);
 }
 
 TEST(TotalsStep, ASumBeyondSinglePrecisionIsAnOverflow) {
   const float big = std::numeric_limits<float>::max();
   StepScreen screen({xTerm(1, kLeft), number(big, kRight), number(big, kRight)});
-  EXPECT_THROW(totalsStep(screen.console(), screen.table), console::OverflowError);
+  EXPECT_THROW(totalsStep(screen.console(), screen.table), number::OverflowError);
 }
 
 }  // namespace

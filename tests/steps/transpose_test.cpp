@@ -81,7 +81,7 @@ TEST(TransposeStep, MovesTermsAndMarksWhatMoved) {
     // The row is ended; no empty line follows it.
     EXPECT_EQ(screen.cursorRow(), 2) << c.name;
     EXPECT_EQ(screen.console().cursorColumn(), 0) << c.name;
-    EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR) << c.name;
+    EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR) << c.name;
   }
 }
 
@@ -89,11 +89,11 @@ TEST(TransposeStep, PrintsNothingWhenEveryTermIsInPlace) {
   const std::vector<Term> inPlace = {xTerm(2, kLeft), xTerm(-1, kLeft), number(6, kRight),
                                      number(-3, kRight)};
   StepScreen screen(inPlace);
-  screen.console().setColour(console::HIGHLIGHT_COLOUR);
+  screen.console().setColour(screen::HIGHLIGHT_COLOUR);
   transposeStep(screen.console(), screen.table);
   EXPECT_TRUE(screen.rows().empty());
   EXPECT_EQ(screen.terms(), inPlace);
-  EXPECT_EQ(screen.console().colour(), console::NORMAL_COLOUR);
+  EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR);
 }
 
 TEST(TransposeStep, MovesASurvivingFractionAndShowsItStacked) {

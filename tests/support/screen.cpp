@@ -1,7 +1,7 @@
 // The screen fixture of the tests.
 #include "support/screen.h"
 
-#include "console/text.h"
+#include "screen/text.h"
 #include "tutor/tutor.h"
 
 namespace testing_support {
@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& os, const ScreenRow& r) {
   return os << "{\"" << r.text << "\" | " << r.colours << "}";
 }
 
-ScreenRow screenRow(const console::Row& row) {
+ScreenRow screenRow(const screen::Row& row) {
   ScreenRow out{row.text(), colourLine(row, row.extent())};
   trim(out.text, ' ');
   trim(out.colours, '.');
@@ -41,7 +41,7 @@ std::string marks(int column, const std::string& text) { return std::string(colu
 
 ScreenRow row(const std::string& heading, const std::string& terms, const std::string& red) {
   ScreenRow out{heading, marks(kTermColumn, red)};
-  if (!terms.empty()) out.text += at(kTermColumn - console::textWidth(heading), terms);
+  if (!terms.empty()) out.text += at(kTermColumn - screen::textWidth(heading), terms);
   trim(out.text, ' ');
   trim(out.colours, '.');
   return out;
@@ -51,7 +51,7 @@ std::vector<ScreenRow> typedRows(const std::string& input) {
   MemoryConsole mc(input);
   tutor::runTutor(mc.console());
   std::vector<ScreenRow> out;
-  for (const console::Row& r : mc.allRows()) out.push_back(screenRow(r));
+  for (const screen::Row& r : mc.allRows()) out.push_back(screenRow(r));
   return out;
 }
 
@@ -75,7 +75,7 @@ void StepScreen::openResultLine() {
 
 std::vector<ScreenRow> StepScreen::rows() const {
   int last = 0;
-  for (int r = 1; r < console::kRows; ++r) {
+  for (int r = 1; r < screen::kRows; ++r) {
     if (mc.console().windowRow(r).used()) last = r;
   }
   std::vector<ScreenRow> out;

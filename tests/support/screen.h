@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
 #include "model/term_table.h"
+#include "screen/console.h"
 #include "support/session.h"
 
 namespace testing_support {
@@ -23,7 +23,7 @@ bool operator==(const ScreenRow& a, const ScreenRow& b);
 std::ostream& operator<<(std::ostream& os, const ScreenRow& r);
 
 // The row as the screen shows it.
-ScreenRow screenRow(const console::Row& row);
+ScreenRow screenRow(const screen::Row& row);
 // `text` starting at `column` of a row.
 std::string at(int column, const std::string& text);
 // Colour marks `text` starting at `column`, the columns before it normal.
@@ -49,7 +49,7 @@ class StepScreen {
  public:
   explicit StepScreen(const std::vector<model::Term>& terms);
 
-  console::Console& console() { return mc.console(); }
+  screen::Console& console() { return mc.console(); }
   // An empty line, then a heading with the cursor at its column 30, as the result row
   // of the pending factors finds it.
   void openResultLine();

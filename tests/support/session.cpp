@@ -5,10 +5,10 @@
 
 namespace testing_support {
 
-std::vector<console::Row> MemoryConsole::allRows() const {
-  std::vector<console::Row> rows = writer_.rows;
+std::vector<screen::Row> MemoryConsole::allRows() const {
+  std::vector<screen::Row> rows = writer_.rows;
   int last = -1;
-  for (int r = 0; r < console::kRows; ++r) {
+  for (int r = 0; r < screen::kRows; ++r) {
     if (console_.windowRow(r).used()) last = r;
   }
   for (int r = console_.firstPendingRow(); r <= last; ++r) {
@@ -19,20 +19,20 @@ std::vector<console::Row> MemoryConsole::allRows() const {
 
 std::vector<std::string> MemoryConsole::lines() const {
   std::vector<std::string> out;
-  for (const auto& row : allRows()) out.push_back(console::plainText(row));
+  for (const auto& row : allRows()) out.push_back(screen::plainText(row));
   return out;
 }
 
-std::string colourLine(const console::Row& row, int width) {
+std::string colourLine(const screen::Row& row, int width) {
   std::string out;
   for (int c = 0; c < width; ++c) {
-    out += row.colour(c) == console::HIGHLIGHT_COLOUR ? 'r' : '.';
+    out += row.colour(c) == screen::HIGHLIGHT_COLOUR ? 'r' : '.';
   }
   return out;
 }
 
 std::string MemoryConsole::windowColours(int row) const {
-  const console::Row& r = console_.windowRow(row);
+  const screen::Row& r = console_.windowRow(row);
   return colourLine(r, r.extent());
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/row_writer.h"
-#include "console/stream_reader.h"
+#include "screen/console.h"
+#include "screen/row_writer.h"
+#include "terminal/stream_reader.h"
 
 namespace testing_support {
 
@@ -17,11 +17,11 @@ class MemoryConsole {
   explicit MemoryConsole(const std::string& input = "")
       : in_(input), reader_(in_), console_(writer_, reader_) {}
 
-  console::Console& console() { return console_; }
-  const console::Console& console() const { return console_; }
+  screen::Console& console() { return console_; }
+  const screen::Console& console() const { return console_; }
   // Every row written out so far, then the window rows not yet written out that
   // have been used.
-  std::vector<console::Row> allRows() const;
+  std::vector<screen::Row> allRows() const;
   // The rows of allRows() as plain text (trailing blanks removed).
   std::vector<std::string> lines() const;
   // The window row as text up to its extent (trailing blanks kept).
@@ -29,13 +29,13 @@ class MemoryConsole {
   // A line under the window row's text: "r" under every red column, "." elsewhere.
   std::string windowColours(int row) const;
 
-  console::MemoryWriter& writer() { return writer_; }
+  screen::MemoryWriter& writer() { return writer_; }
 
  private:
   std::istringstream in_;
-  console::StreamReader reader_;
-  console::MemoryWriter writer_;
-  console::Console console_;
+  terminal::StreamReader reader_;
+  screen::MemoryWriter writer_;
+  screen::Console console_;
 };
 
 // Runs the whole tutor with `input` as the typed lines; returns the plain text of
@@ -43,6 +43,6 @@ class MemoryConsole {
 std::vector<std::string> runSession(const std::string& input);
 
 // Marks the red columns of a row: "r" for red, "." for normal, up to its width.
-std::string colourLine(const console::Row& row, int width);
+std::string colourLine(const screen::Row& row, int width);
 
 }  // namespace testing_support

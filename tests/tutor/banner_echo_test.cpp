@@ -1,7 +1,7 @@
 // What the main loop itself writes: banner, instructions, prompt, separators and echo.
 #include <gtest/gtest.h>
 
-#include "console/text.h"
+#include "screen/text.h"
 #include "support/session.h"
 #include "tutor/tutor.h"
 
@@ -30,7 +30,7 @@ TEST(Banner, InstructionsAndPromptCharacterForCharacter) {
   MemoryConsole mc("");
   EXPECT_EQ(runTutor(mc.console()), 0);
   for (int r = 0; r < 13; ++r) EXPECT_EQ(mc.windowText(r), kBanner[r]) << r;
-  for (int r : {0, 1, 2}) EXPECT_EQ(console::textWidth(mc.windowText(r)), 37) << r;
+  for (int r : {0, 1, 2}) EXPECT_EQ(screen::textWidth(mc.windowText(r)), 37) << r;
   EXPECT_EQ(mc.windowColours(1), std::string(37, '.'));
   EXPECT_EQ(mc.writer().clears, 1);
 }

@@ -8,35 +8,35 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/row_writer.h"
+#include "screen/console.h"
+#include "screen/row_writer.h"
 
 namespace tutor {
-using console::operator""_cells;
+using screen::operator""_cells;
 
 namespace {
 
 // Hands over the lines it was given, marks and all, as a host's reader would.
-class GivenLines : public console::LineReader {
+class GivenLines : public screen::LineReader {
  public:
-  explicit GivenLines(std::deque<console::TypedLine> lines) : lines_(std::move(lines)) {}
-  std::optional<console::TypedLine> readLine(console::RowWriter&, const console::Row&) override {
+  explicit GivenLines(std::deque<screen::TypedLine> lines) : lines_(std::move(lines)) {}
+  std::optional<screen::TypedLine> readLine(screen::RowWriter&, const screen::Row&) override {
     if (lines_.empty()) return std::nullopt;
-    console::TypedLine line = lines_.front();
+    screen::TypedLine line = lines_.front();
     lines_.pop_front();
     return line;
   }
 
  private:
-  std::deque<console::TypedLine> lines_;
+  std::deque<screen::TypedLine> lines_;
 };
 
 TEST(TypedLine, MarkAndLengthAreDealtWithBeforeTheParser) {
   const std::string kMark = "\xEF\xBB\xBF";
-  const std::string kLimit(console::kMaxLineBytes, '1');
+  const std::string kLimit(screen::kMaxLineBytes, '1');
   const struct {
     const char* what;
-    console::TypedLine line;
+    screen::TypedLine line;
     std::optional<std::string> returned;  // the next line is "2x=6"
     std::vector<std::string> rows;        // what the console shows for the first line
   } kCases[] = {
@@ -52,20 +52,20 @@ TEST(TypedLine, MarkAndLengthAreDealtWithBeforeTheParser) {
   };
   for (const auto& c : kCases) {
     GivenLines reader({c.line, {"2x=6"}});
-    console::MemoryWriter writer;
-    console::Console console(writer, reader);
+    screen::MemoryWriter writer;
+    screen::Console console(writer, reader);
     EXPECT_EQ(readEquationLine(console, "p"_cells), c.returned) << c.what;
     if (c.rows.empty()) continue;
     std::vector<std::string> rows;
-    for (const auto& row : writer.rows) rows.push_back(console::plainText(row));
+    for (const auto& row : writer.rows) rows.push_back(screen::plainText(row));
     EXPECT_EQ(rows, c.rows) << c.what;
   }
 }
 
 TEST(TypedLine, EndOfInputEndsEvenAfterARefusedLine) {
   GivenLines reader({{"1x=2", true, false}});
-  console::MemoryWriter writer;
-  console::Console console(writer, reader);
+  screen::MemoryWriter writer;
+  screen::Console console(writer, reader);
   EXPECT_EQ(readEquationLine(console, "p"_cells), std::nullopt);
 }
 

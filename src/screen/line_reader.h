@@ -1,0 +1,42 @@
+// Line readers: where typed lines come from. The interface the console reads through,
+// and the limit every reader keeps to.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace screen {
+
+class RowWriter;
+class Row;
+
+// A reader keeps at most this many bytes of a line, cut at a character boundary, and
+// marks the line as cut; the rest of it is dropped. No equation of at most eleven terms
+// needs more.
+constexpr size_t kMaxLineBytes = 4096;
+
+// Cuts `line` (longer than kMaxLineBytes) to kMaxLineBytes or less, never inside a
+// character.
+void cutLongLine(std::string& line);
+
+// One line as a reader got it.
+struct TypedLine {
+  std::string text;          // without its line end ("\n" or "\r\n")
+  bool cut = false;          // the line was longer than kMaxLineBytes
+  bool startsInput = false;  // the first line of a stream or file
+};
+
+class LineReader {
+ public:
+  virtual ~LineReader() = default;
+  // The next line; nothing at end of input.
+  // `promptRow` is the row the cursor stands on, for a reader that shows it itself.
+  virtual std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) = 0;
+  // True when the reader has shown the prompt row and the typed text itself.
+  virtual bool echoes() const { return false; }
+  // True when a line can be read at once, without waiting for anyone to type it.
+  virtual bool ready() const { return false; }
+};
+
+}  // namespace screen

@@ -1,0 +1,84 @@
+// UTF-8 decoding and the column width of a character on the console.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+// Marks a byte that is not part of valid UTF-8; it stands for one character of its own.
+constexpr char32_t kInvalidByte = 0xFFFFFFFF;
+constexpr char32_t kReplacement = 0xFFFD;
+
+// One decoded character: its code point (or kInvalidByte) and its bytes in the text.
+struct Decoded {
+  char32_t code;
+  size_t length;
+};
+
+// Decodes the character at `pos` (pos < text.size()); overlong forms, surrogates,
+// values above U+10FFFF and cut sequences yield kInvalidByte with length 1.
+Decoded decodeAt(std::string_view text, size_t pos);
+
+// Columns a character takes: 2 for East Asian Wide and Fullwidth, 0 for combining
+// marks and other zero-width characters, 1 otherwise.
+int charWidth(char32_t code);
+
+// Kana, CJK ideographs and full-width forms: wide, and most of the wide characters the
+// tutor writes, so they are answered from one bit each, without a search.
+struct CommonWideRange {
+  char32_t first;
+  char32_t last;
+};
+inline constexpr CommonWideRange kCommonWideRanges[] = {
+    {0x3000, 0x3029}, {0x3041, 0x3096}, {0x309B, 0x30FF}, {0x4E00, 0x9FFF}, {0xFF00, 0xFF60}};
+// A bit per code point below U+10000, set for those in kCommonWideRanges.
+inline constexpr auto kCommonWideBits = [] {
+  std::array<uint64_t, 0x10000 / 64> bits{};
+  for (const auto& range : kCommonWideRanges) {
+    for (char32_t code = range.first; code <= range.last; ++code) {
+      bits[code / 64] |= uint64_t{1} << (code % 64);
+    }
+  }
+  return bits;
+}();
+constexpr bool isCommonWide(char32_t code) {
+  return code < 0x10000 && ((kCommonWideBits[code / 64] >> (code % 64)) & 1) != 0;
+}
+
+// The code of the character at `p` when it is printable ASCII; 0 otherwise.
+constexpr char32_t printableAsciiAt(const char* p) {
+  const auto byte = static_cast<unsigned char>(*p);
+  return static_cast<unsigned char>(byte - 0x20) < 0x5F ? byte : 0;
+}
+
+// The code of the wide character at `p` (p < end) when it is one of isCommonWide's,
+// three bytes of UTF-8; 0 otherwise. Overlong forms (below U+0800) and surrogates are
+// never among them.
+constexpr char32_t commonWideAt(const char* p, const char* end) {
+  const auto byte = static_cast<unsigned char>(*p);
+  if ((byte & 0xF0) != 0xE0 || end - p < 3) return 0;
+  const auto b1 = static_cast<unsigned char>(p[1]);
+  const auto b2 = static_cast<unsigned char>(p[2]);
+  if ((((b1 << 8) | b2) & 0xC0C0) != 0x8080) return 0;
+  const char32_t code =
+      (char32_t{byte & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | char32_t{b2 & 0x3Fu};
+  return isCommonWide(code) ? code : 0;
+}
+
+// Columns a UTF-8 text takes (charWidth of each character; an invalid byte counts as 1).
+int textWidth(std::string_view text);
+
+// Writes the UTF-8 form of a code point (one to four bytes) at `out`; returns the end.
+char* encodeUtf8(char* out, char32_t code);
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t code);
+
+// The text a character shows on screen: C0 controls and DEL in caret notation,
+// C1 controls and invalid bytes as U+FFFD, anything else as itself.
+std::string visibleText(char32_t code);
+
+}  // namespace screen

@@ -1,0 +1,59 @@
+// The host's line reader: the files named on the command line in turn, or standard
+// input, read from their file descriptors with read and open errors reported.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen/line_reader.h"
+
+namespace terminal {
+
+using screen::cutLongLine;
+using screen::kMaxLineBytes;
+using screen::LineReader;
+using screen::Row;
+using screen::RowWriter;
+using screen::TypedLine;
+
+// Lines from standard input, or from files in turn as cat reads them.
+class FileReader : public LineReader {
+ public:
+  // Told the name ("-" for standard input) and the errno of an input that could not be
+  // opened or read; the reader goes on with the next one.
+  using Report = std::function<void(const std::string& name, int error)>;
+
+  // `names` empty: standard input alone, every line returned (an empty one included).
+  // Otherwise each name in turn, "-" meaning standard input, with blank lines skipped.
+  // `stdinClosed`: standard input was closed at start (its descriptor now holds
+  // something else) and fails when read. `terminal`, when given, reads "-" (standard
+  // input is a terminal, and this is its line editor); its blank lines are skipped too.
+  FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
+             LineReader* terminal = nullptr);
+  ~FileReader() override;
+  std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) override;
+  bool ready() const override;
+  bool echoes() const override;
+  // True once an input could not be opened or read.
+  bool failed() const { return failed_; }
+
+ private:
+  struct Input;
+  // Opens the next input; false when none is left.
+  bool openNext();
+  // The current input is standard input, read by the terminal's line editor.
+  bool onTerminal() const;
+
+  std::vector<std::string> names_;
+  bool skipBlank_;
+  bool stdinClosed_;
+  Report report_;
+  LineReader* terminal_;
+  size_t next_ = 0;
+  std::unique_ptr<Input> current_;
+  bool failed_ = false;
+};
+
+}  // namespace terminal

@@ -1,0 +1,537 @@
+// The screen model's fast paths: runs of ASCII and wide characters written over other
+// characters, the row text handed to a pipe, and the window scrolling many rows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "number/number_text.h"
+#include "screen/output.h"
+#include "screen/row_writer.h"
+#include "screen/text.h"
+#include "support/session.h"
+#include "terminal/stream_reader.h"
+
+namespace screen {
+
+using number::decimalText;
+using terminal::StreamReader;
+namespace {
+
+using testing_support::MemoryConsole;
+
+// Moves the cursor to (column, row) when column >= 0, then writes text.
+struct Op {
+  int column;
+  int row;
+  std::string text;
+};
+
+struct RunCase {
+  const char* label;
+  std::vector<Op> ops;
+  std::vector<std::string> rows;  // window rows 0.. as plain text
+  int cursorColumn;
+  int cursorRow;
+};
+
+TEST(ScreenRuns, WritesOverOtherCharactersAndAcrossRowEnds) {
+  const std::string a78(78, 'a');
+  const RunCase kCases[] = {
+      {"ASCII over both halves of two wide characters",
+       {{-1, 0, "ｘｘｘ"}, {1, 0, "ab"}},
+       {" ab ｘ"},
+       3,
+       0},
+      {"ASCII over the first half", {{-1, 0, "ｘｘ"}, {0, 0, "a"}}, {"a ｘ"}, 1, 0},
+      {"ASCII run ending on a first half", {{-1, 0, "ｘｘ"}, {0, 0, "abc"}}, {"abc"}, 3, 0},
+      {"wide over ASCII", {{-1, 0, "abcd"}, {1, 0, "ｘ"}}, {"aｘd"}, 3, 0},
+      {"wide over the second half of a wide one", {{-1, 0, "aｘb"}, {2, 0, "ｘ"}}, {"a ｘ"}, 4, 0},
+      {"wide over a wide one", {{-1, 0, "ｘｘ"}, {0, 0, "一"}}, {"一ｘ"}, 2, 0},
+      {"ASCII run wraps at the row end",
+       {{78, 0, "abcd"}},
+       {std::string(78, ' ') + "ab", "cd"},
+       2,
+       1},
+      {"wide run moves on whole",
+       {{-1, 0, a78.substr(1)}, {77, 0, "ｘｘ"}},
+       {a78.substr(1) + "ｘ", "ｘ"},
+       2,
+       1},
+      {"ASCII on a row with a combining mark",
+       {{-1, 0, "e\u0301f"}, {-1, 0, "gh"}},
+       {"e\u0301fgh"},
+       4,
+       0},
+      {"ASCII over a character with a mark drops the mark",
+       {{-1, 0, "e\u0301f"}, {0, 0, "x"}},
+       {"xf"},
+       1,
+       0},
+      {"wide over a character with a mark", {{-1, 0, "ae\u0301f"}, {1, 0, "ｘ"}}, {"aｘ"}, 3, 0},
+      {"controls inside ASCII", {{-1, 0, "a\tb\x7f"}}, {"a^Ib^?"}, 6, 0},
+      {"cut, overlong and surrogate sequences",
+       {{-1, 0, "a\xE3\x81"}, {-1, 0, "\xE0\x80\x80"}, {-1, 0, "\xED\xA0\x80"}},
+       {"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+       9,
+       0},
+      {"three-byte characters outside the kana and ideographs",
+       {{-1, 0, "\u3097\u303E\u302A|\u3000\uFF61"}},
+       {"\u3097\u303E\u302A|\u3000\uFF61"},
+       7,
+       0},
+  };
+  for (const auto& c : kCases) {
+    MemoryConsole mc;
+    Console& con = mc.console();
+    for (const Op& op : c.ops) {
+      if (op.column >= 0) con.moveCursor(op.column, op.row);
+      con.write(op.text);
+    }
+    std::vector<std::string> rows;
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      rows.push_back(plainText(con.windowRow(static_cast<int>(r))));
+    }
+    EXPECT_EQ(rows, c.rows) << c.label;
+    EXPECT_EQ(con.cursorColumn(), c.cursorColumn) << c.label;
+    EXPECT_EQ(con.cursorRow(), c.cursorRow) << c.label;
+  }
+}
+
+// Everything about a row that the screen shows or a writer reads.
+void expectSameRow(const Row& fast, const Row& each, const std::string& label) {
+  for (int c = 0; c < kColumns; ++c) EXPECT_EQ(fast.cell(c), each.cell(c)) << label << c;
+  EXPECT_EQ(fast.marks(), each.marks()) << label;
+  EXPECT_EQ(fast.extent(), each.extent()) << label;
+  EXPECT_EQ(fast.used(), each.used()) << label;
+  EXPECT_EQ(fast.text(), each.text()) << label;
+  EXPECT_EQ(plainText(fast), plainText(each)) << label;
+}
+
+// write() takes runs of ASCII into the cells at once, and constant texts as cells decoded
+// in advance; written one character at a time,
+// the same mixed texts over the same screen give the same cells, colours and cursor.
+// The pieces take every length below sixteen, all printable or stopped early, at the end
+// or in between.
+TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
+  const std::string kPieces[] = {"a",
+                                 "+",
+                                 " = ",
+                                 "12345678",
+                                 "abcdefghijklmnopq",
+                                 "ab",
+                                 "-12",
+                                 "1234",
+                                 "-0.25",
+                                 "123456",
+                                 "abcdefg",
+                                 "abcdefghi",
+                                 "123456789012345",
+                                 "a\tb",
+                                 "ab\x7f",
+                                 "12\0014",
+                                 "abcde\x1b",
+                                 "1234567\x01",
+                                 "12345678\1779",
+                                 "abcdefghijklmn\x80",
+                                 "ｘ",
+                                 "分配法則で",
+                                 "-2ｘ",
+                                 "\t",
+                                 "a\x7f",
+                                 "\x1b[31m",
+                                 "é",
+                                 "e\u0301",
+                                 "€",
+                                 "😀",
+                                 "\xE3\x81",
+                                 "\xFF",
+                                 "\u3000|",
+                                 "   ",
+                                 "12ｘ+3",
+                                 std::string(40, '-'),
+                                 std::string(79, '-')};
+  // Constant texts, whose cells are decoded when the program is compiled.
+  const CellRun kCellPieces[] = {"ｘ"_cells,
+                                 " = "_cells,
+                                 "? "_cells,
+                                 "分配法則で"_cells,
+                                 "　かっこをはずす"_cells,
+                                 "a"_cells,
+                                 "ｘ = "_cells,
+                                 "両辺をｘの係数"_cells,
+                                 "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+"_cells};
+  const float kNumbers[] = {0, -0.0f, 7, -12, 58, 1604.5f, -0.25f, 1234567, 1.5e-7f, -3e20f};
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    MemoryConsole fastConsole;
+    MemoryConsole eachConsole;
+    Console& fast = fastConsole.console();
+    Console& each = eachConsole.console();
+    std::string label = "round " + std::to_string(round) + ":";
+    for (int op = 0; op < 40; ++op) {
+      const std::string& piece = kPieces[random() % std::size(kPieces)];
+      switch (random() % 10) {
+        case 0: {
+          const int column = static_cast<int>(random() % kColumns);
+          const int row = static_cast<int>(random() % 4);
+          fast.moveCursor(column, row);
+          each.moveCursor(column, row);
+          label += " move " + std::to_string(column) + "," + std::to_string(row);
+          break;
+        }
+        case 1: {
+          const int colour = random() % 2 ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+          fast.setColour(colour);
+          each.setColour(colour);
+          break;
+        }
+        case 2: {
+          const CellRun& cells = kCellPieces[random() % std::size(kCellPieces)];
+          fast.write(cells);
+          each.writeEach(cells.text);
+          label += " cells[" + std::string(cells.text) + "]";
+          break;
+        }
+        case 3: {
+          // A strip of a few pieces, each in a colour of its own, against the pieces
+          // written one character at a time in their colours; the colour stays as it was.
+          // Composed on the row at the cursor where it takes them or in a space of its own,
+          // and cut after one of its pieces, it is written as two strips.
+          CellSpace space;
+          CellStrip strip = random() % 2 ? fast.stripAtCursor(space) : CellStrip(space);
+          const int colour = fast.colour();
+          const int pieces = static_cast<int>(random() % 5);
+          const int cutAfter = static_cast<int>(random() % 6);
+          int cutAt = -1;
+          label += " strip[";
+          for (int n = 0; n < pieces; ++n) {
+            if (n == cutAfter) {
+              cutAt = strip.columns();
+              label += "|";
+            }
+            const int pieceColour = random() % 2 ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+            each.setColour(pieceColour);
+            switch (random() % 4) {
+              case 0: {
+                const std::string text =
+                    std::string("+-*/() = ").substr(random() % 9, 1 + random() % 3);
+                strip.addAscii(text, pieceColour);
+                each.writeEach(text);
+                label += text;
+                break;
+              }
+              case 1: {
+                const float value = kNumbers[random() % std::size(kNumbers)];
+                strip.addNumber(value, pieceColour);
+                std::string text = decimalText(value);
+                if (text[0] == ' ') text.erase(0, 1);
+                each.writeEach(text);
+                label += text;
+                break;
+              }
+              case 2: {
+                const std::string bar(1 + random() % 16, '-');
+                strip.addRepeated('-', static_cast<int>(bar.size()), pieceColour);
+                each.writeEach(bar);
+                label += bar;
+                break;
+              }
+              default:
+                strip.addCells("ｘ"_cells, pieceColour);
+                each.writeEach("ｘ");
+                label += "ｘ";
+            }
+          }
+          if (cutAt >= 0) {
+            fast.moveAside(strip, space);
+            CellSpace tailSpace;
+            const CellStrip tail = strip.cut(cutAt, tailSpace);
+            fast.write(strip);
+            fast.write(tail);
+          } else {
+            fast.write(strip);
+          }
+          each.setColour(colour);
+          label += "]";
+          break;
+        }
+        case 4: {
+          // A number's text on another row, where it ends on that row, and back.
+          const float value = kNumbers[random() % std::size(kNumbers)];
+          std::string text = decimalText(value);
+          if (text[0] == ' ') text.erase(0, 1);
+          const int n = static_cast<int>(text.size());
+          const int column = static_cast<int>(random() % (kColumns - n + 1));
+          const int row = static_cast<int>(random() % 4);
+          // A move cannot put the cursor back past the last column.
+          if (fast.cursorColumn() == kColumns) break;
+          char padded[kDecimalTextMax + Console::kAsidePadding] = {};
+          std::memcpy(padded, text.data(), text.size());
+          fast.writeAside(column, row, {padded, text.size()});
+          const int backColumn = each.cursorColumn();
+          const int backRow = each.cursorRow();
+          each.moveCursor(column, row);
+          each.writeEach(text);
+          each.moveCursor(backColumn, backRow);
+          label +=
+              " aside " + std::to_string(column) + "," + std::to_string(row) + "[" + text + "]";
+          break;
+        }
+        case 5: {
+          const float value = kNumbers[random() % std::size(kNumbers)];
+          fast.writeNumber(value);
+          each.writeEach(decimalText(value) + " ");
+          label += " number[" + decimalText(value) + " ]";
+          break;
+        }
+        default:
+          fast.write(piece);
+          each.writeEach(piece);
+          label += " [" + piece + "]";
+      }
+    }
+    EXPECT_EQ(fast.cursorColumn(), each.cursorColumn()) << label;
+    EXPECT_EQ(fast.cursorRow(), each.cursorRow()) << label;
+    for (int r = 0; r < kRows; ++r) expectSameRow(fast.windowRow(r), each.windowRow(r), label);
+  }
+}
+
+// The wide run takes a character from its three bytes only when decoding them gives it and
+// it is wide: over every three-byte sequence with continuation bytes, overlong and
+// surrogate forms included.
+TEST(ScreenRuns, TheWideRunTakesOnlyWhatDecodingCallsWide) {
+  int taken = 0;
+  for (int lead = 0xE0; lead <= 0xEF; ++lead) {
+    for (int b1 = 0x80; b1 <= 0xBF; ++b1) {
+      for (int b2 = 0x80; b2 <= 0xBF; ++b2) {
+        const char bytes[] = {static_cast<char>(lead), static_cast<char>(b1),
+                              static_cast<char>(b2)};
+        const char32_t code = commonWideAt(bytes, bytes + 3);
+        if (code == 0) continue;
+        ++taken;
+        const Decoded d = decodeAt({bytes, 3}, 0);
+        ASSERT_EQ(d.code, code) << std::hex << lead << b1 << b2;
+        ASSERT_EQ(d.length, 3u);
+        ASSERT_EQ(charWidth(code), 2) << std::hex << static_cast<uint32_t>(code);
+      }
+    }
+  }
+  EXPECT_GT(taken, 20000);
+  const char cut[] = "\xEF\xBD";
+  EXPECT_EQ(commonWideAt(cut, cut + 2), 0u);
+}
+
+// The runs read nothing past the end of their text: a text that ends with a wide character,
+// alone in a buffer of its own size (AddressSanitizer watches its end), and an empty text
+// with the cursor past the last column.
+TEST(ScreenRuns, RunsStopAtTheEndOfTheirText) {
+  MemoryConsole mc;
+  Console& c = mc.console();
+  const std::string x = "ｘ";
+  const auto exact = std::make_unique<char[]>(x.size());
+  std::memcpy(exact.get(), x.data(), x.size());
+  c.write({exact.get(), x.size()});
+  c.write(std::string(78, 'a'));
+  EXPECT_EQ(c.cursorColumn(), kColumns);
+  c.write("");
+  EXPECT_EQ(mc.windowText(0), "ｘ" + std::string(78, 'a'));
+  EXPECT_EQ(c.cursorColumn(), kColumns);
+}
+
+TEST(ScreenRuns, PipeRowsKeepWideCharactersMarksAndInnerBlanks) {
+  StringOutput out;
+  PipeWriter writer(out);
+  MemoryConsole mc;
+  Console& c = mc.console();
+  c.write("分配法則で");
+  c.tabTo(30);
+  c.write("2*ｘ+e\u0301");
+  c.endLine();
+  c.tabTo(32);
+  c.write("5   ");
+  c.endLine();
+  writer.writeRow(c.windowRow(0));
+  writer.writeRow(c.windowRow(1));
+  writer.writeRow(c.windowRow(2));
+  EXPECT_EQ(out.text, "分配法則で" + std::string(20, ' ') + "2*ｘ+e\u0301\n" +
+                          std::string(32, ' ') + "5\n\n");
+}
+
+// A pipe row is encoded a run at a time from the cells' multi-byte marks; it must say
+// exactly what the cells say, whatever was written over what.
+TEST(ScreenRuns, PipeTextOfARowEqualsItsCells) {
+  const std::string a80(80, 'a');
+  std::string wide40;
+  for (int i = 0; i < 40; ++i) wide40 += "ｘ";
+  const RunCase kCases[] = {
+      {"one, two, three and four bytes", {{-1, 0, "é€😀ｘa"}}, {"é€😀ｘa"}, 0, 0},
+      {"a full row of ASCII", {{-1, 0, a80}}, {a80}, 0, 0},
+      {"a full row of wide characters", {{-1, 0, wide40}}, {wide40}, 0, 0},
+      {"ASCII over the middle of wide ones",
+       {{-1, 0, "一二三四"}, {3, 0, "ab"}},
+       {"一 ab 四"},
+       0,
+       0},
+      {"wide over ASCII, past sixty-four columns",
+       {{-1, 0, a80}, {63, 0, "ｘ"}, {70, 0, "一二"}},
+       {std::string(63, 'a') + "ｘ" + std::string(5, 'a') + "一二" + std::string(6, 'a')},
+       0,
+       0},
+      {"wide characters after blanks",
+       {{40, 0, "ｘ"}, {76, 0, "一二"}},
+       {std::string(40, ' ') + "ｘ" + std::string(34, ' ') + "一二"},
+       0,
+       0},
+      {"three-byte characters of one column beside wide ones, up to the last column",
+       {{-1, 0, "€一€€二"}, {79, 0, "€"}},
+       {"€一€€二" + std::string(72, ' ') + "€"},
+       0,
+       0},
+  };
+  for (const auto& c : kCases) {
+    MemoryConsole mc;
+    Console& con = mc.console();
+    for (const auto& op : c.ops) {
+      if (op.column >= 0) con.moveCursor(op.column, op.row);
+      con.write(op.text);
+    }
+    const Row& row = con.windowRow(0);
+    std::string glyphs;
+    for (int col = 0; col < row.visibleWidth(); ++col) row.appendGlyph(glyphs, col);
+    EXPECT_EQ(plainText(row), c.rows[0]) << c.label;
+    EXPECT_EQ(plainText(row), glyphs) << c.label;
+  }
+}
+
+// Rows of random pieces (texts and constant cell texts) written over each other at random
+// columns, column 0 among them: encode() at every width says what the glyphs of the columns say,
+// visibleWidth() ends at the last non-blank, and a pipe handed all the rows at once, with rows that
+// have zero-width characters among them, writes each row's glyphs up to its last non-blank.
+TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
+  const char* const kPieces[] = {"a",
+                                 "  ",
+                                 "ｘ",
+                                 "両辺を",
+                                 "€",
+                                 "é",
+                                 "😀",
+                                 "-",
+                                 "一 次 方",
+                                 "12345678901234567",
+                                 "35*ｘ = 35*20",
+                                 "€一€"};
+  // Constant texts, whose cells were decoded when the program was compiled.
+  const CellRun kCellPieces[] = {"ｘ"_cells, " = "_cells, "両辺を"_cells, "分配法則で"_cells};
+  std::mt19937 random(17);
+  std::vector<Row> rows;
+  std::string lines;
+  for (int round = 0; round < 300; ++round) {
+    if (round % 50 == 7) {
+      MemoryConsole marked;
+      marked.console().write("a\u0301 ｘ\u0302 ");
+      rows.push_back(marked.console().windowRow(0));
+      lines += "a\u0301 ｘ\u0302\n";
+    }
+    MemoryConsole mc;
+    Console& con = mc.console();
+    for (int w = static_cast<int>(random() % 12); w > 0; --w) {
+      // Column 0 often: a constant text there stands for the row's first cells until
+      // something is written over them.
+      const int column = random() % 4 == 0 ? 0 : static_cast<int>(random() % kColumns);
+      con.moveCursor(column, 0);
+      const size_t piece = random() % (std::size(kPieces) + std::size(kCellPieces));
+      if (piece < std::size(kPieces)) {
+        con.write(kPieces[piece]);
+      } else {
+        con.write(kCellPieces[piece - std::size(kPieces)]);
+      }
+    }
+    const Row& row = con.windowRow(0);
+    std::string glyphs;
+    size_t visibleBytes = 0;
+    int lastNonBlank = 0;
+    for (int width = 0; width <= row.extent(); ++width) {
+      char buffer[Row::kEncodeRoom];
+      EXPECT_EQ(std::string(buffer, row.encode(buffer, width)), glyphs) << round << " " << width;
+      if (width == row.extent()) break;
+      row.appendGlyph(glyphs, width);
+      if (row.code(width) != kBlank) {
+        lastNonBlank = width + 1;
+        visibleBytes = glyphs.size();
+      }
+    }
+    EXPECT_EQ(row.text(), glyphs) << round;
+    EXPECT_EQ(row.visibleWidth(), lastNonBlank) << round;
+    rows.push_back(row);
+    lines += glyphs.substr(0, visibleBytes) + "\n";
+  }
+  StringOutput out;
+  PipeWriter pipe(out);
+  pipe.writeRows(rows);
+  EXPECT_EQ(out.text, lines);
+}
+
+// The rows a console finishes at once reach the writer together, in one or two stretches
+// of its ring of window rows; a pipe must show them as it shows the rows one at a time.
+TEST(ScreenRuns, RowsHandedOverTogetherReachThePipeAsOneAtATime) {
+  const auto session = [](RowWriter& writer) {
+    std::istringstream in("a\nb\nc\nd\n");
+    StreamReader reader(in);
+    Console c(writer, reader);
+    // Stretches of different lengths, so that some handed over together wrap around the
+    // ring's end; each has a row with a zero-width character inside.
+    for (const int lines : {17, 22, 9, 40}) {
+      for (int i = 0; i < lines; ++i) {
+        c.write(i == 5 ? "e\u0301" : "行" + std::to_string(lines) + "-" + std::to_string(i));
+        c.endLine();
+      }
+      c.readLine("p");
+    }
+    c.write("end");
+    c.endProgram();
+  };
+  StringOutput out;
+  PipeWriter pipe(out);
+  session(pipe);
+  MemoryWriter memory;
+  session(memory);
+  std::string lines;
+  for (const Row& row : memory.rows) lines += plainText(row) + "\n";
+  EXPECT_EQ(out.text, lines);
+  EXPECT_EQ(memory.rows.size(), 17u + 22 + 9 + 40 + 4 + 1);
+}
+
+TEST(ScreenRuns, ManyScrolledRowsReachTheWriterInOrderAndClearingStartsAfresh) {
+  MemoryConsole mc;
+  Console& c = mc.console();
+  for (int i = 0; i < 60; ++i) {
+    c.write("ｘ" + std::to_string(i));
+    c.endLine();
+  }
+  const auto& written = mc.writer().rows;
+  ASSERT_EQ(written.size(), 37u);
+  for (int i = 0; i < 37; ++i) EXPECT_EQ(plainText(written[i]), "ｘ" + std::to_string(i));
+  EXPECT_EQ(plainText(c.windowRow(0)), "ｘ37");
+  EXPECT_EQ(plainText(c.windowRow(22)), "ｘ59");
+  EXPECT_FALSE(c.windowRow(23).used());
+
+  c.clearScreen();
+  EXPECT_EQ(written.size(), 60u);
+  EXPECT_EQ(plainText(written.back()), "ｘ59");
+  for (int r = 0; r < kRows; ++r) {
+    EXPECT_FALSE(c.windowRow(r).used()) << r;
+    EXPECT_EQ(c.windowRow(r).extent(), 0) << r;
+    EXPECT_EQ(plainText(c.windowRow(r)), "") << r;
+  }
+  c.write("abc");
+  EXPECT_EQ(mc.windowText(0), "abc");
+  EXPECT_EQ(c.windowRow(0).cell(3), Cell{});
+}
+
+}  // namespace
+}  // namespace screen
