@@ -50,21 +50,7 @@ void Console::writeRuns(std::string_view text) {
   }
 }
 
-void Console::moveAside(CellStrip& strip, CellSpace& space) {
-  Row& row = rowAt(row_);
-  if (!row.composedAt(column_, strip.ascii())) return;
-  strip.moveTo(space);
-  row.dropComposed(column_, strip.columns(), CellStrip::kScratch);
-}
-
 void Console::writeStripEach(const CellStrip& strip) {
-  if (rowAt(row_).composedAt(column_, strip.ascii())) {
-    CellSpace space;
-    CellStrip aside = strip;
-    moveAside(aside, space);
-    writeStripEach(aside);
-    return;
-  }
   const int colour = colour_;
   const WideAt* wide = strip.wide();
   for (int c = 0; c < strip.columns(); ++c) {

@@ -84,28 +84,6 @@ class Row {
                 const WideAt* wide, int wideCount);
   // Room past the last column for runs copied in fixed-size blocks and composed in place.
   static constexpr int kRunRoom = 128;
-  // The cells' bytes and colours from `column` on, for a run composed in place: where the
-  // row has no marks and nothing was written from there on (0 < column < kColumns). The
-  // byte before the first may be written if it is put back, and kRunRoom from the first
-  // on. Nothing otherwise.
-  std::optional<std::pair<char8_t*, char8_t*>> composeAt(int column) {
-    // One branch for the four conditions: nearly every call passes them all.
-    const bool blank = marks_.empty() & (column >= extent_) &
-                       (static_cast<unsigned>(column - 1) < unsigned{kColumns - 1});
-    if (!blank) return {};
-    return std::pair{ascii_.data() + column, colours_.data() + column};
-  }
-  // Whether `ascii` is where composeAt(column) put a run's bytes.
-  bool composedAt(int column, const char8_t* ascii) const {
-    return ascii == ascii_.data() + column;
-  }
-  // The `columns` cells composed in place from `column` on (column + columns <= kColumns),
-  // with the wide characters `wide` among them, are written as putStrip of them would; the
-  // `scratch` bytes after them that the run may have written are as before it.
-  void keepComposed(int column, int columns, int scratch, const WideAt* wide, int wideCount);
-  // The cells of a run composed in place from `column` on, `columns` of them and `scratch`
-  // more, are as before it: it is written elsewhere.
-  void dropComposed(int column, int columns, int scratch) { blankFrom(column, columns + scratch); }
   // Adds a zero-width character after the character in `column`.
   void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
   void markUsed() { used_ = true; }
@@ -131,6 +109,30 @@ class Row {
   void reset();
 
  private:
+  // A run composed in place goes through a Composition, which keeps the rules below.
+  friend class Composition;
+  // The cells' bytes and colours from `column` on, for a run composed in place: where the
+  // row has no marks and nothing was written from there on (0 < column < kColumns). The
+  // byte before the first may be written if it is put back, and kRunRoom from the first
+  // on. Nothing otherwise.
+  std::optional<std::pair<char8_t*, char8_t*>> composeAt(int column) {
+    // One branch for the four conditions: nearly every call passes them all.
+    const bool blank = marks_.empty() & (column >= extent_) &
+                       (static_cast<unsigned>(column - 1) < unsigned{kColumns - 1});
+    if (!blank) return {};
+    return std::pair{ascii_.data() + column, colours_.data() + column};
+  }
+  // Whether `ascii` is where composeAt(column) put a run's bytes.
+  bool composedAt(int column, const char8_t* ascii) const {
+    return ascii == ascii_.data() + column;
+  }
+  // The `columns` cells composed in place from `column` on (column + columns <= kColumns),
+  // with the wide characters `wide` among them, are written as putStrip of them would; the
+  // `scratch` bytes after them that the run may have written are as before it.
+  void keepComposed(int column, int columns, int scratch, const WideAt* wide, int wideCount);
+  // The cells of a run composed in place from `column` on, `columns` of them and `scratch`
+  // more, are as before it: it is written elsewhere.
+  void dropComposed(int column, int columns, int scratch) { blankFrom(column, columns + scratch); }
   // Sets one cell's character.
   void setCode(int column, char32_t code);
   // The second column of a wide character.

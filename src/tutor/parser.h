@@ -9,7 +9,7 @@
 
 namespace tutor {
 
-// Scans `line` (with a closing "+") into a table of terms. Nothing when the line is
+// Scans the typed `line` into a table of terms. Nothing when the line is
 // rejected: its error line or lines have then been written on `c`; on success nothing
 // is written.
 std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line);
