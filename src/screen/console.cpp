@@ -59,9 +59,8 @@ void Console::writeStripEach(const CellStrip& strip) {
       const char text = static_cast<char>(byte);
       write({&text, 1});
     } else if (wide < strip.wide() + strip.wideCount() && wide->column == c) {
-      const char text[] = {static_cast<char>(wide->utf8), static_cast<char>(wide->utf8 >> 8),
-                           static_cast<char>(wide->utf8 >> 16)};
-      write({text, sizeof text});
+      char text[4];
+      write({text, static_cast<size_t>(unpackUtf8(wide->utf8, text))});
       ++wide;
     }
   }

@@ -3,7 +3,8 @@
 
 namespace screen {
 
-void cutLongLine(std::string& line) {
+bool cutLongLine(std::string& line) {
+  if (line.size() <= kMaxLineBytes) return false;
   size_t keep = kMaxLineBytes;
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
   if ((byte(keep) & 0xC0) == 0x80) {
@@ -15,6 +16,7 @@ void cutLongLine(std::string& line) {
     }
   }
   line.resize(keep);
+  return true;
 }
 
 }  // namespace screen

@@ -16,9 +16,9 @@ class Row;
 // needs more.
 constexpr size_t kMaxLineBytes = 4096;
 
-// Cuts `line` (longer than kMaxLineBytes) to kMaxLineBytes or less, never inside a
-// character.
-void cutLongLine(std::string& line);
+// Cuts `line`, when it is longer than kMaxLineBytes, to kMaxLineBytes or less, never
+// inside a character; returns whether it was longer.
+bool cutLongLine(std::string& line);
 
 // One line as a reader got it.
 struct TypedLine {

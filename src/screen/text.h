@@ -69,6 +69,27 @@ constexpr char32_t commonWideAt(const char* p, const char* end) {
   return isCommonWide(code) ? code : 0;
 }
 
+// A character's UTF-8 bytes (`length`, one to four, at `bytes`) in one number, the first in
+// the lowest byte: how a row keeps a cell that is not ASCII, so that writing it out is a
+// copy.
+constexpr uint32_t packUtf8(const char* bytes, int length) {
+  uint32_t packed = 0;
+  for (int i = length - 1; i >= 0; --i) packed = packed << 8 | static_cast<unsigned char>(bytes[i]);
+  return packed;
+}
+// Writes the four bytes of packUtf8's `packed` (of a character that is not ASCII) at `out`
+// and returns how many of them are the character's; 0 for 0, a wide character's second
+// column.
+inline int unpackUtf8(uint32_t packed, char* out) {
+  // A character's length by the top four bits of its first byte.
+  static constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
+  out[0] = static_cast<char>(packed);
+  out[1] = static_cast<char>(packed >> 8);
+  out[2] = static_cast<char>(packed >> 16);
+  out[3] = static_cast<char>(packed >> 24);
+  return kLength[(packed >> 4) & 0xF];
+}
+
 // Columns a UTF-8 text takes (charWidth of each character; an invalid byte counts as 1).
 int textWidth(std::string_view text);
 

@@ -11,7 +11,6 @@
 
 namespace terminal {
 
-using screen::cutLongLine;
 using screen::kMaxLineBytes;
 using screen::LineReader;
 using screen::Row;

@@ -32,8 +32,7 @@ std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {
     }
     if (!longer && length > 0 && buffer[length - 1] == '\r') --length;
     typed.text.assign(buffer, length);
-    typed.cut = longer || length > kMaxLineBytes;
-    if (typed.cut) cutLongLine(typed.text);
+    typed.cut = cutLongLine(typed.text) || longer;
     typed.startsInput = atStart_;
     atStart_ = false;
     if (!skipBlank_ || length != 0) return typed;

@@ -84,8 +84,7 @@ class ScriptReader : public screen::LineReader {
     typed.text.assign(taken + sizeof size, size);
     std::free(taken);
     if (page_) web::foldFullWidth(typed.text);
-    typed.cut = typed.text.size() > screen::kMaxLineBytes;
-    if (typed.cut) screen::cutLongLine(typed.text);
+    typed.cut = screen::cutLongLine(typed.text);
     typed.startsInput = !page_ && first_;
     first_ = false;
     return typed;
@@ -97,26 +96,20 @@ class ScriptReader : public screen::LineReader {
   bool first_ = true;
 };
 
-// Bytes for the script, handed over at every flush.
-class ScriptOutput : public screen::Output {
+// Bytes for the script, handed over at every flush and whenever 64 KiB are waiting.
+class ScriptOutput : public screen::StringOutput {
  public:
-  char* reserveMore(size_t size) override {
-    const size_t used = buffer_.size();
-    buffer_.resize(used + size);
-    return buffer_.data() + used;
-  }
-  void commitMore(char* end) override {
-    buffer_.resize(static_cast<size_t>(end - buffer_.data()));
-    if (buffer_.size() >= kFlushSize) flush();
-  }
   void flush() override {
-    if (!buffer_.empty()) outputJs(buffer_.data(), buffer_.size());
-    buffer_.clear();
+    if (!text.empty()) outputJs(text.data(), text.size());
+    text.clear();
   }
 
  private:
+  void commitMore(char* end) override {
+    StringOutput::commitMore(end);
+    if (text.size() >= kFlushSize) flush();
+  }
   static constexpr size_t kFlushSize = 1 << 16;
-  std::string buffer_;
 };
 
 }  // namespace
