@@ -24,7 +24,7 @@ static_assert(kTermColumn + kMaxToBar < screen::kColumns);
 
 // On the bottom row the window scrolls up one row and the cursor goes back to its column
 // on the row above, so that a denominator has a row below.
-void makeRoomBelow(screen::Console& c) {
+[[gnu::always_inline]] inline void makeRoomBelow(screen::Console& c) {
   if (c.cursorRow() != screen::kRows - 1) return;
   const int entry = c.cursorColumn();
   c.endLine();
