@@ -351,6 +351,8 @@
     return lines;
   }
 
+  const kLaidOutGroups = 3;
+  let groups = [];  // the groups on the screen
   // The rows since the last prompt, drawn as one group: the typed line's row and what the
   // tutor answered, or the banner.
   function drawPending() {
@@ -378,9 +380,37 @@
     said.className = 'said';
     said.append(...saidLines(rows));
     group.append(said);
+    // Groups a few back keep their height out of view, without a layout of their own.
+    const old = groups.at(-kLaidOutGroups);
+    if (old) {
+      old.style.containIntrinsicBlockSize = `auto ${old.getBoundingClientRect().height}px`;
+      old.classList.add('old');
+    }
+    groups.push(group);
     screen.append(group);
     pending = [];
   }
+
+  function clearScreen() {
+    screen.replaceChildren();
+    groups = [];
+    sessions = [];
+  }
+
+  // A copy of rows gives their text, a line for each, as the terminal shows them.
+  document.addEventListener('copy', (event) => {
+    const selection = getSelection();
+    if (selection.rangeCount === 0 || selection.isCollapsed || !event.clipboardData) return;
+    const range = selection.getRangeAt(0);
+    if (!range.intersectsNode(screen)) return;
+    const part = range.cloneContents();
+    for (const said of part.querySelectorAll('.said')) said.remove();
+    const rows = part.querySelectorAll('.row');
+    const text = rows.length > 0 ? [...rows].map((row) => row.textContent).join('\n') :
+        part.textContent;
+    event.clipboardData.setData('text/plain', text);
+    event.preventDefault();
+  });
 
   function scrollToEnd() {
     screen.scrollTop = screen.scrollHeight;
@@ -471,8 +501,7 @@
     }
     if (afresh) {
       afresh = false;
-      screen.replaceChildren();
-      sessions = [];
+      clearScreen();
       runSession();
       return;
     }
@@ -539,8 +568,7 @@
       afresh = true;
       sendLine('', false);
     } else if (tutor) {
-      screen.replaceChildren();
-      sessions = [];
+      clearScreen();
       runSession();
     }
   }
