@@ -16,7 +16,6 @@
   const kFitRows = 28;         // rows of a solution that a landscape window shows whole
   const kMinFontPx = 14;
   const kScaleStep = 1.15;     // A− and A+
-  const kPrompt = '一次方程式を入力しなさい?';
 
   // The browser's storage, where it lets the page have one.
   const storage = (() => {
@@ -133,10 +132,9 @@
         parseFloat(style.paddingRight);
     const height = screen.clientHeight - parseFloat(style.paddingTop) -
         parseFloat(style.paddingBottom);
-    const base = rootPx() / 16;
     let px = width / kColumns / (cell || 0.55);
     if (innerWidth > innerHeight) px = Math.min(px, height / kFitRows / kLineHeight);
-    fittedPx = Math.max(kMinFontPx, px / base);
+    fittedPx = Math.max(kMinFontPx, px);
     applySize();
     scrollToEnd();
   }
@@ -330,7 +328,7 @@
     return pieces.join('')
         // a blank between two wide characters (一 次 方 程 式) is not a pause
         .replace(/([^\x00-\x7f]) (?=[^\x00-\x7f])/g, '$1')
-        .replace(/ +/g, ' ').trim();
+        .replace(/ +/g, ' ').replace(/ ?、 ?/g, '、').trim();
   }
 
   function saidLines(rows) {
@@ -345,7 +343,6 @@
       if (text === '') continue;
       const line = document.createElement('p');
       line.textContent = text;
-      if (row.glyphs.join('').startsWith('error ')) line.setAttribute('role', 'alert');
       lines.push(line);
     }
     return lines;
@@ -435,7 +432,11 @@
     },
     ichijiDrawPrompt(cells) {
       drawPending();
-      prompt = rowElement(parseRow(cells));
+      const row = parseRow(cells);
+      prompt = rowElement(row);
+      // An error line ends where the next prompt starts, on the same row: said at once.
+      const text = row.glyphs.join('');
+      if (text.startsWith('error ')) byId('alert').textContent = text.trim();
       prompt.classList.add('prompt');
       prompt.setAttribute('aria-hidden', 'true');
       screen.append(prompt);
