@@ -348,8 +348,8 @@
     return lines;
   }
 
-  const kLaidOutGroups = 3;
-  let groups = [];  // the groups on the screen
+  const kGroupsPerChunk = 16;
+  let chunk = null;  // the chunk the next group goes into
   // The rows since the last prompt, drawn as one group: the typed line's row and what the
   // tutor answered, or the banner.
   function drawPending() {
@@ -377,20 +377,29 @@
     said.className = 'said';
     said.append(...saidLines(rows));
     group.append(said);
-    // Groups a few back keep their height out of view, without a layout of their own.
-    const old = groups.at(-kLaidOutGroups);
-    if (old) {
-      old.style.containIntrinsicBlockSize = `auto ${old.getBoundingClientRect().height}px`;
-      old.classList.add('old');
+    if (chunk && chunk.childElementCount >= kGroupsPerChunk) closeChunk();
+    if (!chunk) {
+      chunk = document.createElement('div');
+      chunk.className = 'chunk';
+      screen.append(chunk);
     }
-    groups.push(group);
-    screen.append(group);
+    chunk.append(group);
     pending = [];
+  }
+
+  // The groups go into chunks of a few, so that the screen has few children for the
+  // browser to lay out as rows are added; a chunk no more written keeps its height out of
+  // view without being laid out again.
+  function closeChunk() {
+    if (!chunk) return;
+    chunk.style.containIntrinsicBlockSize = `auto ${chunk.getBoundingClientRect().height}px`;
+    chunk.classList.add('old');
+    chunk = null;
   }
 
   function clearScreen() {
     screen.replaceChildren();
-    groups = [];
+    chunk = null;
     sessions = [];
   }
 
@@ -469,6 +478,7 @@
   }
 
   function notice(text) {
+    closeChunk();
     const row = document.createElement('div');
     row.className = 'row notice';
     row.textContent = text;
