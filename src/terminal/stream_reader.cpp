@@ -36,7 +36,7 @@ std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {
     if (typed.cut) cutLongLine(typed.text);
     typed.startsInput = atStart_;
     atStart_ = false;
-    if (!skipBlank_ || length != 0) return typed;
+    if (!skipBlank_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
   }
 }
 
