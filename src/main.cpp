@@ -24,6 +24,7 @@
 #include "terminal/readline_reader.h"
 #include "terminal/signal_guard.h"
 #include "terminal/terminal_writer.h"
+#include "terminal/terminfo.h"
 #include "tutor/tutor.h"
 
 namespace {
@@ -133,17 +134,22 @@ void enlargeOutputPipe() {
 #endif
 }
 
-// What the environment says the terminal can show.
+// What the environment and the terminal's description say the terminal can show.
 struct TerminalKind {
   bool escapes;  // TERM is set and is not "dumb"
-  bool colour;   // and NO_COLOR is not set to a non-empty value
+  bool colour;   // and NO_COLOR is not set to a non-empty value, and terminfo gives the
+                 // terminal colours (asked only for rows on a terminal: nothing else shows
+                 // colour)
 };
 
-TerminalKind terminalKind() {
+TerminalKind terminalKind(bool terminalOut) {
+  constexpr int kColoursNeeded = 8;
   const char* term = std::getenv("TERM");
   const char* noColour = std::getenv("NO_COLOR");
   const bool escapes = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-  return {escapes, escapes && (noColour == nullptr || *noColour == '\0')};
+  const bool colour = escapes && terminalOut && (noColour == nullptr || *noColour == '\0') &&
+                      terminal::terminfoColours(term) >= kColoursNeeded;
+  return {escapes, colour};
 }
 
 }  // namespace
@@ -179,8 +185,8 @@ int main(int argc, char** argv) {
 
   std::ios::sync_with_stdio(false);
   useUtf8Ctype();
-  const TerminalKind kind = terminalKind();
   const bool terminalOut = isatty(STDOUT_FILENO) == 1;
+  const TerminalKind kind = terminalKind(terminalOut);
   bool readsStdin = files.empty();
   for (const std::string& name : files) readsStdin = readsStdin || name == "-";
   const bool lineEditor = readsStdin && !stdinClosed && isatty(STDIN_FILENO) == 1;
