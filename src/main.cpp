@@ -38,12 +38,13 @@ constexpr std::string_view kHelp =
     "\n"
     "変数 x の一次方程式の解き方を、段階ごとに日本語で示します。式は 1 行に\n"
     "1 つずつ、各ファイルから順に、ファイルがないか - のときは標準入力から\n"
-    "読みます。プロンプトで空の行を入力すると終了します。ファイルの空行は\n"
-    "読み飛ばします。\n"
+    "読みます。端末のプロンプトで空の行を入力すると終了します。ファイルや\n"
+    "パイプの空行は読み飛ばします。空白や全角文字（２ｘ＝４）も使えます。\n"
     "Shows, step by step and in Japanese, how to solve linear equations in one\n"
     "variable x. Reads one equation per line from each FILE in turn, or from\n"
-    "standard input when there is no FILE or FILE is -. An empty line at the\n"
-    "prompt ends the tutor; blank lines in a FILE are skipped.\n"
+    "standard input when there is no FILE or FILE is -. An empty line at a\n"
+    "terminal's prompt ends the tutor; blank lines in a FILE or a pipe are\n"
+    "skipped. Spaces and full-width characters are fine (2x + 3 = 7, ２ｘ＝４).\n"
     "\n"
     "      --help     この説明を表示して終了 / display this help and exit\n"
     "      --version  バージョンを表示して終了 / output version information and exit\n"
@@ -60,8 +61,10 @@ constexpr std::string_view kHelp =
     "  ichiji sheet.txt > answers.txt  ファイルの式をすべて解く\n"
     "                                  answer a sheet of equations\n"
     "\n"
-    "環境変数 NO_COLOR（空でない値）または TERM=dumb で色を使いません。\n"
-    "NO_COLOR set to a non-empty value, or TERM=dumb, turns colour off.\n";
+    "環境変数 NO_COLOR（空でない値）または TERM=dumb で色を使いません。色は\n"
+    "端末の terminfo に色があるときだけ使います。\n"
+    "NO_COLOR set to a non-empty value, or TERM=dumb, turns colour off; colour\n"
+    "is shown only where the terminal's terminfo description has it.\n";
 
 // "ichiji: WHAT: the system's reason" on standard error.
 void report(std::string_view what, int error) {
