@@ -1,0 +1,144 @@
+// Exact fractions in 128 bits.
+#include "number/rational.h"
+
+#include <algorithm>
+
+namespace number {
+
+namespace {
+
+// The most negative value has no magnitude; refusing it keeps every negation exact.
+constexpr Int128 kMin = static_cast<Int128>(UInt128{1} << 127);
+
+Int128 magnitude(Int128 v) {
+  if (v == kMin) [[unlikely]] {
+    throw OverflowError();
+  }
+  return v < 0 ? -v : v;
+}
+
+}  // namespace
+
+Int128 gcd(Int128 a, Int128 b) {
+  a = magnitude(a);
+  b = magnitude(b);
+  while (b != 0) {
+    const Int128 r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+Int128 checkedMultiply(Int128 a, Int128 b) {
+  Int128 r;
+  if (__builtin_mul_overflow(a, b, &r) || r == kMin) [[unlikely]] {
+    throw OverflowError();
+  }
+  return r;
+}
+
+Int128 checkedAdd(Int128 a, Int128 b) {
+  Int128 r;
+  if (__builtin_add_overflow(a, b, &r) || r == kMin) [[unlikely]] {
+    throw OverflowError();
+  }
+  return r;
+}
+
+Int128 checkedSubtract(Int128 a, Int128 b) {
+  Int128 r;
+  if (__builtin_sub_overflow(a, b, &r) || r == kMin) [[unlikely]] {
+    throw OverflowError();
+  }
+  return r;
+}
+
+Rational Rational::fraction(Int128 num, Int128 den) {
+  if (den == 0) [[unlikely]] {
+    throw ZeroDivisorError();
+  }
+  magnitude(num);
+  magnitude(den);
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  const Int128 g = gcd(num, den);
+  Rational r;
+  r.num_ = num / g;
+  r.den_ = den / g;
+  return r;
+}
+
+Rational Rational::decimal(Int128 digits, int exponent) {
+  Int128 scale = 1;
+  for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) {
+    scale = checkedMultiply(scale, 10);
+  }
+  return exponent < 0 ? fraction(digits, scale) : fraction(checkedMultiply(digits, scale), 1);
+}
+
+Rational operator+(const Rational& a, const Rational& b) {
+  // Over the denominators' least common multiple, so that sums of like fractions stay small.
+  const Int128 g = gcd(a.den_, b.den_);
+  const Int128 da = b.den_ / g;
+  const Int128 db = a.den_ / g;
+  return Rational::fraction(checkedAdd(checkedMultiply(a.num_, da), checkedMultiply(b.num_, db)),
+                            checkedMultiply(a.den_, da));
+}
+
+Rational operator-(const Rational& a) {
+  Rational r = a;
+  r.num_ = -a.num_;
+  return r;
+}
+
+Rational operator-(const Rational& a, const Rational& b) { return a + -b; }
+
+Rational operator*(const Rational& a, const Rational& b) {
+  // Cross-reduced first: the product of two fractions in lowest terms needs no other cut.
+  const Int128 g1 = gcd(a.num_, b.den_);
+  const Int128 g2 = gcd(b.num_, a.den_);
+  if (g1 == 0 || g2 == 0) return Rational();  // a numerator is 0
+  Rational r;
+  r.num_ = checkedMultiply(a.num_ / g1, b.num_ / g2);
+  r.den_ = checkedMultiply(a.den_ / g2, b.den_ / g1);
+  return r;
+}
+
+Rational operator/(const Rational& a, const Rational& b) {
+  if (b.num_ == 0) [[unlikely]] {
+    throw ZeroDivisorError();
+  }
+  return a * Rational::fraction(b.den_, b.num_);
+}
+
+std::strong_ordering operator<=>(const Rational& a, const Rational& b) {
+  const Int128 left = checkedMultiply(a.num_, b.den_);
+  const Int128 right = checkedMultiply(b.num_, a.den_);
+  return left < right
+             ? std::strong_ordering::less
+             : (left > right ? std::strong_ordering::greater : std::strong_ordering::equal);
+}
+
+std::string toString(Int128 value) {
+  std::string digits;
+  const bool negative = value < 0;
+  Int128 rest = magnitude(value);
+  do {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(rest % 10)));
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) digits.push_back('-');
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+std::string toString(const Rational& value) {
+  std::string text = toString(value.num());
+  if (!value.isWhole()) text += "/" + toString(value.den());
+  return text;
+}
+
+}  // namespace number

@@ -1,0 +1,69 @@
+// Exact fractions: a numerator and a positive denominator in lowest terms, held in 128 bits.
+// Every operation whose result does not fit throws OverflowError, so a value is never
+// rounded; what the tutor checks or computes with them is exact or refused.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+#include "number/numbers.h"
+
+namespace number {
+
+// 128-bit integers, which GCC, clang and Emscripten all have (__extension__: not ISO C++).
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
+class Rational {
+ public:
+  constexpr Rational() = default;
+  // A whole number.
+  constexpr Rational(int64_t whole) : num_(whole) {}  // NOLINT: a whole number is a fraction
+
+  // num / den in lowest terms; ZeroDivisorError when den is 0.
+  static Rational fraction(Int128 num, Int128 den);
+  // digits * 10^exponent, exactly; OverflowError when it does not fit.
+  static Rational decimal(Int128 digits, int exponent);
+
+  Int128 num() const { return num_; }
+  // Always positive.
+  Int128 den() const { return den_; }
+  bool isWhole() const { return den_ == 1; }
+  bool isZero() const { return num_ == 0; }
+  // -1, 0 or 1.
+  int sign() const { return num_ > 0 ? 1 : (num_ < 0 ? -1 : 0); }
+
+  friend Rational operator+(const Rational& a, const Rational& b);
+  friend Rational operator-(const Rational& a, const Rational& b);
+  friend Rational operator*(const Rational& a, const Rational& b);
+  // ZeroDivisorError when b is 0.
+  friend Rational operator/(const Rational& a, const Rational& b);
+  friend Rational operator-(const Rational& a);
+  Rational& operator+=(const Rational& b) { return *this = *this + b; }
+  Rational& operator-=(const Rational& b) { return *this = *this - b; }
+  Rational& operator*=(const Rational& b) { return *this = *this * b; }
+  Rational& operator/=(const Rational& b) { return *this = *this / b; }
+
+  // Lowest terms make equal values equal fields.
+  friend bool operator==(const Rational& a, const Rational& b) = default;
+  friend std::strong_ordering operator<=>(const Rational& a, const Rational& b);
+
+ private:
+  Int128 num_ = 0;
+  Int128 den_ = 1;
+};
+
+// "7", "-3", "-1/30": the numerator, and "/" with the denominator where it is not 1.
+std::string toString(const Rational& value);
+// The decimal digits of `value`, with "-" before a negative one.
+std::string toString(Int128 value);
+
+// The greatest common divisor of |a| and |b| (0 when both are 0).
+Int128 gcd(Int128 a, Int128 b);
+// a * b, a + b, a - b; OverflowError when the result does not fit 127 bits and a sign.
+Int128 checkedMultiply(Int128 a, Int128 b);
+Int128 checkedAdd(Int128 a, Int128 b);
+Int128 checkedSubtract(Int128 a, Int128 b);
+
+}  // namespace number
