@@ -2,7 +2,6 @@
 // in the table, then the checks on the equation as a whole.
 #include "tutor/parser.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -148,11 +147,6 @@ class Scan {
   bool productOfStored_ = false;
 };
 
-// A run of number characters holds at most one point, and at least one digit.
-bool wellFormedNumber(const char* first, const char* end) {
-  const char* const point = std::find(first, end, '.');
-  return point == end || (end - first > 1 && std::find(point + 1, end, '.') == end);
-}
 
 bool Scan::run() {
   const char* p = line_.data();
@@ -164,9 +158,13 @@ bool Scan::run() {
       // after a term): the rest of the run is taken with it.
       if (afterTerm_) return scanError("error 項の間に + か - がない");
       const char* const first = p;
-      do ++p;
+      // A run holds at most one point, and a digit.
+      int points = 0;
+      do points += *p++ == '.';
       while (p < end && classOf(*p) == CharClass::kNumber);
-      if (!wellFormedNumber(first, p)) return scanError("error 小数点の書き方がおかしい");
+      if (points != 0 && (points > 1 || p - first == 1)) {
+        return scanError("error 小数点の書き方がおかしい");
+      }
       termText_.setDigits(first, p);
       continue;
     }

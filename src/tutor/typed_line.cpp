@@ -31,6 +31,14 @@ char foldedAscii(char32_t code) {
 
 bool isNumberCharacter(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
 
+// True when `line` holds nothing but printable ASCII other than the blank, as nearly every
+// line does: nothing in it to fold or to drop.
+bool isPlainAscii(std::string_view line) {
+  bool other = false;
+  for (const char ch : line) other |= static_cast<unsigned char>(ch - 0x21) >= 0x5E;
+  return !other;
+}
+
 }  // namespace
 
 void foldTypedLine(std::string& line) {
@@ -81,7 +89,8 @@ std::optional<std::string> readEquationLine(screen::Console& c, const screen::Ce
     const bool mark = typed->startsInput && text.starts_with(kByteOrderMark);
     if (mark) text.erase(0, kByteOrderMark.size());
     const bool tooLong = typed->cut || text.size() > screen::kMaxLineBytes;
-    foldTypedLine(text);
+    const bool plain = isPlainAscii(text);
+    if (!plain) foldTypedLine(text);
     c.echoLine(text);
     if (tooLong) {
       c.setColour(screen::NORMAL_COLOUR);
@@ -89,9 +98,12 @@ std::optional<std::string> readEquationLine(screen::Console& c, const screen::Ce
       c.endLine();
       continue;
     }
-    // An empty line ends the session; a line that only looks empty does not.
-    if ((mark || !text.empty()) && screen::isBlankLine(text)) continue;
-    dropSpaces(text);
+    if (!plain) {
+      dropSpaces(text);
+      // An empty line ends the session; a line that only looks empty does not.
+      if (text.empty()) continue;
+    }
+    if (mark && text.empty()) continue;
     return std::move(text);
   }
 }
