@@ -85,13 +85,15 @@ void Console::writeEach(std::string_view text) {
 
 const char* Console::writeCharacter(const char* p, const char* end) {
   const Decoded d = decodeAt({p, static_cast<size_t>(end - p)}, 0);
-  if (d.code < 0x20 || d.code == 0x7F) {
-    put(U'^');
-    put(d.code == 0x7F ? U'?' : d.code + 0x40);
-  } else if (d.code == kInvalidByte || (d.code >= 0x80 && d.code <= 0x9F)) {
-    put(kReplacement);
-  } else {
+  if (isShownAsItself(d.code)) {
     put(d.code);
+  } else {
+    const std::string shown = visibleText(d.code);
+    for (size_t i = 0; i < shown.size();) {
+      const Decoded part = decodeAt(shown, i);
+      put(part.code);
+      i += part.length;
+    }
   }
   return p + d.length;
 }

@@ -35,8 +35,8 @@ class Console {
   // Colour for the text written from now on.
   void setColour(int index) { colour_ = index; }
   int colour() const { return colour_; }
-  // Writes UTF-8 text at the cursor; control characters and invalid bytes are shown
-  // as caret notation or U+FFFD.
+  // Writes UTF-8 text at the cursor; control characters, hidden characters and invalid
+  // bytes are shown as visibleText() gives them.
   inline void write(std::string_view text);
   // write(run.text), with the cells decoded when the program was compiled ("..."_cells).
   inline void write(const CellRun& run);

@@ -1,4 +1,4 @@
-// The limit every line reader keeps to.
+// The limit every line reader keeps to, and what a blank line is.
 #include "screen/line_reader.h"
 
 namespace screen {
@@ -17,6 +17,19 @@ bool cutLongLine(std::string& line) {
   }
   line.resize(keep);
   return true;
+}
+
+size_t spaceAt(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text[0] == ' ' || text[0] == '\t') return 1;
+  if (text.starts_with("\xC2\xA0")) return 2;
+  if (text.starts_with("\xE3\x80\x80")) return 3;
+  return 0;
+}
+
+bool isBlankLine(std::string_view line) {
+  while (const size_t n = spaceAt(line)) line.remove_prefix(n);
+  return line.empty();
 }
 
 }  // namespace screen

@@ -98,8 +98,24 @@ char* encodeUtf8(char* out, char32_t code);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 
-// The text a character shows on screen: C0 controls and DEL in caret notation,
-// C1 controls and invalid bytes as U+FFFD, anything else as itself.
+// A character that changes how a terminal draws what follows it, or that cannot be seen:
+// DEL, the C1 controls, the Arabic letter mark U+061C, the zero-width characters and
+// direction marks U+200B..U+200F, the bidirectional embeddings and overrides
+// U+202A..U+202E, the invisible operators U+2060..U+2064, the isolates U+2066..U+2069 and
+// U+FEFF.
+constexpr bool isHiddenCharacter(char32_t code) {
+  return (code >= 0x7F && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
+         (code >= 0x202A && code <= 0x202E) || (code >= 0x2060 && code <= 0x2064) ||
+         (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
+// The text a character shows on screen: C0 controls in caret notation ("^I"), the hidden
+// characters as their code point in angle brackets ("<U+202E>"), invalid bytes as U+FFFD,
+// anything else as itself.
 std::string visibleText(char32_t code);
+// True when visibleText(code) is the character itself.
+constexpr bool isShownAsItself(char32_t code) {
+  return code >= 0x20 && code != kInvalidByte && !isHiddenCharacter(code);
+}
 
 }  // namespace screen

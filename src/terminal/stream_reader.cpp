@@ -35,7 +35,7 @@ std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {
     typed.cut = cutLongLine(typed.text) || longer;
     typed.startsInput = atStart_;
     atStart_ = false;
-    if (!skipBlank_ || length != 0) return typed;
+    if (!skipBlank_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
   }
 }
 

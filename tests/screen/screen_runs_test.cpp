@@ -75,7 +75,7 @@ TEST(ScreenRuns, WritesOverOtherCharactersAndAcrossRowEnds) {
        1,
        0},
       {"wide over a character with a mark", {{-1, 0, "ae\u0301f"}, {1, 0, "ｘ"}}, {"aｘ"}, 3, 0},
-      {"controls inside ASCII", {{-1, 0, "a\tb\x7f"}}, {"a^Ib^?"}, 6, 0},
+      {"controls inside ASCII", {{-1, 0, "a\tb\x7f"}}, {"a^Ib<U+007F>"}, 12, 0},
       {"cut, overlong and surrogate sequences",
        {{-1, 0, "a\xE3\x81"}, {-1, 0, "\xE0\x80\x80"}, {-1, 0, "\xED\xA0\x80"}},
        {"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
