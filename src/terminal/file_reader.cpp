@@ -68,9 +68,9 @@ struct FileReader::Input {
 };
 
 FileReader::FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
-                       LineReader* terminal)
+                       LineReader* terminal, bool keepBlank)
     : names_(std::move(names)),
-      skipBlank_(!names_.empty()),
+      skipBlank_(!names_.empty() && !keepBlank),
       stdinClosed_(stdinClosed),
       report_(std::move(report)),
       terminal_(terminal) {

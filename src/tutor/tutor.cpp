@@ -48,7 +48,8 @@ void solve(screen::Console& c, model::TermTable& t) {
   steps::solveStep(c, totals);
 }
 
-// A number went beyond single precision while the steps worked on the equation.
+}  // namespace
+
 void reportOverflow(screen::Console& c) {
   if (c.cursorColumn() != 0) c.endLine();
   // Past the denominators that a stacked fraction may have left below its bar.
@@ -58,17 +59,12 @@ void reportOverflow(screen::Console& c) {
   c.endLine();
 }
 
-}  // namespace
-
-bool serveLine(TutorState& s) {
-  screen::Console& c = s.console;
-  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい"_cells);
-  if (!line || line->empty()) return false;
-  std::optional<model::TermTable> table = parseEquation(c, *line);
-  if (!table) return true;
+void writeSeparator(screen::Console& c) {
   c.write(kSeparator);
   c.endLine();
-  const std::string_view typed = *line;
+}
+
+void echoEquation(screen::Console& c, std::string_view typed) {
   const size_t equals = typed.find('=');
   c.write("一 次 方 程 式"_cells);
   c.tabTo(30);
@@ -76,25 +72,42 @@ bool serveLine(TutorState& s) {
   c.write(" = "_cells);
   if (equals != std::string::npos) c.write(typed.substr(equals + 1));
   c.endLine();
+}
+
+void solveTable(screen::Console& c, model::TermTable& t) {
   try {
-    solve(c, *table);
+    solve(c, t);
   } catch (const number::ConsoleError&) {
     reportOverflow(c);
   }
-  c.write(kSeparator);
-  c.endLine();
-  c.endLine();
-  return true;
 }
 
-int runTutor(screen::Console& c) {
-  TutorState s(c);
+void writeInstructions(screen::Console& c) {
   c.clearScreen();
   c.setColour(NORMAL_COLOUR);
   for (const char* line : kInstructions) {
     c.write(line);
     c.endLine();
   }
+}
+
+bool serveLine(TutorState& s) {
+  screen::Console& c = s.console;
+  std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
+  if (!line || line->empty()) return false;
+  std::optional<model::TermTable> table = parseEquation(c, *line);
+  if (!table) return true;
+  writeSeparator(c);
+  echoEquation(c, *line);
+  solveTable(c, *table);
+  writeSeparator(c);
+  c.endLine();
+  return true;
+}
+
+int runTutor(screen::Console& c) {
+  TutorState s(c);
+  writeInstructions(c);
   while (serveLine(s)) {
   }
   c.endProgram();
