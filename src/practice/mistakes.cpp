@@ -29,6 +29,7 @@ class Trial {
   bool explains(const Form& m) const {
     const Form& n = next_.form();
     if (n == m || n == m.swapped()) return true;
+    if (!afterMoves_) return false;
     const Rational zero;
     const Linear d = m.difference();
     const Linear& l = n[Side::kLeft];
@@ -38,6 +39,10 @@ class Trial {
   }
 
   // The found mistake, its terms in red where the line differs from `right`.
+  // Whether explains() also takes the student's line once every term is moved to its side
+  // (not for a mistake in moving itself).
+  void allowMoves(bool allow) { afterMoves_ = allow; }
+
   Diagnosis found(Mistake kind, std::string message, std::span<const FlatTerm> right) const {
     return {kind, std::move(message), differingTerms(next_, right)};
   }
@@ -49,6 +54,7 @@ class Trial {
   const WorkLine& prev_;
   const WorkLine& next_;
   FlatLine flat_;
+  bool afterMoves_ = true;
 };
 
 // Form `f` with term (isX, side) changed from value `from` to value `to` on side `to_side`.
@@ -61,31 +67,28 @@ void change(Form& f, const LineTerm& t, const Rational& to, Side toSide) {
 std::optional<Diagnosis> transposeSign(const Trial& trial) {
   const int n = trial.count();
   // The sets a move step takes: the usual one (x terms to the left, numbers to the right),
-  // either half of it, the opposite, then each term alone.
+  // either half of it, then each term alone.
   std::vector<std::vector<int>> sets;
-  for (const bool reverse : {false, true}) {
-    std::vector<int> both;
-    std::vector<int> xs;
-    std::vector<int> numbers;
-    for (int i = 0; i < n; ++i) {
-      const LineTerm& t = trial.term(i);
-      if (t.value.isZero()) continue;
-      const bool moves = (t.isX == (t.side == Side::kRight)) != reverse;
-      if (!moves) continue;
-      both.push_back(i);
-      (t.isX ? xs : numbers).push_back(i);
-    }
-    for (auto* s : {&both, &xs, &numbers}) {
-      if (!s->empty()) sets.push_back(*s);
-    }
+  std::vector<int> both;
+  std::vector<int> xs;
+  std::vector<int> numbers;
+  for (int i = 0; i < n; ++i) {
+    const LineTerm& t = trial.term(i);
+    if (t.value.isZero() || t.isX != (t.side == Side::kRight)) continue;
+    both.push_back(i);
+    (t.isX ? xs : numbers).push_back(i);
+  }
+  for (auto* s : {&both, &xs, &numbers}) {
+    if (!s->empty()) sets.push_back(*s);
   }
   for (int i = 0; i < n; ++i) {
     if (!trial.term(i).value.isZero()) sets.push_back({i});
   }
   const auto message = [&](int i) {
     const LineTerm& t = trial.term(i);
-    return "✕ " + termText(t.value, t.isX, true) + " を移項するときは符号を変えます（" +
-           termText(t.value, t.isX, true) + " → " + termText(-t.value, t.isX, true) + "）";
+    return "✕ " + termText(t.value, t.isX, true, t.typedDen) + " を移項するときは符号を変えます（" +
+           termText(t.value, t.isX, true, t.typedDen) + " → " +
+           termText(-t.value, t.isX, true, t.typedDen) + "）";
   };
   for (const std::vector<int>& set : sets) {
     // Every term of the set moved, each with its sign changed but one, or none.
@@ -243,7 +246,7 @@ std::optional<Diagnosis> multiplyAll(const Trial& trial) {
     const auto message = [&](int i) {
       const LineTerm& t = trial.term(i);
       return "✕ 両辺を " + valueText(k) + " 倍するときは、すべての項に " + valueText(k) +
-             " をかけます（" + termText(t.value, t.isX, true) + " にもかけます）";
+             " をかけます（" + termText(t.value, t.isX, true, t.typedDen) + " にもかけます）";
     };
     // Only the fractions multiplied.
     Form fractionsOnly = base;
@@ -342,8 +345,8 @@ std::optional<Diagnosis> unlikeTerms(const Trial& trial) {
   const auto message = [&](int i, int j) {
     const LineTerm& a = trial.term(i);
     const LineTerm& b = trial.term(j);
-    return "✕ " + termText(a.value, a.isX, false) + " と " + termText(b.value, b.isX, true) +
-           " はまとめられません";
+    return "✕ " + termText(a.value, a.isX, false, a.typedDen) + " と " +
+           termText(b.value, b.isX, true, b.typedDen) + " はまとめられません";
   };
   // Two terms of a side, an x term and a number, made one term of either kind.
   const auto merged = [&](const std::vector<int>& terms, bool intoX) {
@@ -554,11 +557,15 @@ std::string_view mistakeName(Mistake kind) {
 }
 
 std::optional<Diagnosis> diagnose(const WorkLine& prev, const WorkLine& next) {
-  const Trial trial(prev, next);
+  Trial trial(prev, next);
+  // A mistake in moving is matched on the line as it stands: moving the term back would
+  // explain any line.
+  trial.allowMoves(false);
+  if (std::optional<Diagnosis> d = transposeSign(trial)) return d;
+  trial.allowMoves(true);
   using Finder = std::optional<Diagnosis> (*)(const Trial&);
-  static constexpr Finder kFinders[] = {transposeSign, minusBracket,        distribute,
-                                        productSign,   multiplyAll,         dropped,
-                                        divideWay,     negativeCoefficient, unlikeTerms};
+  static constexpr Finder kFinders[] = {minusBracket, distribute, productSign,         multiplyAll,
+                                        dropped,      divideWay,  negativeCoefficient, unlikeTerms};
   for (const Finder find : kFinders) {
     if (std::optional<Diagnosis> d = find(trial)) return d;
   }

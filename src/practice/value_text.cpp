@@ -27,8 +27,8 @@ int decimalPlaces(const Rational& v) {
 
 }  // namespace
 
-std::string valueText(const Rational& v) {
-  const int places = decimalPlaces(v);
+std::string valueText(const Rational& v, bool asFraction) {
+  const int places = asFraction ? 0 : decimalPlaces(v);
   if (places <= 0) return number::toString(v);
   number::Int128 scale = 1;
   for (int i = 0; i < places; ++i) scale *= 10;
@@ -46,16 +46,16 @@ std::string signedText(const Rational& v) {
   return v.sign() < 0 ? valueText(v) : "+" + valueText(v);
 }
 
-std::string termText(const Rational& v, bool isX, bool withSign) {
+std::string termText(const Rational& v, bool isX, bool withSign, bool asFraction) {
   std::string text;
   if (!isX) {
-    text = valueText(v);
+    text = valueText(v, asFraction);
   } else if (v == Rational(1)) {
     text = "ｘ";
   } else if (v == Rational(-1)) {
     text = "-ｘ";
   } else {
-    text = valueText(v) + "ｘ";
+    text = valueText(v, asFraction) + "ｘ";
   }
   return withSign && v.sign() >= 0 ? "+" + text : text;
 }
