@@ -79,7 +79,7 @@ void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line
   bool stacked = false;
   for (int i = 0; i < t.termCount; ++i) {
     const int colour = red[i] ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
-    row.write(t.at(i), {.colour = colour, .xColour = colour});
+    row.write(t.at(i), {.colour = colour, .xColour = colour, .equalsColour = NORMAL_COLOUR});
     stacked = stacked || t.at(i).den != 0;
   }
   c.endLine();
