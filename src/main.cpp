@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "practice/session.h"
+#include "problems/problems.h"
 #include "screen/console.h"
 #include "screen/output.h"
 #include "screen/row_writer.h"
@@ -293,8 +295,9 @@ int main(int argc, char** argv) {
   if (practiceMode) {
     practice::PracticeOptions practiceOptions;
     practiceOptions.blankLineEnds = files.empty();
-    static_cast<void>(level);
-    static_cast<void>(seed);
+    // Without --seed, a new set of problems every run.
+    problems::Draw draw(seed ? *seed : static_cast<uint64_t>(::time(nullptr)) ^ ::getpid());
+    practiceOptions.nextProblem = [&draw, level] { return problems::makeProblem(draw, level); };
     status = practice::runPractice(screen, practiceOptions);
   } else {
     status = tutor::runTutor(screen);
