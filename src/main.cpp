@@ -6,16 +6,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "practice/session.h"
+#include "problems/problems.h"
 #include "screen/console.h"
 #include "screen/output.h"
 #include "screen/row_writer.h"
@@ -46,6 +52,13 @@ constexpr std::string_view kHelp =
     "terminal's prompt ends the tutor; blank lines in a FILE or a pipe are\n"
     "skipped. Spaces and full-width characters are fine (2x + 3 = 7, ２ｘ＝４).\n"
     "\n"
+    "  -p, --practice   練習: 式を 1 行ずつ自分で解き、1 行ごとに確かめる\n"
+    "                   practice: solve the equation line by line yourself;\n"
+    "                   each line is checked against the line before\n"
+    "      --level N    ? で出す問題の程度 1〜6（既定 2）/ level of the problems\n"
+    "                   that ? gives, 1 to 6 (default 2): 1 ax=b, 2 ax+b=c and x on\n"
+    "                   both sides, 3 brackets, 4 fractions, 5 decimals, 6 mixed\n"
+    "      --seed N     問題の並びを N で決める / the same N gives the same problems\n"
     "      --help     この説明を表示して終了 / display this help and exit\n"
     "      --version  バージョンを表示して終了 / output version information and exit\n"
     "\n"
@@ -60,6 +73,23 @@ constexpr std::string_view kHelp =
     "                                  type equations at the prompt\n"
     "  ichiji sheet.txt > answers.txt  ファイルの式をすべて解く\n"
     "                                  answer a sheet of equations\n"
+    "  ichiji -p --level 3             かっこの問題を練習する\n"
+    "                                  practise equations with brackets\n"
+    "  ichiji -p work.txt              生徒の途中の式を確かめる\n"
+    "                                  check a student's typed working\n"
+    "\n"
+    "練習では、次の式を入力しなさい? に式を 1 行ずつ入力します。解が変わらない\n"
+    "行は「〇 移項」などの名前で受け入れ、解が変わる行は「✕」とまちがいの種類を\n"
+    "示します。? でヒント（何をするか、どうするか、次の行）、空の行で残りの解き方\n"
+    "を表示します。最後は x=数、または 不能・不定 を入力します。\n"
+    "ファイルでは、式のあとに 1 行ずつ途中の式を書き、式と式の間は空行にします。\n"
+    "In practice mode each line of working is typed at 次の式を入力しなさい?. A\n"
+    "line that keeps the solutions is accepted and named (〇 移項, ...); one that\n"
+    "changes them is refused with ✕ and the kind of mistake. ? gives a hint (what\n"
+    "to do, how, then the next line); an empty line shows the rest of the\n"
+    "solution. The last line is x=number, or 不能 (no solution) or 不定 (every x).\n"
+    "In a FILE, each equation is followed by its lines of working, one to a line,\n"
+    "with a blank line before the next equation.\n"
     "\n"
     "環境変数 NO_COLOR（空でない値）または TERM=dumb で色を使いません。色は\n"
     "端末の terminfo に色があるときだけ使います。\n"
@@ -155,6 +185,17 @@ TerminalKind terminalKind(bool terminalOut) {
   return {escapes, colour};
 }
 
+// The decimal number `text` in [lo, hi], or nothing.
+std::optional<uint64_t> numberArgument(std::string_view text, uint64_t lo, uint64_t hi) {
+  uint64_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,9 +205,40 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> files;
   bool options = true;
+  bool practiceMode = false;
+  int level = 2;
+  std::optional<uint64_t> seed;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (options && arg == "--") {
+    // --level N, --level=N, --seed N, --seed=N.
+    std::string_view name;
+    std::optional<std::string_view> value;
+    if (options && (arg.starts_with("--level") || arg.starts_with("--seed"))) {
+      const size_t equals = arg.find('=');
+      name = arg.substr(0, equals);
+      if (equals != std::string_view::npos) {
+        value = arg.substr(equals + 1);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      }
+    }
+    if (name == "--level" || name == "--seed") {
+      if (!value) return usageError("option '" + std::string(name) + "' requires an argument");
+      const bool isLevel = name == "--level";
+      const std::optional<uint64_t> number =
+          isLevel ? numberArgument(*value, 1, 6) : numberArgument(*value, 0, UINT64_MAX);
+      if (!number) {
+        return usageError("invalid argument '" + std::string(*value) + "' for '" +
+                          std::string(name) + "'" + (isLevel ? " (1 to 6)" : ""));
+      }
+      if (isLevel) {
+        level = static_cast<int>(*number);
+      } else {
+        seed = *number;
+      }
+    } else if (options && (arg == "--practice" || arg == "-p")) {
+      practiceMode = true;
+    } else if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
       return stdoutClosed ? (report("standard output", EBADF), kFileError) : writeOut(kHelp);
@@ -224,10 +296,21 @@ int main(int argc, char** argv) {
   }
   terminal::FileReader inputs(
       files, stdinClosed,
-      [](const std::string& name, int error) { report(inputName(name), error); }, editor.get());
+      [](const std::string& name, int error) { report(inputName(name), error); }, editor.get(),
+      practiceMode);
   screen::LineReader& reader = files.empty() && editor ? *editor : inputs;
   screen::Console screen(*writer, reader);
-  int status = tutor::runTutor(screen);
+  int status = 0;
+  if (practiceMode) {
+    practice::PracticeOptions practiceOptions;
+    practiceOptions.blankLineEnds = files.empty();
+    // Without --seed, a new set of problems every run.
+    problems::Draw draw(seed ? *seed : static_cast<uint64_t>(::time(nullptr)) ^ ::getpid());
+    practiceOptions.nextProblem = [&draw, level] { return problems::makeProblem(draw, level); };
+    status = practice::runPractice(screen, practiceOptions);
+  } else {
+    status = tutor::runTutor(screen);
+  }
   out.flush();
   if (out.error() != 0) {
     report("standard output", out.error());

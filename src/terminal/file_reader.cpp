@@ -49,13 +49,13 @@ class FdBuffer : public std::streambuf {
 }  // namespace
 
 struct FileReader::Input {
-  Input(std::string inputName, int inputFd, bool ownsFd)
+  Input(std::string inputName, int inputFd, bool ownsFd, bool skipBlank)
       : name(std::move(inputName)),
         fd(inputFd),
         owned(ownsFd),
         buffer(inputFd),
         stream(&buffer),
-        reader(stream, true) {}
+        reader(stream, skipBlank) {}
   ~Input() {
     if (owned) ::close(fd);
   }
@@ -68,8 +68,9 @@ struct FileReader::Input {
 };
 
 FileReader::FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
-                       LineReader* terminal)
+                       LineReader* terminal, bool keepBlank)
     : names_(std::move(names)),
+      skipBlank_(!keepBlank),
       stdinClosed_(stdinClosed),
       report_(std::move(report)),
       terminal_(terminal) {
@@ -87,7 +88,7 @@ bool FileReader::openNext() {
         report_(name, EBADF);
         continue;
       }
-      current_ = std::make_unique<Input>(name, STDIN_FILENO, false);
+      current_ = std::make_unique<Input>(name, STDIN_FILENO, false, skipBlank_);
       return true;
     }
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -96,7 +97,7 @@ bool FileReader::openNext() {
       report_(name, errno);
       continue;
     }
-    current_ = std::make_unique<Input>(name, fd, true);
+    current_ = std::make_unique<Input>(name, fd, true, skipBlank_);
     return true;
   }
   return false;
@@ -111,7 +112,9 @@ std::optional<TypedLine> FileReader::readLine(RowWriter& writer, const Row& prom
     }
     std::optional<TypedLine> line = onTerminal() ? terminal_->readLine(writer, promptRow)
                                                  : current_->reader.readLine(writer, promptRow);
-    if (line && onTerminal() && !line->cut && screen::isBlankLine(line->text)) continue;
+    if (line && onTerminal() && skipBlank_ && !line->cut && screen::isBlankLine(line->text)) {
+      continue;
+    }
     if (line) return line;
     if (const int error = current_->buffer.error(); error != 0) {
       failed_ = true;

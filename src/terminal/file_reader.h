@@ -30,8 +30,9 @@ class FileReader : public LineReader {
   // something else) and fails when read. `terminal`, when given, reads "-" among the
   // names (standard input is a terminal, and this is its line editor); its blank lines are
   // skipped too.
+  // `keepBlank`: every blank line is returned, from files as from standard input.
   FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
-             LineReader* terminal = nullptr);
+             LineReader* terminal = nullptr, bool keepBlank = false);
   ~FileReader() override;
   std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) override;
   bool ready() const override;
@@ -47,6 +48,7 @@ class FileReader : public LineReader {
   bool onTerminal() const;
 
   std::vector<std::string> names_;
+  bool skipBlank_;
   bool stdinClosed_;
   Report report_;
   LineReader* terminal_;

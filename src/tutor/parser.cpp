@@ -96,8 +96,9 @@ class Scan {
   // Examines the line one character at a time, a run of number characters at once, then
   // its end; false when an error stopped it.
   bool run();
-  // The checks on the whole equation, each writing its own line when it fails.
-  void finalChecks();
+  // The checks on the whole equation, each writing its own line when it fails; an x term
+  // is asked for only when `needsX`.
+  void finalChecks(bool needsX);
   // Whether an error line has been written.
   bool rejected() const { return rejected_; }
 
@@ -455,7 +456,7 @@ void Scan::reject(std::string_view message) {
   rejected_ = true;
 }
 
-void Scan::finalChecks() {
+void Scan::finalChecks(bool needsX) {
   int xCount = 0;
   int rightCount = 0;
   for (int r = 0; r < t_.termCount; ++r) {
@@ -463,7 +464,7 @@ void Scan::finalChecks() {
     if (t_.at(r).side == Side::kRight) ++rightCount;
   }
   if (currentSide_ == Side::kLeft) reject("error = がない");
-  if (xCount == 0) reject("error X または x がない");
+  if (needsX && xCount == 0) reject("error X または x がない");
   if (rightCount == 0) reject("error 右辺がない");
   if (rightCount == t_.termCount) reject("error 左辺がない");
   if (groupCounter_ > 0) reject("error ) が足りない");
@@ -471,10 +472,11 @@ void Scan::finalChecks() {
 
 }  // namespace
 
-std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line) {
+std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line,
+                                              LineKind kind) {
   std::optional<model::TermTable> table(std::in_place);
   Scan scan(c, line, *table);
-  if (scan.run()) scan.finalChecks();
+  if (scan.run()) scan.finalChecks(kind == LineKind::kEquation);
   if (scan.rejected()) table.reset();
   return table;
 }

@@ -49,7 +49,8 @@ void solve(screen::Console& c, model::TermTable& t) {
   steps::solveStep(c, totals);
 }
 
-// A number went beyond single precision while the steps worked on the equation.
+}  // namespace
+
 void reportOverflow(screen::Console& c) {
   if (c.cursorColumn() != 0) c.endLine();
   // Past the denominators that a stacked fraction may have left below its bar.
@@ -59,16 +60,12 @@ void reportOverflow(screen::Console& c) {
   c.endLine();
 }
 
-}  // namespace
-
-bool serveLine(screen::Console& c) {
-  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい"_cells);
-  if (!line || line->empty()) return false;
-  std::optional<model::TermTable> table = parseEquation(c, *line);
-  if (!table) return true;
+void writeSeparator(screen::Console& c) {
   c.write(kSeparator);
   c.endLine();
-  const std::string_view typed = *line;
+}
+
+void echoEquation(screen::Console& c, std::string_view typed) {
   const size_t equals = typed.find('=');
   c.write("一 次 方 程 式"_cells);
   c.tabTo(render::kTermColumn);
@@ -76,24 +73,40 @@ bool serveLine(screen::Console& c) {
   c.write(" = "_cells);
   if (equals != std::string::npos) c.write(typed.substr(equals + 1));
   c.endLine();
+}
+
+void solveTable(screen::Console& c, model::TermTable& t) {
   try {
-    solve(c, *table);
+    solve(c, t);
   } catch (const number::ConsoleError&) {
     reportOverflow(c);
   }
-  c.write(kSeparator);
-  c.endLine();
-  c.endLine();
-  return true;
 }
 
-int runTutor(screen::Console& c) {
+void writeInstructions(screen::Console& c) {
   c.clearScreen();
   c.setColour(NORMAL_COLOUR);
   for (const char* line : kInstructions) {
     c.write(line);
     c.endLine();
   }
+}
+
+bool serveLine(screen::Console& c) {
+  std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
+  if (!line || line->empty()) return false;
+  std::optional<model::TermTable> table = parseEquation(c, *line);
+  if (!table) return true;
+  writeSeparator(c);
+  echoEquation(c, *line);
+  solveTable(c, *table);
+  writeSeparator(c);
+  c.endLine();
+  return true;
+}
+
+int runTutor(screen::Console& c) {
+  writeInstructions(c);
   while (serveLine(c)) {
   }
   c.endProgram();

@@ -1,6 +1,10 @@
 // The tutor's main loop.
 #pragma once
 
+#include <string_view>
+
+#include "model/term_table.h"
+#include "screen/cell_text.h"
 #include "screen/console.h"
 
 namespace tutor {
@@ -9,6 +13,22 @@ namespace tutor {
 // until an empty line or the end of input. Returns the exit status (0). The console is
 // all that lives for the run.
 int runTutor(screen::Console& console);
+
+// The prompt for an equation.
+inline constexpr screen::CellText kEquationPrompt = "一次方程式を入力しなさい";
+
+// Clears the screen and prints the banner and the instructions in the normal colour.
+void writeInstructions(screen::Console& c);
+// The rule above and below a solution: 79 "-", and the line ended.
+void writeSeparator(screen::Console& c);
+// The echo line of an accepted equation: the heading, then from column 30 the typed
+// left side, " = " and the typed right side.
+void echoEquation(screen::Console& c, std::string_view typed);
+// The five steps on `t`, each once and in order; a number beyond what the steps hold is
+// answered with reportOverflow instead of the rest.
+void solveTable(screen::Console& c, model::TermTable& t);
+// "error 桁数が多すぎます" on a fresh line in the normal colour, below whatever a step left.
+void reportOverflow(screen::Console& c);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
 // between the separators). False when the line was empty or the input ended.

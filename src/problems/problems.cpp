@@ -1,0 +1,390 @@
+// The problem generator: each level is a few textbook forms of equation; a form draws its
+// numbers, and the problem is kept when its exact answer is what the level promises.
+#include "problems/problems.h"
+
+#include <array>
+#include <numeric>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+#include "number/rational.h"
+
+namespace problems {
+
+uint32_t Draw::next() {
+  // splitmix64: integer arithmetic only, so every host draws the same bits.
+  state_ += 0x9E3779B97F4A7C15u;
+  uint64_t z = state_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  z ^= z >> 31;
+  return static_cast<uint32_t>(z >> 32);
+}
+
+int Draw::between(int lo, int hi) {
+  if (lo > hi) throw std::invalid_argument("Draw::between: lo > hi");
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
+  // Draws past the last whole multiple of span are drawn again, so that every value is
+  // equally likely.
+  const uint64_t bound = (uint64_t{1} << 32) - (uint64_t{1} << 32) % span;
+  for (;;) {
+    const uint64_t bits = next();
+    if (bits < bound) return static_cast<int>(lo + static_cast<int64_t>(bits % span));
+  }
+}
+
+namespace {
+
+using number::Int128;
+using number::Rational;
+
+// How the numbers of a problem are written.
+enum class Style { kFraction, kDecimal };
+
+std::string decimalText(const Rational& value) {
+  Int128 scale = 1;
+  int places = 0;
+  while (scale % value.den() != 0) {
+    if (places == 6) throw std::logic_error("decimalText: not a short decimal");
+    scale *= 10;
+    ++places;
+  }
+  Int128 digits = value.num() * (scale / value.den());
+  const bool negative = digits < 0;
+  std::string text = number::toString(negative ? -digits : digits);
+  if (places > 0) {
+    if (text.size() <= static_cast<size_t>(places)) {
+      text.insert(0, static_cast<size_t>(places) + 1 - text.size(), '0');
+    }
+    text.insert(text.size() - static_cast<size_t>(places), ".");
+  }
+  return negative ? "-" + text : text;
+}
+
+// A number as a term or a bracket's factor: "5", "-1/2", "0.4".
+std::string numberText(const Rational& value, Style style) {
+  if (value.isWhole()) return number::toString(value.num());
+  if (style == Style::kDecimal) return decimalText(value);
+  return number::toString(value.num()) + "/" + number::toString(value.den());
+}
+
+// An x term: "x", "-x", "3x", "2x/3", "-x/4", "0.5x".
+std::string xText(const Rational& coef, Style style) {
+  if (coef == 1) return "x";
+  if (coef == -1) return "-x";
+  if (coef.isWhole() || style == Style::kDecimal) return numberText(coef, style) + "x";
+  const Int128 num = coef.num();
+  const std::string head = num == 1 ? "" : num == -1 ? "-" : number::toString(num);
+  return head + "x/" + number::toString(coef.den());
+}
+
+// Part of an equation: its text and its value x * coefX + constant.
+struct Expr {
+  std::string text;
+  Rational coefX;
+  Rational constant;
+};
+
+Expr xTerm(const Rational& coef, Style style = Style::kFraction) {
+  return {xText(coef, style), coef, 0};
+}
+Expr numTerm(const Rational& value, Style style = Style::kFraction) {
+  return {numberText(value, style), 0, value};
+}
+
+// `a` followed by `b` with b's own sign: "3x" and "-5" give "3x-5", "3x" and "5" "3x+5".
+Expr plus(Expr a, const Expr& b) {
+  if (b.text.empty()) throw std::logic_error("plus: an empty term");
+  if (b.text[0] != '-') a.text += '+';
+  a.text += b.text;
+  a.coefX += b.coefX;
+  a.constant += b.constant;
+  return a;
+}
+
+// k(inner): "3(x-2)", "-(x+1)", "(x+1)", "0.2(x+3)".
+Expr times(const Rational& k, const Expr& inner, Style style = Style::kFraction) {
+  const std::string head = k == 1 ? "" : k == -1 ? "-" : numberText(k, style);
+  return {head + "(" + inner.text + ")", inner.coefX * k, inner.constant * k};
+}
+
+// A bracket over d: "(x+1)/3", "-2(x-1)/3".
+Expr over(const Expr& bracket, int d) {
+  if (bracket.text.empty() || bracket.text.back() != ')' || d < 2) {
+    throw std::logic_error("over: not a bracket over a whole divisor");
+  }
+  return {bracket.text + "/" + std::to_string(d), bracket.coefX / d, bracket.constant / d};
+}
+
+struct Equation {
+  Expr left;
+  Expr right;
+};
+
+// A whole number of magnitude lo..hi with either sign.
+int signedBetween(Draw& d, int lo, int hi) {
+  const int magnitude = d.between(lo, hi);
+  return d.between(0, 1) == 0 ? magnitude : -magnitude;
+}
+
+// Mostly positive: a leading coefficient is negative one time in four.
+int mostlyPositive(Draw& d, int lo, int hi) {
+  const int magnitude = d.between(lo, hi);
+  return d.between(0, 3) == 0 ? -magnitude : magnitude;
+}
+
+// A decimal of one place that is not whole, magnitude 0.1..hi/10 with either sign.
+Rational tenths(Draw& d, int hi, bool positive = false) {
+  int digits = d.between(1, hi);
+  if (digits % 10 == 0) digits += d.between(1, 9);
+  if (!positive && d.between(0, 1) == 0) digits = -digits;
+  return Rational::decimal(digits, -1);
+}
+
+// A number of a decimal problem: whole one time in three, else a decimal of one place.
+Rational decimalNumber(Draw& d, int hi) {
+  if (d.between(0, 2) == 0) return signedBetween(d, 1, hi / 10 > 0 ? hi / 10 : 1);
+  return tenths(d, hi);
+}
+
+int denominator(Draw& d) { return d.between(2, 6); }
+
+// A coefficient over 2..6 that is not whole: "x/3", "2x/5", "-3x/4"; magnitude up to
+// `maxNum` over its denominator, negative one time in four (or, `signed`, in two).
+Rational fractionCoef(Draw& d, int maxNum, bool isSigned = false) {
+  const int den = denominator(d);
+  int num = isSigned ? signedBetween(d, 1, maxNum) : mostlyPositive(d, 1, maxNum);
+  if (num % den == 0) num += num > 0 ? 1 : -1;
+  return Rational::fraction(num, den);
+}
+
+using Form = Equation (*)(Draw&);
+
+// Level 1: ax=b.
+constexpr Form kLevel1[] = {
+    [](Draw& d) -> Equation {
+      return {xTerm(mostlyPositive(d, 2, 9)), numTerm(signedBetween(d, 1, 40))};
+    },
+};
+
+// Level 2: ax+b=c, and x on both sides.
+constexpr Form kLevel2[] = {
+    [](Draw& d) -> Equation {
+      return {plus(xTerm(1), numTerm(signedBetween(d, 1, 15))), numTerm(signedBetween(d, 1, 20))};
+    },
+    [](Draw& d) -> Equation {
+      return {plus(xTerm(mostlyPositive(d, 2, 9)), numTerm(signedBetween(d, 1, 15))),
+              numTerm(signedBetween(d, 1, 30))};
+    },
+    [](Draw& d) -> Equation {
+      return {plus(numTerm(d.between(1, 15)), xTerm(signedBetween(d, 1, 9))),
+              numTerm(signedBetween(d, 1, 30))};
+    },
+    [](Draw& d) -> Equation {
+      return {xTerm(mostlyPositive(d, 1, 9)),
+              plus(xTerm(signedBetween(d, 1, 9)), numTerm(signedBetween(d, 1, 30)))};
+    },
+    [](Draw& d) -> Equation {
+      return {plus(xTerm(mostlyPositive(d, 1, 9)), numTerm(signedBetween(d, 1, 15))),
+              plus(xTerm(signedBetween(d, 1, 9)), numTerm(signedBetween(d, 1, 20)))};
+    },
+};
+
+// Level 3: brackets. What stands inside one: "x+3", "2x-5".
+Expr linear(Draw& d, int maxCoef, int maxConstant) {
+  return plus(xTerm(d.between(1, maxCoef)), numTerm(signedBetween(d, 1, maxConstant)));
+}
+
+// A denominator 2..6 that has no factor in common with `k`, so that k(...)/d is not
+// reduced at a glance.
+int coprimeDenominator(Draw& d, int k) {
+  int den = denominator(d);
+  while (std::gcd(k, den) != 1) den = den == 6 ? 2 : den + 1;
+  return den;
+}
+
+constexpr Form kLevel3[] = {
+    [](Draw& d) -> Equation {
+      return {times(mostlyPositive(d, 2, 6), linear(d, 1, 9)), numTerm(signedBetween(d, 1, 40))};
+    },
+    [](Draw& d) -> Equation {
+      return {times(mostlyPositive(d, 2, 5), linear(d, 4, 9)),
+              plus(xTerm(signedBetween(d, 1, 9)), numTerm(signedBetween(d, 1, 20)))};
+    },
+    [](Draw& d) -> Equation {
+      const int k = d.between(0, 2) == 0 ? -1 : signedBetween(d, 2, 5);
+      return {plus(xTerm(mostlyPositive(d, 1, 9)), times(k, linear(d, 4, 9))),
+              numTerm(signedBetween(d, 1, 30))};
+    },
+    [](Draw& d) -> Equation {
+      return {times(d.between(2, 6), linear(d, 3, 9)), times(d.between(2, 6), linear(d, 3, 9))};
+    },
+    [](Draw& d) -> Equation {
+      const int k = d.between(0, 2) == 0 ? 1 : d.between(2, 5);
+      return {plus(numTerm(d.between(1, 20)), times(-k, linear(d, 3, 9))),
+              numTerm(signedBetween(d, 1, 20))};
+    },
+};
+
+// Level 4: fractions.
+constexpr Form kLevel4[] = {
+    [](Draw& d) -> Equation {
+      return {xTerm(fractionCoef(d, 5)), numTerm(signedBetween(d, 1, 12))};
+    },
+    [](Draw& d) -> Equation {
+      return {plus(xTerm(fractionCoef(d, 3)), numTerm(signedBetween(d, 1, 9))),
+              numTerm(signedBetween(d, 1, 12))};
+    },
+    [](Draw& d) -> Equation {
+      const int d1 = denominator(d);
+      int d2 = denominator(d);
+      if (d2 == d1) d2 = d1 == 6 ? 2 : d1 + 1;
+      return {plus(xTerm(Rational::fraction(1, d1)),
+                   xTerm(Rational::fraction(signedBetween(d, 1, 1), d2))),
+              numTerm(signedBetween(d, 1, 6))};
+    },
+    [](Draw& d) -> Equation {
+      return {over(times(1, linear(d, 1, 9)), denominator(d)),
+              over(times(1, linear(d, 2, 9)), denominator(d))};
+    },
+    [](Draw& d) -> Equation {
+      return {over(times(1, linear(d, 4, 9)), denominator(d)), numTerm(signedBetween(d, 1, 9))};
+    },
+    [](Draw& d) -> Equation {
+      return {plus(xTerm(fractionCoef(d, 3)), numTerm(signedBetween(d, 1, 9))),
+              plus(xTerm(fractionCoef(d, 2, true)), numTerm(signedBetween(d, 1, 9)))};
+    },
+    [](Draw& d) -> Equation {
+      return {plus(xTerm(Rational::fraction(1, denominator(d))),
+                   numTerm(Rational::fraction(signedBetween(d, 1, 5), denominator(d)))),
+              numTerm(signedBetween(d, 1, 6))};
+    },
+};
+
+// Level 5: decimals.
+constexpr Style kDec = Style::kDecimal;
+
+constexpr Form kLevel5[] = {
+    [](Draw& d) -> Equation {
+      return {xTerm(tenths(d, 39, d.between(0, 3) != 0), kDec),
+              numTerm(decimalNumber(d, 60), kDec)};
+    },
+    [](Draw& d) -> Equation {
+      return {plus(xTerm(tenths(d, 39, d.between(0, 3) != 0), kDec),
+                   numTerm(decimalNumber(d, 50), kDec)),
+              numTerm(decimalNumber(d, 60), kDec)};
+    },
+    [](Draw& d) -> Equation {
+      return {plus(xTerm(tenths(d, 29, true), kDec), numTerm(decimalNumber(d, 40), kDec)),
+              plus(xTerm(tenths(d, 29), kDec), numTerm(decimalNumber(d, 40), kDec))};
+    },
+    [](Draw& d) -> Equation {
+      return {times(tenths(d, 9, true), linear(d, 1, 9), kDec),
+              numTerm(decimalNumber(d, 40), kDec)};
+    },
+    [](Draw& d) -> Equation {
+      // Hundredths: 0.25x, 0.05x, 1.25x.
+      const Rational coef = Rational::decimal(d.between(0, 14) * 10 + 5, -2);
+      return {plus(xTerm(coef, kDec), numTerm(decimalNumber(d, 30), kDec)),
+              numTerm(Rational::decimal(signedBetween(d, 1, 40) * 5, -2), kDec)};
+    },
+};
+
+// Level 6: the forms of levels 2 to 5, and some that combine them.
+constexpr Form kCombined[] = {
+    [](Draw& d) -> Equation {
+      return {times(d.between(2, 5), linear(d, 1, 9)),
+              plus(xTerm(Rational::fraction(1, denominator(d))), numTerm(signedBetween(d, 1, 12)))};
+    },
+    [](Draw& d) -> Equation {
+      const int k = d.between(2, 3);
+      return {over(times(k, linear(d, 1, 9)), coprimeDenominator(d, k)),
+              plus(xTerm(signedBetween(d, 1, 3)), numTerm(signedBetween(d, 1, 9)))};
+    },
+    [](Draw& d) -> Equation {
+      return {times(tenths(d, 9, true), linear(d, 3, 9), kDec),
+              plus(xTerm(tenths(d, 19), kDec), numTerm(decimalNumber(d, 30), kDec))};
+    },
+    [](Draw& d) -> Equation {
+      const int d1 = denominator(d);
+      int d2 = denominator(d);
+      if (d2 == d1) d2 = d1 == 6 ? 2 : d1 + 1;
+      return {plus(over(times(1, linear(d, 2, 9)), d1), over(times(-1, linear(d, 2, 9)), d2)),
+              numTerm(signedBetween(d, 1, 6))};
+    },
+};
+
+std::span<const Form> formsOf(int level) {
+  switch (level) {
+    case 1:
+      return kLevel1;
+    case 2:
+      return kLevel2;
+    case 3:
+      return kLevel3;
+    case 4:
+      return kLevel4;
+    case 5:
+      return kLevel5;
+    default:
+      return kCombined;
+  }
+}
+
+void checkLevel(int level) {
+  if (level < kMinLevel || level > kMaxLevel) throw std::out_of_range("problems: no such level");
+}
+
+// The answer of `e` when it has exactly one.
+std::optional<Rational> answerOf(const Equation& e) {
+  const Rational a = e.left.coefX - e.right.coefX;
+  if (a.isZero()) return std::nullopt;
+  return (e.right.constant - e.left.constant) / a;
+}
+
+// Three answers in four are whole; the rest fractions. Answers stay small, as a
+// textbook's do, and are never 0.
+bool suits(const Rational& answer, bool wantWhole) {
+  if (answer.isZero() || answer.den() > kMaxAnswerDenominator) return false;
+  const Int128 magnitude = answer.num() < 0 ? -answer.num() : answer.num();
+  return answer.isWhole() ? wantWhole && magnitude <= 20 : !wantWhole && magnitude <= 50;
+}
+
+// Never needed in practice: where every draw of a level missed, a fixed problem of it.
+constexpr std::array<const char*, kMaxLevel> kFallback = {"3x=12",   "2x+3=x+7", "2(x+1)=8",
+                                                          "x/2+1=3", "0.5x+1=3", "3(x-1)/2=x+1"};
+
+}  // namespace
+
+std::string makeProblem(Draw& draw, int level) {
+  checkLevel(level);
+  // The draws that decide a problem's kind and form come first, so that a level's
+  // problems differ in form; one whose answer does not suit is drawn again.
+  constexpr int kAttempts = 10000;
+  constexpr int kPreferred = 200;  // then an answer of either kind is taken
+  const bool wantWhole = draw.between(0, 3) != 0;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::span<const Form> forms = formsOf(level);
+    if (level == kMaxLevel && draw.between(0, 1) == 0) forms = formsOf(draw.between(2, 5));
+    const Equation e =
+        forms[static_cast<size_t>(draw.between(0, static_cast<int>(forms.size()) - 1))](draw);
+    const std::optional<Rational> answer = answerOf(e);
+    if (!answer) continue;
+    if (suits(*answer, wantWhole) || (attempt >= kPreferred && suits(*answer, !wantWhole))) {
+      return e.left.text + "=" + e.right.text;
+    }
+  }
+  return kFallback[static_cast<size_t>(level - 1)];
+}
+
+std::string_view levelName(int level) {
+  checkLevel(level);
+  constexpr std::array<std::string_view, kMaxLevel> kNames = {
+      "ax=b の形",        "移項して解く",     "かっこのある方程式",
+      "分数のある方程式", "小数のある方程式", "いろいろな方程式"};
+  return kNames[static_cast<size_t>(level - 1)];
+}
+
+}  // namespace problems
