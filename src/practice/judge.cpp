@@ -98,6 +98,19 @@ std::optional<Rational> scaleBetween(const Form& prev, const Form& next) {
 
 Rational magnitude(const Rational& v) { return v.sign() < 0 ? -v : v; }
 
+// Whether multiplying `line` by k clears one of its denominators: k is a multiple of a
+// denominator or a bracket's divisor typed there, even where the product still shows it
+// (41.7x/11 times 11 as 458.7x/11).
+bool clearsADenominator(const WorkLine& line, const Rational& k) {
+  for (const model::Term& term : line.table().terms()) {
+    const ExactTerm e = exactTerm(term);
+    for (const Rational* d : {&e.den, &e.groupDen}) {
+      if (!d->isZero() && (k / *d).isWhole()) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string_view stepHeading(Step step) {
@@ -138,7 +151,8 @@ Step recogniseStep(const WorkLine& prev, const WorkLine& next) {
     if (!k || *k == Rational(1) || k->isZero()) continue;
     if (!sameTerms(scaled(p.view(), *k).view(), n.view(), sides)) continue;
     const bool enlarges = magnitude(*k) > Rational(1);
-    if (next.typedDens() < prev.typedDens() || (enlarges && next.decimals() < prev.decimals())) {
+    if (next.typedDens() < prev.typedDens() ||
+        (enlarges && (next.decimals() < prev.decimals() || clearsADenominator(prev, *k)))) {
       return Step::kDenominators;
     }
     return enlarges ? Step::kOther : Step::kDivide;

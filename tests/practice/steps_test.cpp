@@ -30,6 +30,9 @@ TEST(Steps, EachLineNamedByWhatItDid) {
       {"x/2+x/3=5", "3x+2x=30", "〇 分母をはらう"},
       {"x/4+x/6=1", "6x+4x=24", "〇 分母をはらう"},
       {"x/2.5+1=2", "x+2.5=5", "〇 分母をはらう"},
+      // By a denominator whose term keeps it, as a decimal over it does.
+      {"37.9x/11+1=2", "416.9x/11+11=22", "〇 分母をはらう"},
+      {"x/4+1=2", "2x/4+2=4", "〇 変形"},
       // Numbers first, x first, to the right, the sides swapped.
       {"10x-36=9-15+12x", "10x-12x=9-15+36", "〇 移項"},
       {"3x+5=x+9", "3x-x+5=9", "〇 移項"},

@@ -1,0 +1,401 @@
+// The tutor's own solutions typed back as working, on generated equations: each row a step
+// shows is accepted and named by that step, and the answer is right; each line one
+// mutation away from such a row is refused unless it keeps the solutions, as an exact
+// oracle of this test's own (not the tutor's verdict) finds them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "practice_fixture.h"
+#include "problems/problems.h"
+#include "render/render.h"
+#include "steps/exact.h"
+#include "steps/steps.h"
+#include "support/session.h"
+#include "tutor/parser.h"
+
+namespace {
+
+using exact::Int;
+using exact::Linear;
+using exact::Rational;
+using model::Side;
+using testing_support::MemoryConsole;
+using testing_support::practiceRows;
+using testing_support::ScreenRow;
+
+// A term as it is typed: coef over den (den 0 when none).
+struct Typed {
+  Rational coef;
+  Rational den;
+  bool isX = false;
+  Side side = Side::kLeft;
+};
+using Line = std::vector<Typed>;
+
+// What solves a line, found by this test alone.
+struct Solutions {
+  enum Kind { kOne, kNone, kEvery } kind = kNone;
+  Rational x;
+  bool operator==(const Solutions&) const = default;
+};
+
+Solutions solve(const Linear& left, const Linear& right) {
+  const Rational a = left.a - right.a;
+  const Rational b = right.b - left.b;
+  if (!a.isZero()) return {Solutions::kOne, b / a};
+  return {b.isZero() ? Solutions::kEvery : Solutions::kNone, {}};
+}
+
+Solutions solutionsOf(const Line& line) {
+  Linear sides[2];
+  for (const Typed& t : line) {
+    const Rational v = t.den.isZero() ? t.coef : t.coef / t.den;
+    sides[t.side == Side::kRight] += t.isX ? Linear{v, {}} : Linear{{}, v};
+  }
+  return solve(sides[0], sides[1]);
+}
+
+// A number as a row shows it, exactly; nothing for a text in another form (1.2E+07).
+std::optional<Rational> shown(float value) {
+  std::string text = render::numberText(value);
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.erase(0, 1);
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) {
+    return std::nullopt;
+  }
+  const Rational r = exact::decimal(text);
+  return negative ? Rational() - r : r;
+}
+
+// The solutions of a table the parser filled, read by this test: each term's coef times
+// its factor over its denominators. Nothing when a number is not shown as a decimal.
+std::optional<Solutions> solutionsOf(const model::TermTable& t) {
+  Linear sides[2];
+  for (const model::Term& term : t.terms()) {
+    std::optional<Rational> v = shown(term.coef);
+    if (term.factor != 0) {
+      const std::optional<Rational> k = shown(term.factor);
+      if (!v || !k) return std::nullopt;
+      v = *v * *k;
+    }
+    for (const float by : {term.den, term.groupDen}) {
+      if (by == 0) continue;
+      const std::optional<Rational> k = shown(by);
+      if (!v || !k) return std::nullopt;
+      v = *v / *k;
+    }
+    if (!v) return std::nullopt;
+    sides[term.side == Side::kRight] += term.isX ? Linear{*v, {}} : Linear{{}, *v};
+  }
+  return solve(sides[0], sides[1]);
+}
+
+// The table of a row the steps left, as typed; nothing when a number cannot be typed.
+std::optional<Line> typedLine(const model::TermTable& t) {
+  Line line;
+  for (const model::Term& term : t.terms()) {
+    EXPECT_EQ(term.factor, 0);
+    EXPECT_EQ(term.groupDen, 0);
+    const std::optional<Rational> coef = shown(term.coef);
+    const std::optional<Rational> den = term.den == 0 ? Rational() : shown(term.den);
+    if (!coef || !den) return std::nullopt;
+    line.push_back({*coef, *den, term.isX, term.side});
+  }
+  return line;
+}
+
+// A positive value as typed: a whole number, a decimal of at most four places, or else
+// the fraction, as the tutor reads it exactly.
+std::string decimalText(const Rational& v) {
+  Int scale = 1;
+  int places = 0;
+  while ((v.p * scale) % v.q != 0) {
+    if (++places > 4) return exact::toString(v);
+    scale *= 10;
+  }
+  std::string text = exact::toString(Rational(v.p * scale / v.q, 1));
+  if (places == 0) return text;
+  while (static_cast<int>(text.size()) <= places) text.insert(0, "0");
+  text.insert(text.size() - places, ".");
+  return text;
+}
+
+// The line in the input syntax, "10x/3-12=3-5+4x"; an empty side as 0.
+std::string text(const Line& line) {
+  std::string sides[2];
+  for (const Typed& t : line) {
+    std::string& s = sides[t.side == Side::kRight];
+    const bool negative = (t.coef.p < 0);
+    const Rational magnitude = negative ? Rational() - t.coef : t.coef;
+    if (negative) {
+      s += "-";
+    } else if (!s.empty()) {
+      s += "+";
+    }
+    const std::string m = decimalText(magnitude);
+    if (t.isX) {
+      s += (m == "1" ? "" : m) + "x";
+    } else {
+      s += m;
+    }
+    if (!t.den.isZero()) s += "/" + decimalText(t.den);
+  }
+  for (std::string& s : sides) {
+    if (s.empty()) s = "0";
+  }
+  return sides[0] + "=" + sides[1];
+}
+
+// The last line for `s`: x= the solution, or the word.
+std::string answerText(const Solutions& s) {
+  if (s.kind == Solutions::kNone) return "不能";
+  if (s.kind == Solutions::kEvery) return "不定";
+  return "x=" + exact::toString(s.x);
+}
+
+// A row of the tutor's solution and the verdict its heading names.
+struct Row {
+  Line line;
+  std::string verdict;
+};
+
+// The rows the tutor's own steps show for `equation`, as it solves it; nothing when a row
+// has a number that cannot be typed back.
+std::optional<std::vector<Row>> tutorRows(const std::string& equation) {
+  MemoryConsole mc;
+  screen::Console& c = mc.console();
+  std::optional<model::TermTable> parsed = tutor::parseEquation(c, equation);
+  EXPECT_TRUE(parsed) << equation;
+  if (!parsed) return std::nullopt;
+  model::TermTable t = *parsed;
+  std::vector<Row> rows;
+  // Whether the step just run wrote anything: every step that acts ends a line.
+  int row = c.cursorRow();
+  const auto acted = [&] {
+    const bool moved = c.cursorRow() != row;
+    row = c.cursorRow();
+    return moved;
+  };
+  const auto add = [&](const model::TermTable& after, const char* verdict) {
+    std::optional<Line> line = typedLine(after);
+    if (!line) return false;
+    rows.push_back({*line, verdict});
+    return true;
+  };
+  steps::parenthesisStep(c, t);
+  if (acted() && !add(t, "〇 かっこをはずす")) return std::nullopt;
+  steps::denominatorStep(c, t);
+  if (acted() && !add(t, "〇 分母をはらう")) return std::nullopt;
+  steps::transposeStep(c, t);
+  if (acted() && !add(t, "〇 移項")) return std::nullopt;
+  const steps::Totals totals = steps::totalsStep(c, t);
+  if (acted()) {
+    model::TermTable combined;
+    combined.termCount = 2;
+    combined.at(0) = {.coef = totals.xTotal, .isX = true, .side = Side::kLeft};
+    combined.at(1) = {.coef = totals.numberTotal, .side = Side::kRight};
+    if (!add(combined, "〇 計算")) return std::nullopt;
+  }
+  return rows;
+}
+
+// Whether the line is x = a number, the last line.
+bool isAnswer(const Line& line) {
+  if (line.size() != 2 || line[0].side == line[1].side || line[0].isX == line[1].isX) return false;
+  const Typed& x = line[0].isX ? line[0] : line[1];
+  return x.den.isZero() ? x.coef == Rational(1, 1) : x.coef == x.den;
+}
+
+// The verdict of each line typed at the step prompt, in order: the heading of "〇" or
+// the line of "✕", "error ..." for a line refused as an equation, "" for none.
+std::vector<std::string> verdicts(const std::vector<ScreenRow>& rows) {
+  const std::string prompt = "次の式を入力しなさい? ";
+  std::vector<std::string> out;
+  bool open = false;
+  for (const ScreenRow& r : rows) {
+    if (r.text.starts_with(prompt) && r.text.size() > prompt.size()) {
+      out.emplace_back();
+      open = true;
+    } else if (r.text.starts_with("一次方程式を入力しなさい?")) {
+      open = false;
+    } else if (open && (r.text.starts_with("〇") || r.text.starts_with("✕") ||
+                        r.text.starts_with("error"))) {
+      out.back() = r.text.starts_with("〇") ? r.text.substr(0, r.text.find("  ")) : r.text;
+      open = false;
+    }
+  }
+  return out;
+}
+
+// One mutation of a line: a sign flipped, a term dropped, a number changed, a term moved
+// across "=" without its sign changed.
+std::vector<Line> mutations(const Line& line) {
+  std::vector<Line> out;
+  const auto sideCount = [&](const Line& l, Side s) {
+    int n = 0;
+    for (const Typed& t : l) n += t.side == s;
+    return n;
+  };
+  for (size_t i = 0; i < line.size(); ++i) {
+    Line flipped = line;
+    flipped[i].coef = Rational() - flipped[i].coef;
+    out.push_back(flipped);
+    if (sideCount(line, line[i].side) > 1) {
+      Line dropped = line;
+      dropped.erase(dropped.begin() + static_cast<long>(i));
+      out.push_back(dropped);
+      Line moved = line;
+      moved[i].side = moved[i].side == Side::kLeft ? Side::kRight : Side::kLeft;
+      out.push_back(moved);
+    }
+    for (const Rational& change : {Rational(1, 1), Rational(-1, 1)}) {
+      Line changed = line;
+      changed[i].coef = changed[i].coef + change;
+      out.push_back(changed);
+    }
+    Line doubled = line;
+    doubled[i].coef = doubled[i].coef * Rational(2, 1);
+    out.push_back(doubled);
+    if (!line[i].den.isZero()) {
+      Line otherDen = line;
+      otherDen[i].den = otherDen[i].den + Rational(1, 1);
+      out.push_back(otherDen);
+    }
+  }
+  return out;
+}
+
+// What the run over a set of equations found.
+struct Findings {
+  int equations = 0;
+  int lines = 0;
+  int refusedMutations = 0;
+  int keepingMutations = 0;
+  int untypable = 0;     // a row with a number in another form than a decimal
+  int tutorInexact = 0;  // a row of the tutor's own that changed the solutions
+};
+
+// Checks one equation: its rows typed back in one session, and each mutation of each
+// row typed where that row would come.
+void checkEquation(const std::string& equation, Findings& f, bool requireExact) {
+  MemoryConsole mc;
+  const std::optional<model::TermTable> parsed = tutor::parseEquation(mc.console(), equation);
+  ASSERT_TRUE(parsed) << equation;
+  const std::optional<Solutions> expected = solutionsOf(*parsed);
+  const std::optional<std::vector<Row>> rows = tutorRows(equation);
+  if (!expected || !rows) {
+    EXPECT_FALSE(requireExact) << equation << ": a number the test cannot type";
+    ++f.untypable;
+    return;
+  }
+  for (const Row& r : *rows) {
+    if (solutionsOf(r.line) != *expected) {
+      EXPECT_FALSE(requireExact) << equation << ": the tutor's row " << text(r.line)
+                                 << " changes the solutions";
+      ++f.tutorInexact;
+      return;
+    }
+  }
+  ++f.equations;
+  // The rows in order, each after the mutations of it that change the solutions (which
+  // leave the line to work from where it was); then the answer.
+  std::string input = equation + "\n";
+  std::vector<std::string> want;
+  std::vector<std::string> keeping;  // each a session of its own, as it moves the line on
+  std::string before = input;
+  const auto typeMutations = [&](const Line& right) {
+    for (const Line& m : mutations(right)) {
+      if (solutionsOf(m) == *expected) {
+        keeping.push_back(before + text(m) + "\n");
+        continue;
+      }
+      input += text(m) + "\n";
+      want.push_back("✕");
+      ++f.refusedMutations;
+    }
+  };
+  bool answered = false;
+  for (const Row& r : *rows) {
+    typeMutations(r.line);
+    input += text(r.line) + "\n";
+    answered = isAnswer(r.line);
+    want.push_back(answered ? "〇 正解" : r.verdict);
+    before = input;
+    ++f.lines;
+    if (answered) break;
+  }
+  if (!answered) {
+    if (expected->kind == Solutions::kOne) {
+      const Line last = {{Rational(1, 1), {}, true, Side::kLeft},
+                         {expected->x, {}, false, Side::kRight}};
+      typeMutations(last);
+    }
+    input += answerText(*expected) + "\n";
+    want.push_back("〇 正解");
+  }
+  const std::vector<std::string> got = verdicts(practiceRows(input));
+  ASSERT_EQ(got.size(), want.size()) << equation;
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> typed;
+    for (size_t start = input.find('\n') + 1; start < input.size();) {
+      const size_t end = input.find('\n', start);
+      typed.push_back(input.substr(start, end - start));
+      start = end + 1;
+    }
+    return typed;
+  }();
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (want[i] == "✕") {
+      EXPECT_TRUE(got[i].starts_with("✕")) << equation << " -> " << lines[i] << ": " << got[i];
+    } else {
+      EXPECT_EQ(got[i], want[i]) << equation << " -> " << lines[i];
+    }
+  }
+  // A mutation that keeps the solutions is a line of working like any other.
+  for (const std::string& session : keeping) {
+    ++f.keepingMutations;
+    const std::vector<std::string> v = verdicts(practiceRows(session));
+    ASSERT_FALSE(v.empty());
+    EXPECT_TRUE(v.back().starts_with("〇")) << session << v.back();
+  }
+}
+
+TEST(Generated, ProblemsOfEveryLevel) {
+  Findings f;
+  for (int level = problems::kMinLevel; level <= problems::kMaxLevel; ++level) {
+    problems::Draw draw(static_cast<uint64_t>(level) * 7919);
+    for (int i = 0; i < 60; ++i) checkEquation(problems::makeProblem(draw, level), f, true);
+  }
+  EXPECT_EQ(f.equations, 6 * 60);
+  EXPECT_GT(f.refusedMutations, 6 * 60 * 10);
+}
+
+// The project's generator: up to 11 terms, decimals, groups with multipliers and
+// divisors. Rows whose single-precision numbers drift from the exact solution are the
+// tutor's own limit and are passed over; the others must hold as above.
+TEST(Generated, EquationsOfTheGenerator) {
+  FILE* pipe = popen(ICHIJI_GEN_EQUATIONS " 300 27", "r");
+  ASSERT_NE(pipe, nullptr);
+  std::vector<std::string> equations;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    std::string line(buffer);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    equations.push_back(line);
+  }
+  ASSERT_EQ(pclose(pipe), 0);
+  ASSERT_EQ(equations.size(), 300u);
+  Findings f;
+  for (const std::string& e : equations) checkEquation(e, f, false);
+  std::printf(
+      "%d equations checked, %d rows, %d mutations refused, %d kept; passed over: %d "
+      "with a number not a decimal, %d the tutor's rows drift\n",
+      f.equations, f.lines, f.refusedMutations, f.keepingMutations, f.untypable, f.tutorInexact);
+  EXPECT_GT(f.equations, 150);
+}
+
+}  // namespace
