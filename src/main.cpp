@@ -1,6 +1,6 @@
 // ichiji: the console host. Reads the command line, picks the row writer and the line
-// reader for the process's standard streams and files, runs the tutor and ends with the
-// exit status: 0, 1 for a read, write or file error, 2 for a usage error.
+// reader for the process's standard streams and files, runs the tutor (or writes a teacher's
+// sheet) and ends with the exit status: 0, 1 for a read, write or file error, 2 for a usage error.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,21 +10,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "problems/problems.h"
+#include "screen/cell_text.h"
 #include "screen/console.h"
 #include "screen/output.h"
 #include "screen/row_writer.h"
+#include "sheet/sheet.h"
 #include "terminal/fd_output.h"
 #include "terminal/file_reader.h"
 #include "terminal/readline_reader.h"
 #include "terminal/signal_guard.h"
 #include "terminal/terminal_writer.h"
 #include "tutor/tutor.h"
+#include "tutor/typed_line.h"
 
 namespace {
 
@@ -44,6 +51,14 @@ constexpr std::string_view kHelp =
     "standard input when there is no FILE or FILE is -. An empty line at the\n"
     "prompt ends the tutor; blank lines in a FILE are skipped.\n"
     "\n"
+    "      --sheet    印刷用のプリント（問題と解き方、HTML）を書き出す\n"
+    "                 write a printable sheet of problems and worked solutions (HTML)\n"
+    "  -o FILE        プリントを FILE に書く / write the sheet to FILE\n"
+    "      --level N  問題のレベル 1〜6（既定 2）/ the problems' level, 1 to 6 (default 2)\n"
+    "      --count N  問題の数 1〜200（既定 20）/ how many problems, 1 to 200 (default 20)\n"
+    "      --seed N   0〜2147483647: 同じ番号で同じ問題 / the same N gives the same problems\n"
+    "      --answers-only  解き方の代わりに答えだけ / a short answer key instead\n"
+    "      --format text   問題だけを 1 行に 1 つ / just the problems, one a line\n"
     "      --help     この説明を表示して終了 / display this help and exit\n"
     "      --version  バージョンを表示して終了 / output version information and exit\n"
     "\n"
@@ -58,6 +73,9 @@ constexpr std::string_view kHelp =
     "                                  type equations at the prompt\n"
     "  ichiji sheet.txt > answers.txt  ファイルの式をすべて解く\n"
     "                                  answer a sheet of equations\n"
+    "  ichiji --sheet --level 3 -o sheet.html\n"
+    "                                  かっこのある方程式のプリントを作る\n"
+    "                                  make a sheet of equations with brackets\n"
     "\n"
     "環境変数 NO_COLOR（空でない値）または TERM=dumb で色を使いません。\n"
     "NO_COLOR set to a non-empty value, or TERM=dumb, turns colour off.\n";
@@ -146,6 +164,88 @@ TerminalKind terminalKind() {
   return {escapes, escapes && (noColour == nullptr || *noColour == '\0')};
 }
 
+// What the command line asks of a sheet.
+struct SheetRequest {
+  bool wanted = false;
+  bool text = false;  // --format text
+  bool seeded = false;
+  std::string output;  // -o FILE; empty for standard output
+  sheet::SheetOptions options;
+};
+
+// A seed for a sheet that was given none.
+int64_t chosenSeed() {
+  uint64_t bits =
+      static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(getpid()) << 20);
+  try {
+    bits ^= std::random_device{}();
+  } catch (const std::exception&) {
+    // the time and the process id alone
+  }
+  return static_cast<int64_t>(bits % (static_cast<uint64_t>(sheet::kMaxSeed) + 1));
+}
+
+// The teacher's own equations, read from `files` as the tutor reads them.
+std::vector<std::string> ownEquations(const std::vector<std::string>& files, bool stdinClosed,
+                                      bool& failed) {
+  terminal::FileReader inputs(files, stdinClosed, [](const std::string& name, int error) {
+    report(inputName(name), error);
+  });
+  screen::MemoryWriter discarded;
+  screen::Console console(discarded, inputs);
+  std::vector<std::string> lines;
+  using screen::operator""_cells;
+  while (std::optional<std::string> line = tutor::readEquationLine(console, ""_cells)) {
+    if (!line->empty()) lines.push_back(std::move(*line));
+    discarded.rows.clear();
+  }
+  failed = inputs.failed();
+  return lines;
+}
+
+// Writes the sheet; the exit status.
+int writeSheet(SheetRequest& request, const std::vector<std::string>& files, bool stdinClosed) {
+  bool failed = false;
+  if (!files.empty()) {
+    request.options.own = ownEquations(files, stdinClosed, failed);
+    if (request.options.own.empty()) {
+      if (!failed) {
+        const std::string message = "ichiji: no equations for the sheet\n";
+        const ssize_t n = ::write(STDERR_FILENO, message.data(), message.size());
+        static_cast<void>(n);
+      }
+      return kFileError;
+    }
+  } else if (!request.seeded) {
+    request.options.seed = chosenSeed();
+  }
+  const std::string text =
+      request.text ? sheet::sheetText(request.options) : sheet::sheetHtml(request.options);
+  int fd = STDOUT_FILENO;
+  if (!request.output.empty()) {
+    fd = ::open(request.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      report(request.output, errno);
+      return kFileError;
+    }
+  }
+  int status = failed ? kFileError : 0;
+  {
+    terminal::FdOutput out(fd);
+    out.write(text);
+    out.flush();
+    if (out.error() != 0) {
+      report(request.output.empty() ? "standard output" : request.output, out.error());
+      status = kFileError;
+    }
+  }
+  if (fd != STDOUT_FILENO && ::close(fd) != 0) {
+    report(request.output, errno);
+    status = kFileError;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,16 +254,73 @@ int main(int argc, char** argv) {
   closedAtStart(STDERR_FILENO);
 
   std::vector<std::string> files;
+  SheetRequest sheetRequest;
+  // Options of the sheet that were given, for the complaint when --sheet is not.
+  std::string sheetOnly;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (options && arg == "--") {
+    // "--name VALUE", "--name=VALUE" and, for -o, "-oVALUE".
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (options && arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
+      name = arg.substr(0, arg.find('='));
+      value = arg.substr(arg.find('=') + 1);
+    } else if (options && arg.starts_with("-o") && arg.size() > 2) {
+      name = "-o";
+      value = arg.substr(2);
+    }
+    const bool takesValue = name == "--level" || name == "--count" || name == "--seed" ||
+                            name == "--format" || name == "-o" || name == "--output";
+    if (options && takesValue) {
+      if (!value) {
+        if (i + 1 >= argc) {
+          return usageError("option '" + std::string(name) + "' requires an argument");
+        }
+        value = argv[++i];
+      }
+      const std::string given(*value);
+      if (name == "--level") {
+        const auto level = sheet::readWhole(given, problems::kMinLevel, problems::kMaxLevel);
+        if (!level) return usageError("invalid level '" + given + "' (1 to 6)");
+        sheetRequest.options.level = static_cast<int>(*level);
+      } else if (name == "--count") {
+        const auto count = sheet::readWhole(given, sheet::kMinCount, sheet::kMaxCount);
+        if (!count) return usageError("invalid count '" + given + "' (1 to 200)");
+        sheetRequest.options.count = static_cast<int>(*count);
+      } else if (name == "--seed") {
+        const auto seed = sheet::readWhole(given, 0, sheet::kMaxSeed);
+        if (!seed) return usageError("invalid seed '" + given + "' (0 to 2147483647)");
+        sheetRequest.options.seed = *seed;
+        sheetRequest.seeded = true;
+      } else if (name == "--format") {
+        if (given != "text" && given != "html") {
+          return usageError("invalid format '" + given + "' (text or html)");
+        }
+        sheetRequest.text = given == "text";
+      } else {
+        if (given.empty())
+          return usageError("option '" + std::string(name) + "' needs a file name");
+        sheetRequest.output = given;
+      }
+      if (sheetOnly.empty()) sheetOnly = name;
+    } else if (options && value) {
+      return usageError(name == "--sheet" || name == "--answers-only" || name == "--help" ||
+                                name == "--version"
+                            ? "option '" + std::string(name) + "' doesn't allow an argument"
+                            : "unrecognized option '" + std::string(arg) + "'");
+    } else if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
       return stdoutClosed ? (report("standard output", EBADF), kFileError) : writeOut(kHelp);
     } else if (options && arg == "--version") {
       return stdoutClosed ? (report("standard output", EBADF), kFileError)
                           : writeOut("ichiji " ICHIJI_VERSION "\n");
+    } else if (options && arg == "--sheet") {
+      sheetRequest.wanted = true;
+    } else if (options && arg == "--answers-only") {
+      sheetRequest.options.answersOnly = true;
+      if (sheetOnly.empty()) sheetOnly = arg;
     } else if (options && arg.starts_with("--")) {
       return usageError("unrecognized option '" + std::string(arg) + "'");
     } else if (options && arg.size() > 1 && arg[0] == '-') {
@@ -171,6 +328,16 @@ int main(int argc, char** argv) {
     } else {
       files.emplace_back(arg);
     }
+  }
+  if (!sheetRequest.wanted && !sheetOnly.empty()) {
+    return usageError("option '" + sheetOnly + "' is used with --sheet");
+  }
+  if (sheetRequest.wanted) {
+    if (stdoutClosed && sheetRequest.output.empty()) {
+      report("standard output", EBADF);
+      return kFileError;
+    }
+    return writeSheet(sheetRequest, files, stdinClosed);
   }
   if (stdoutClosed) {
     report("standard output", EBADF);

@@ -60,15 +60,11 @@ void reportOverflow(screen::Console& c) {
 
 }  // namespace
 
-bool serveLine(TutorState& s) {
-  screen::Console& c = s.console;
-  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい"_cells);
-  if (!line || line->empty()) return false;
-  std::optional<model::TermTable> table = parseEquation(c, *line);
-  if (!table) return true;
+bool serveEquation(screen::Console& c, std::string_view typed) {
+  std::optional<model::TermTable> table = parseEquation(c, typed);
+  if (!table) return false;
   c.write(kSeparator);
   c.endLine();
-  const std::string_view typed = *line;
   const size_t equals = typed.find('=');
   c.write("一 次 方 程 式"_cells);
   c.tabTo(30);
@@ -84,6 +80,14 @@ bool serveLine(TutorState& s) {
   c.write(kSeparator);
   c.endLine();
   c.endLine();
+  return true;
+}
+
+bool serveLine(TutorState& s) {
+  screen::Console& c = s.console;
+  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい"_cells);
+  if (!line || line->empty()) return false;
+  serveEquation(c, *line);
   return true;
 }
 
