@@ -1,12 +1,15 @@
 // ichiji: the console host. Reads the command line, picks the row writer and the line
-// reader for the process's standard streams and files, runs the tutor (or writes a teacher's
-// sheet) and ends with the exit status: 0, 1 for a read, write or file error, 2 for a usage error.
+// reader for the process's standard streams and files, runs the tutor (or writes a
+// teacher's sheet) and ends with the exit status: 0, 1 for a read, write or file error, 2 for a
+// usage error.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "practice/session.h"
 #include "problems/problems.h"
 #include "screen/cell_text.h"
 #include "screen/console.h"
@@ -30,6 +34,7 @@
 #include "terminal/readline_reader.h"
 #include "terminal/signal_guard.h"
 #include "terminal/terminal_writer.h"
+#include "terminal/terminfo.h"
 #include "tutor/tutor.h"
 #include "tutor/typed_line.h"
 
@@ -44,21 +49,29 @@ constexpr std::string_view kHelp =
     "\n"
     "変数 x の一次方程式の解き方を、段階ごとに日本語で示します。式は 1 行に\n"
     "1 つずつ、各ファイルから順に、ファイルがないか - のときは標準入力から\n"
-    "読みます。プロンプトで空の行を入力すると終了します。ファイルの空行は\n"
-    "読み飛ばします。\n"
+    "読みます。端末のプロンプトで空の行を入力すると終了します。ファイルや\n"
+    "パイプの空行は読み飛ばします。空白や全角文字（２ｘ＝４）も使えます。\n"
     "Shows, step by step and in Japanese, how to solve linear equations in one\n"
     "variable x. Reads one equation per line from each FILE in turn, or from\n"
-    "standard input when there is no FILE or FILE is -. An empty line at the\n"
-    "prompt ends the tutor; blank lines in a FILE are skipped.\n"
+    "standard input when there is no FILE or FILE is -. An empty line at a\n"
+    "terminal's prompt ends the tutor; blank lines in a FILE or a pipe are\n"
+    "skipped. Spaces and full-width characters are fine (2x + 3 = 7, ２ｘ＝４).\n"
     "\n"
+    "  -p, --practice   練習: 式を 1 行ずつ自分で解き、1 行ごとに確かめる\n"
+    "                   practice: solve the equation line by line yourself;\n"
+    "                   each line is checked against the line before\n"
+    "      --level N    ? で出す問題の程度 1〜6（既定 2）/ level of the problems\n"
+    "                   that ? gives, 1 to 6 (default 2): 1 ax=b, 2 ax+b=c and x on\n"
+    "                   both sides, 3 brackets, 4 fractions, 5 decimals, 6 mixed\n"
+    "      --seed N     問題の並びを N で決める / the same N gives the same problems\n"
     "      --sheet    印刷用のプリント（問題と解き方、HTML）を書き出す\n"
-    "                 write a printable sheet of problems and worked solutions (HTML)\n"
-    "  -o FILE        プリントを FILE に書く / write the sheet to FILE\n"
-    "      --level N  問題のレベル 1〜6（既定 2）/ the problems' level, 1 to 6 (default 2)\n"
-    "      --count N  問題の数 1〜200（既定 20）/ how many problems, 1 to 200 (default 20)\n"
-    "      --seed N   0〜2147483647: 同じ番号で同じ問題 / the same N gives the same problems\n"
+    "                 write a printable sheet of problems and worked solutions (HTML);\n"
+    "                 its problems are of --level (default 2), with --seed\n"
+    "                 (0 to 2147483647; chosen when not given, shown in the footer)\n"
+    "      --count N  プリントの問題の数 1〜200（既定 20）/ problems on the sheet\n"
     "      --answers-only  解き方の代わりに答えだけ / a short answer key instead\n"
     "      --format text   問題だけを 1 行に 1 つ / just the problems, one a line\n"
+    "  -o FILE        プリントを FILE に書く / write the sheet to FILE\n"
     "      --help     この説明を表示して終了 / display this help and exit\n"
     "      --version  バージョンを表示して終了 / output version information and exit\n"
     "\n"
@@ -73,12 +86,31 @@ constexpr std::string_view kHelp =
     "                                  type equations at the prompt\n"
     "  ichiji sheet.txt > answers.txt  ファイルの式をすべて解く\n"
     "                                  answer a sheet of equations\n"
+    "  ichiji -p --level 3             かっこの問題を練習する\n"
+    "                                  practise equations with brackets\n"
+    "  ichiji -p work.txt              生徒の途中の式を確かめる\n"
+    "                                  check a student's typed working\n"
     "  ichiji --sheet --level 3 -o sheet.html\n"
     "                                  かっこのある方程式のプリントを作る\n"
     "                                  make a sheet of equations with brackets\n"
     "\n"
-    "環境変数 NO_COLOR（空でない値）または TERM=dumb で色を使いません。\n"
-    "NO_COLOR set to a non-empty value, or TERM=dumb, turns colour off.\n";
+    "練習では、次の式を入力しなさい? に式を 1 行ずつ入力します。解が変わらない\n"
+    "行は「〇 移項」などの名前で受け入れ、解が変わる行は「✕」とまちがいの種類を\n"
+    "示します。? でヒント（何をするか、どうするか、次の行）、空の行で残りの解き方\n"
+    "を表示します。最後は x=数、または 不能・不定 を入力します。\n"
+    "ファイルでは、式のあとに 1 行ずつ途中の式を書き、式と式の間は空行にします。\n"
+    "In practice mode each line of working is typed at 次の式を入力しなさい?. A\n"
+    "line that keeps the solutions is accepted and named (〇 移項, ...); one that\n"
+    "changes them is refused with ✕ and the kind of mistake. ? gives a hint (what\n"
+    "to do, how, then the next line); an empty line shows the rest of the\n"
+    "solution. The last line is x=number, or 不能 (no solution) or 不定 (every x).\n"
+    "In a FILE, each equation is followed by its lines of working, one to a line,\n"
+    "with a blank line before the next equation.\n"
+    "\n"
+    "環境変数 NO_COLOR（空でない値）または TERM=dumb で色を使いません。色は\n"
+    "端末の terminfo に色があるときだけ使います。\n"
+    "NO_COLOR set to a non-empty value, or TERM=dumb, turns colour off; colour\n"
+    "is shown only where the terminal's terminfo description has it.\n";
 
 // "ichiji: WHAT: the system's reason" on standard error.
 void report(std::string_view what, int error) {
@@ -151,17 +183,33 @@ void enlargeOutputPipe() {
 #endif
 }
 
-// What the environment says the terminal can show.
+// What the environment and the terminal's description say the terminal can show.
 struct TerminalKind {
   bool escapes;  // TERM is set and is not "dumb"
-  bool colour;   // and NO_COLOR is not set to a non-empty value
+  bool colour;   // and NO_COLOR is not set to a non-empty value, and terminfo gives the
+                 // terminal colours (asked only for rows on a terminal: nothing else shows
+                 // colour)
 };
 
-TerminalKind terminalKind() {
+TerminalKind terminalKind(bool terminalOut) {
+  constexpr int kColoursNeeded = 8;
   const char* term = std::getenv("TERM");
   const char* noColour = std::getenv("NO_COLOR");
   const bool escapes = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-  return {escapes, escapes && (noColour == nullptr || *noColour == '\0')};
+  const bool colour = escapes && terminalOut && (noColour == nullptr || *noColour == '\0') &&
+                      terminal::terminfoColours(term) >= kColoursNeeded;
+  return {escapes, colour};
+}
+
+// The decimal number `text` in [lo, hi], or nothing.
+std::optional<uint64_t> numberArgument(std::string_view text, uint64_t lo, uint64_t hi) {
+  uint64_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 // What the command line asks of a sheet.
@@ -255,9 +303,12 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> files;
   SheetRequest sheetRequest;
-  // Options of the sheet that were given, for the complaint when --sheet is not.
+  // The first option given that only a sheet takes, for the complaint without --sheet.
   std::string sheetOnly;
   bool options = true;
+  bool practiceMode = false;
+  int level = 2;
+  std::optional<uint64_t> seed;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     // "--name VALUE", "--name=VALUE" and, for -o, "-oVALUE".
@@ -270,8 +321,8 @@ int main(int argc, char** argv) {
       name = "-o";
       value = arg.substr(2);
     }
-    const bool takesValue = name == "--level" || name == "--count" || name == "--seed" ||
-                            name == "--format" || name == "-o" || name == "--output";
+    const bool takesValue = name == "--level" || name == "--seed" || name == "--count" ||
+                            name == "--format" || name == "-o";
     if (options && takesValue) {
       if (!value) {
         if (i + 1 >= argc) {
@@ -280,35 +331,47 @@ int main(int argc, char** argv) {
         value = argv[++i];
       }
       const std::string given(*value);
-      if (name == "--level") {
-        const auto level = sheet::readWhole(given, problems::kMinLevel, problems::kMaxLevel);
-        if (!level) return usageError("invalid level '" + given + "' (1 to 6)");
-        sheetRequest.options.level = static_cast<int>(*level);
-      } else if (name == "--count") {
+      if (name == "--level" || name == "--seed") {
+        const bool isLevel = name == "--level";
+        const std::optional<uint64_t> number =
+            isLevel ? numberArgument(given, 1, 6) : numberArgument(given, 0, UINT64_MAX);
+        if (!number) {
+          return usageError("invalid argument '" + given + "' for '" + std::string(name) + "'" +
+                            (isLevel ? " (1 to 6)" : ""));
+        }
+        if (isLevel) {
+          level = static_cast<int>(*number);
+        } else {
+          seed = *number;
+        }
+        continue;
+      }
+      if (name == "--count") {
         const auto count = sheet::readWhole(given, sheet::kMinCount, sheet::kMaxCount);
-        if (!count) return usageError("invalid count '" + given + "' (1 to 200)");
+        if (!count) return usageError("invalid argument '" + given + "' for '--count' (1 to 200)");
         sheetRequest.options.count = static_cast<int>(*count);
-      } else if (name == "--seed") {
-        const auto seed = sheet::readWhole(given, 0, sheet::kMaxSeed);
-        if (!seed) return usageError("invalid seed '" + given + "' (0 to 2147483647)");
-        sheetRequest.options.seed = *seed;
-        sheetRequest.seeded = true;
       } else if (name == "--format") {
         if (given != "text" && given != "html") {
-          return usageError("invalid format '" + given + "' (text or html)");
+          return usageError("invalid argument '" + given + "' for '--format' (text or html)");
         }
         sheetRequest.text = given == "text";
       } else {
-        if (given.empty())
-          return usageError("option '" + std::string(name) + "' needs a file name");
+        if (given.empty()) return usageError("option '-o' needs a file name");
         sheetRequest.output = given;
       }
       if (sheetOnly.empty()) sheetOnly = name;
     } else if (options && value) {
       return usageError(name == "--sheet" || name == "--answers-only" || name == "--help" ||
-                                name == "--version"
+                                name == "--version" || name == "--practice"
                             ? "option '" + std::string(name) + "' doesn't allow an argument"
                             : "unrecognized option '" + std::string(arg) + "'");
+    } else if (options && (arg == "--practice" || arg == "-p")) {
+      practiceMode = true;
+    } else if (options && arg == "--sheet") {
+      sheetRequest.wanted = true;
+    } else if (options && arg == "--answers-only") {
+      sheetRequest.options.answersOnly = true;
+      if (sheetOnly.empty()) sheetOnly = arg;
     } else if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
@@ -316,11 +379,6 @@ int main(int argc, char** argv) {
     } else if (options && arg == "--version") {
       return stdoutClosed ? (report("standard output", EBADF), kFileError)
                           : writeOut("ichiji " ICHIJI_VERSION "\n");
-    } else if (options && arg == "--sheet") {
-      sheetRequest.wanted = true;
-    } else if (options && arg == "--answers-only") {
-      sheetRequest.options.answersOnly = true;
-      if (sheetOnly.empty()) sheetOnly = arg;
     } else if (options && arg.starts_with("--")) {
       return usageError("unrecognized option '" + std::string(arg) + "'");
     } else if (options && arg.size() > 1 && arg[0] == '-') {
@@ -333,6 +391,14 @@ int main(int argc, char** argv) {
     return usageError("option '" + sheetOnly + "' is used with --sheet");
   }
   if (sheetRequest.wanted) {
+    if (practiceMode) return usageError("--sheet and --practice are not used together");
+    if (seed && *seed > static_cast<uint64_t>(sheet::kMaxSeed)) {
+      return usageError("invalid argument '" + std::to_string(*seed) +
+                        "' for '--seed' (0 to 2147483647 for a sheet)");
+    }
+    sheetRequest.options.level = level;
+    sheetRequest.seeded = seed.has_value();
+    if (seed) sheetRequest.options.seed = static_cast<int64_t>(*seed);
     if (stdoutClosed && sheetRequest.output.empty()) {
       report("standard output", EBADF);
       return kFileError;
@@ -346,8 +412,8 @@ int main(int argc, char** argv) {
 
   std::ios::sync_with_stdio(false);
   useUtf8Ctype();
-  const TerminalKind kind = terminalKind();
   const bool terminalOut = isatty(STDOUT_FILENO) == 1;
+  const TerminalKind kind = terminalKind(terminalOut);
   bool readsStdin = files.empty();
   for (const std::string& name : files) readsStdin = readsStdin || name == "-";
   const bool lineEditor = readsStdin && !stdinClosed && isatty(STDIN_FILENO) == 1;
@@ -382,10 +448,21 @@ int main(int argc, char** argv) {
   }
   terminal::FileReader inputs(
       files, stdinClosed,
-      [](const std::string& name, int error) { report(inputName(name), error); }, editor.get());
+      [](const std::string& name, int error) { report(inputName(name), error); }, editor.get(),
+      practiceMode);
   screen::LineReader& reader = files.empty() && editor ? *editor : inputs;
   screen::Console screen(*writer, reader);
-  int status = tutor::runTutor(screen);
+  int status = 0;
+  if (practiceMode) {
+    practice::PracticeOptions practiceOptions;
+    practiceOptions.blankLineEnds = files.empty();
+    // Without --seed, a new set of problems every run.
+    problems::Draw draw(seed ? *seed : static_cast<uint64_t>(::time(nullptr)) ^ ::getpid());
+    practiceOptions.nextProblem = [&draw, level] { return problems::makeProblem(draw, level); };
+    status = practice::runPractice(screen, practiceOptions);
+  } else {
+    status = tutor::runTutor(screen);
+  }
   out.flush();
   if (out.error() != 0) {
     report("standard output", out.error());

@@ -8,7 +8,6 @@
 #include <span>
 
 #include "number/numbers.h"
-#include "screen/console.h"
 
 namespace model {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "number/numbers.h"
+#include "render/term_row.h"
 #include "steps/arithmetic.h"
 #include "steps/steps.h"
 
@@ -53,7 +54,7 @@ void denominatorStep(Console& c, TermTable& t) {
   c.write("両辺を"_cells);
   c.writeNumber(multiplier);
   c.write("倍して"_cells);
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
   showPendingForm(c, t, PendingMode::kDenominators);
 }
 

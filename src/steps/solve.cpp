@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/render.h"
+#include "render/term_row.h"
 #include "steps/arithmetic.h"
 #include "steps/steps.h"
 
@@ -33,7 +34,7 @@ void solveStep(Console& c, Totals totals) {
   c.write("両辺をｘの係数"_cells);
   c.writeNumber(xTotal);
   c.write("で割る"_cells);
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
   if (xTotal == 0) {
     if (numberTotal == 0) {
       c.write("不定"_cells);
@@ -71,7 +72,8 @@ void solveStep(Console& c, Totals totals) {
   scaleToWhole(workNum, workDen);
   if (workNum <= kLargestFractionPart && workDen <= kLargestFractionPart) {
     const Reduced answer = reduceFraction(workNum, workDen);
-    render::printCoefficient(c, sign * answer.num, answer.den);
+    render::TermRow(c).write({.coef = sign * answer.num, .den = answer.den},
+                             {.colour = HIGHLIGHT_COLOUR});
     // The first passes the denominator's row, the second leaves it.
     c.endLine();
     c.endLine();

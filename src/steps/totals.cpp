@@ -1,8 +1,6 @@
 // Side totals: the left side into xTotal, the right side into numberTotal, and the
 // combined equation, red on a side that combined several terms or still had a fraction.
-#include <cmath>
-
-#include "render/render.h"
+#include "render/term_row.h"
 #include "steps/arithmetic.h"
 #include "steps/steps.h"
 
@@ -38,14 +36,13 @@ Totals totalsStep(Console& c, const TermTable& t) {
   c.setColour(NORMAL_COLOUR);
   c.endLine();
   c.write("左辺、右辺をそれぞれ計算する"_cells);
-  c.tabTo(30);
-  if (leftCount > 1 || leftFraction) c.setColour(HIGHLIGHT_COLOUR);
-  c.write(render::NumberText(totals.xTotal).view());
-  if (std::fabs(totals.xTotal) == 1) render::stepBack(c);
-  c.write("ｘ = "_cells);
-  c.setColour(NORMAL_COLOUR);
-  if (rightCount > 1 || rightFraction) c.setColour(HIGHLIGHT_COLOUR);
-  c.write(render::NumberText(totals.numberTotal).view());
+  c.tabTo(render::kTermColumn);
+  const int leftColour = leftCount > 1 || leftFraction ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+  const int rightColour = rightCount > 1 || rightFraction ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+  render::TermRow row(c);
+  row.write({.coef = totals.xTotal, .isX = true}, {.colour = leftColour, .xColour = leftColour});
+  row.write({.coef = totals.numberTotal, .side = model::Side::kRight},
+            {.colour = rightColour, .equalsColour = leftColour});
   c.endLine();
   c.setColour(NORMAL_COLOUR);
   return totals;

@@ -68,9 +68,9 @@ struct FileReader::Input {
 };
 
 FileReader::FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
-                       LineReader* terminal)
+                       LineReader* terminal, bool keepBlank)
     : names_(std::move(names)),
-      skipBlank_(!names_.empty()),
+      skipBlank_(!keepBlank),
       stdinClosed_(stdinClosed),
       report_(std::move(report)),
       terminal_(terminal) {
@@ -112,7 +112,9 @@ std::optional<TypedLine> FileReader::readLine(RowWriter& writer, const Row& prom
     }
     std::optional<TypedLine> line = onTerminal() ? terminal_->readLine(writer, promptRow)
                                                  : current_->reader.readLine(writer, promptRow);
-    if (line && onTerminal() && skipBlank_ && line->text.empty() && !line->cut) continue;
+    if (line && onTerminal() && skipBlank_ && !line->cut && screen::isBlankLine(line->text)) {
+      continue;
+    }
     if (line) return line;
     if (const int error = current_->buffer.error(); error != 0) {
       failed_ = true;

@@ -11,7 +11,6 @@
 
 namespace terminal {
 
-using screen::cutLongLine;
 using screen::kMaxLineBytes;
 using screen::LineReader;
 using screen::Row;
@@ -25,13 +24,15 @@ class FileReader : public LineReader {
   // opened or read; the reader goes on with the next one.
   using Report = std::function<void(const std::string& name, int error)>;
 
-  // `names` empty: standard input alone, every line returned (an empty one included).
-  // Otherwise each name in turn, "-" meaning standard input, with blank lines skipped.
+  // Each name in turn, "-" meaning standard input (`names` empty: standard input alone),
+  // with blank lines (screen::isBlankLine) skipped: the end of the last input ends the run.
   // `stdinClosed`: standard input was closed at start (its descriptor now holds
-  // something else) and fails when read. `terminal`, when given, reads "-" (standard
-  // input is a terminal, and this is its line editor); its blank lines are skipped too.
+  // something else) and fails when read. `terminal`, when given, reads "-" among the
+  // names (standard input is a terminal, and this is its line editor); its blank lines are
+  // skipped too.
+  // `keepBlank`: every blank line is returned, from files as from standard input.
   FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
-             LineReader* terminal = nullptr);
+             LineReader* terminal = nullptr, bool keepBlank = false);
   ~FileReader() override;
   std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) override;
   bool ready() const override;

@@ -16,6 +16,8 @@ namespace tutor {
 namespace {
 
 constexpr std::string_view kZeroDivisor = "error 0 では割れない";
+constexpr std::string_view kBareSign = "error + か - の後に項がない";
+constexpr std::string_view kMisplacedStar = "error * は 2*x や 3*(x+1) のように書きます";
 
 // What a character is to the scan. Every character of an equation is ASCII, so a table
 // answers at once for those; any other character is kOther.
@@ -28,6 +30,9 @@ enum class CharClass : uint8_t {
   kClose,
   kEquals,
   kSlash,
+  kStar,
+  // A blank: the reader leaves one only where spaces stood between number characters.
+  kSpace,
   kEnd,  // the end of the line, which completes its last term as a "+" would
 };
 
@@ -41,6 +46,8 @@ constexpr std::array<CharClass, 128> kAsciiClasses = [] {
   classes[')'] = CharClass::kClose;
   classes['='] = CharClass::kEquals;
   classes['/'] = CharClass::kSlash;
+  classes['*'] = CharClass::kStar;
+  classes[' '] = CharClass::kSpace;
   return classes;
 }();
 
@@ -89,8 +96,9 @@ class Scan {
   // Examines the line one character at a time, a run of number characters at once, then
   // its end; false when an error stopped it.
   bool run();
-  // The checks on the whole equation, each writing its own line when it fails.
-  void finalChecks();
+  // The checks on the whole equation, each writing its own line when it fails; an x term
+  // is asked for only when `needsX`.
+  void finalChecks(bool needsX);
   // Whether an error line has been written.
   bool rejected() const { return rejected_; }
 
@@ -103,6 +111,8 @@ class Scan {
   bool takeEquals();
   bool takeOpen();
   bool takeVariable();
+  bool takeStar(const char* p);
+  bool takeSpace(const char* p);
   bool divisorMissing() const;
   bool endText(CharClass cls);
   bool storeText(bool chained);
@@ -129,9 +139,15 @@ class Scan {
   int groupCounter_ = 0;
   float groupFactor_ = 0;
   bool groupClosed_ = false;
+  // The group divisor that every term of the group being read starts with (3/4*(x+1)).
+  float groupDen_ = 0;
   // The character before this one was "x", "X" or ")": a term ended there.
   bool afterTerm_ = false;
+  // A "*" after a number's divisor: the number stored last is the coefficient of the "x"
+  // or the multiplier of the group that follows.
+  bool productOfStored_ = false;
 };
+
 
 bool Scan::run() {
   const char* p = line_.data();
@@ -143,8 +159,13 @@ bool Scan::run() {
       // after a term): the rest of the run is taken with it.
       if (afterTerm_) return scanError("error 項の間に + か - がない");
       const char* const first = p;
-      do ++p;
+      // A run holds at most one point, and a digit.
+      int points = 0;
+      do points += *p++ == '.';
       while (p < end && classOf(*p) == CharClass::kNumber);
+      if (points != 0 && (points > 1 || p - first == 1)) {
+        return scanError("error 小数点の書き方がおかしい");
+      }
       termText_.setDigits(first, p);
       continue;
     }
@@ -172,6 +193,10 @@ bool Scan::examine(CharClass cls, const char* p) {
     case CharClass::kSlash:
       afterTerm_ = false;
       return endText(CharClass::kSlash);
+    case CharClass::kStar:
+      return takeStar(p);
+    case CharClass::kSpace:
+      return takeSpace(p);
     default:
       return divisorMissing() ? scanError(kZeroDivisor) : invalidCharacter(p);
   }
@@ -195,7 +220,41 @@ bool Scan::takeVariable() {
   if (afterTerm_) return scanError("error 項の間に + か - がない");
   if (slashPending_) return scanError("error 分母に文字はこない");
   afterTerm_ = true;
+  if (productOfStored_) {
+    productOfStored_ = false;
+    t_.at(t_.termCount - 1).isX = true;
+    return true;
+  }
   return storeXTerm();
+}
+
+// "*" stands between a number (perhaps with its divisor) and the "x" or the group that it
+// multiplies; a number's divisor has been stored with the number, so the divisor is taken
+// here, and the "x" or the group takes the number back.
+bool Scan::takeStar(const char* p) {
+  const char* const next = p + 1;
+  const bool beforeProduct =
+      next < line_.data() + line_.size() && (*next == 'x' || *next == 'X' || *next == '(');
+  const bool afterNumber =
+      !termText_.digits().empty() &&
+      (!slashPending_ || (!groupClosed_ && t_.termCount > 0 && !t_.at(t_.termCount - 1).isX));
+  if (!beforeProduct || !afterNumber) return scanError(kMisplacedStar);
+  if (!slashPending_) return true;
+  if (!takeDivisor(false)) return false;
+  termText_.clear();
+  productOfStored_ = true;
+  return true;
+}
+
+// A blank between two number characters splits a number; anywhere else the reader
+// should have dropped it, and it is refused like any other character not in an equation.
+bool Scan::takeSpace(const char* p) {
+  const char* const end = line_.data() + line_.size();
+  if (p > line_.data() && classOf(p[-1]) == CharClass::kNumber && p + 1 < end &&
+      classOf(p[1]) == CharClass::kNumber) {
+    return scanError("error 数の中に空白がある");
+  }
+  return divisorMissing() ? scanError(kZeroDivisor) : invalidCharacter(p);
 }
 
 // A sign of its own, a sign after "/" (the divisor's), or two signs in a row, which
@@ -217,10 +276,17 @@ bool Scan::takeSign(char sign) {
 // A "/" (and perhaps a sign) followed by neither a number character nor "(".
 bool Scan::divisorMissing() const { return slashPending_ && termText_.digits().empty(); }
 
-// "=", "/", ")" or the end of the line: the text collected so far is a term or a divisor
-// (a lone sign stands for 0).
+// "=", "/", ")" or the end of the line: the text collected so far is a term or a divisor.
+// A group holds a term, and a sign is followed by one.
 bool Scan::endText(CharClass cls) {
   if (divisorMissing()) return scanError(kZeroDivisor);
+  if (cls == CharClass::kClose && groupCounter_ == 1 && termText_.digits().empty()) {
+    return scanError("error かっこの中に項がない");
+  }
+  // A ")" with no group open keeps its own message.
+  if (termText_.isLoneSign() && (cls != CharClass::kClose || groupCounter_ > 0)) {
+    return scanError(kBareSign);
+  }
   if (!termText_.empty()) {
     if (!storeText(cls == CharClass::kSlash)) return false;
     termText_.clear();
@@ -281,6 +347,7 @@ void Scan::storeTerm(float coef, bool isX) {
   term.coef = coef;
   if (groupCounter_ > 0) {
     term.factor = groupFactor_;
+    term.groupDen = groupDen_;
     term.groupPos = groupCounter_++;
   }
   term.isX = isX;
@@ -336,7 +403,15 @@ bool Scan::takeDivisor(bool chained) {
 
 bool Scan::openGroup() {
   float factor = 0;
-  if (termText_.isOnly('+')) {
+  groupDen_ = 0;
+  if (productOfStored_) {
+    // The number and its divisor stored last are the group's multiplier and divisor.
+    productOfStored_ = false;
+    model::Term& number = t_.at(--t_.termCount);
+    factor = number.coef == 0 ? model::kZeroMultiplier : number.coef;
+    groupDen_ = number.den;
+    number = model::Term();
+  } else if (termText_.isOnly('+')) {
     factor = 1;
   } else if (termText_.isOnly('-')) {
     factor = -1;
@@ -381,7 +456,7 @@ void Scan::reject(std::string_view message) {
   rejected_ = true;
 }
 
-void Scan::finalChecks() {
+void Scan::finalChecks(bool needsX) {
   int xCount = 0;
   int rightCount = 0;
   for (int r = 0; r < t_.termCount; ++r) {
@@ -389,7 +464,7 @@ void Scan::finalChecks() {
     if (t_.at(r).side == Side::kRight) ++rightCount;
   }
   if (currentSide_ == Side::kLeft) reject("error = がない");
-  if (xCount == 0) reject("error X または x がない");
+  if (needsX && xCount == 0) reject("error X または x がない");
   if (rightCount == 0) reject("error 右辺がない");
   if (rightCount == t_.termCount) reject("error 左辺がない");
   if (groupCounter_ > 0) reject("error ) が足りない");
@@ -397,10 +472,11 @@ void Scan::finalChecks() {
 
 }  // namespace
 
-std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line) {
+std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line,
+                                              LineKind kind) {
   std::optional<model::TermTable> table(std::in_place);
   Scan scan(c, line, *table);
-  if (scan.run()) scan.finalChecks();
+  if (scan.run()) scan.finalChecks(kind == LineKind::kEquation);
   if (scan.rejected()) table.reset();
   return table;
 }

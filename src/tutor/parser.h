@@ -9,9 +9,16 @@
 
 namespace tutor {
 
-// Scans `line` (with a closing "+") into a table of terms. Nothing when the line is
+// What a typed line is to be: an equation to solve, which needs an x term, or a line of
+// working towards one, which may have none (0=2).
+enum class LineKind { kEquation, kWorking };
+
+// Scans the typed `line` into a table of terms. Nothing when the line is
 // rejected: its error line or lines have then been written on `c`; on success nothing
-// is written.
-std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line);
+// is written. `line` is read as readEquationLine() gives it, folded and with its spaces
+// dropped: a blank left between number characters is refused as a space inside a
+// number, and one anywhere else as a character that has no place in an equation.
+std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line,
+                                              LineKind kind = LineKind::kEquation);
 
 }  // namespace tutor

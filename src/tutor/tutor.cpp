@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "render/term_row.h"
 #include "steps/steps.h"
 #include "tutor/parser.h"
 #include "tutor/typed_line.h"
@@ -48,7 +49,8 @@ void solve(screen::Console& c, model::TermTable& t) {
   steps::solveStep(c, totals);
 }
 
-// A number went beyond single precision while the steps worked on the equation.
+}  // namespace
+
 void reportOverflow(screen::Console& c) {
   if (c.cursorColumn() != 0) c.endLine();
   // Past the denominators that a stacked fraction may have left below its bar.
@@ -58,48 +60,59 @@ void reportOverflow(screen::Console& c) {
   c.endLine();
 }
 
-}  // namespace
-
-bool serveEquation(screen::Console& c, std::string_view typed) {
-  std::optional<model::TermTable> table = parseEquation(c, typed);
-  if (!table) return false;
+void writeSeparator(screen::Console& c) {
   c.write(kSeparator);
   c.endLine();
+}
+
+void echoEquation(screen::Console& c, std::string_view typed) {
   const size_t equals = typed.find('=');
   c.write("一 次 方 程 式"_cells);
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
   c.write(typed.substr(0, equals));
   c.write(" = "_cells);
   if (equals != std::string::npos) c.write(typed.substr(equals + 1));
   c.endLine();
+}
+
+void solveTable(screen::Console& c, model::TermTable& t) {
   try {
-    solve(c, *table);
+    solve(c, t);
   } catch (const number::ConsoleError&) {
     reportOverflow(c);
   }
-  c.write(kSeparator);
-  c.endLine();
-  c.endLine();
-  return true;
 }
 
-bool serveLine(TutorState& s) {
-  screen::Console& c = s.console;
-  std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい"_cells);
-  if (!line || line->empty()) return false;
-  serveEquation(c, *line);
-  return true;
-}
-
-int runTutor(screen::Console& c) {
-  TutorState s(c);
+void writeInstructions(screen::Console& c) {
   c.clearScreen();
   c.setColour(NORMAL_COLOUR);
   for (const char* line : kInstructions) {
     c.write(line);
     c.endLine();
   }
-  while (serveLine(s)) {
+}
+
+bool serveEquation(screen::Console& c, std::string_view typed) {
+  std::optional<model::TermTable> table = parseEquation(c, typed);
+  if (!table) return false;
+  writeSeparator(c);
+  echoEquation(c, typed);
+  solveTable(c, *table);
+  writeSeparator(c);
+  c.endLine();
+  return true;
+}
+
+bool serveLine(screen::Console& c) {
+  std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
+  if (!line || line->empty()) return false;
+  serveEquation(c, *line);
+  return true;
+}
+
+int runTutor(screen::Console& c) {
+  writeInstructions(c);
+  while (serveLine(c)) {
   }
   c.endProgram();
   return 0;

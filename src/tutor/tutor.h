@@ -3,20 +3,32 @@
 
 #include <string_view>
 
+#include "model/term_table.h"
+#include "screen/cell_text.h"
 #include "screen/console.h"
 
 namespace tutor {
 
-// What lives for the whole run: the console the tutor writes on and reads from.
-struct TutorState {
-  explicit TutorState(screen::Console& c) : console(c) {}
-
-  screen::Console& console;
-};
-
 // Prints the banner and the instructions, then serves one equation after another
-// until an empty line or the end of input. Returns the exit status (0).
+// until an empty line or the end of input. Returns the exit status (0). The console is
+// all that lives for the run.
 int runTutor(screen::Console& console);
+
+// The prompt for an equation.
+inline constexpr screen::CellText kEquationPrompt = "一次方程式を入力しなさい";
+
+// Clears the screen and prints the banner and the instructions in the normal colour.
+void writeInstructions(screen::Console& c);
+// The rule above and below a solution: 79 "-", and the line ended.
+void writeSeparator(screen::Console& c);
+// The echo line of an accepted equation: the heading, then from column 30 the typed
+// left side, " = " and the typed right side.
+void echoEquation(screen::Console& c, std::string_view typed);
+// The five steps on `t`, each once and in order; a number beyond what the steps hold is
+// answered with reportOverflow instead of the rest.
+void solveTable(screen::Console& c, model::TermTable& t);
+// "error 桁数が多すぎます" on a fresh line in the normal colour, below whatever a step left.
+void reportOverflow(screen::Console& c);
 
 // Serves one typed equation (without its line end): the parser's error lines when it is
 // refused (false), otherwise the separator, the echo, the five steps and the closing
@@ -25,6 +37,6 @@ bool serveEquation(screen::Console& c, std::string_view line);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
 // between the separators). False when the line was empty or the input ended.
-bool serveLine(TutorState& s);
+bool serveLine(screen::Console& c);
 
 }  // namespace tutor

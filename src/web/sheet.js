@@ -44,31 +44,49 @@
 
   const style = document.createElement('style');
   style.textContent = `
-#sheet-maker { font: 0.85rem sans-serif; color: var(--fg, #e6e6e6); margin: 0 0.5rem; }
-#sheet-maker summary { cursor: pointer; padding: 0.3em 0; }
-#sheet-maker form { display: flex; flex-wrap: wrap; gap: 0.6em; align-items: center; padding: 0.3em 0 0.6em; }
-#sheet-maker input[type=number] { width: 6em; }
+#sheet-maker form { display: flex; flex-wrap: wrap; gap: 0.25rem 0.6rem; align-items: center; }
+#sheet-maker select, #sheet-maker input { min-height: 2.75rem; box-sizing: border-box; font: inherit; }
+#sheet-maker input[type=number] { width: 7em; }
+#sheet-maker input[type=checkbox] { min-width: 2.75rem; }
 #sheet-frame { position: fixed; width: 0; height: 0; border: 0; left: 0; top: 0; }
 #sheet-frame.shown { width: 100%; height: 100%; background: #fff; z-index: 10; }
-@media print { #sheet-maker { display: none; } }`;
+@media print { #sheet-maker, #sheet-open { display: none !important; } }`;
   document.head.append(style);
 
-  const maker = document.createElement('details');
+  // A button in the page's toolbar opens the panel of choices.
+  const open = document.createElement('button');
+  open.id = 'sheet-open';
+  open.type = 'button';
+  open.textContent = 'プリントを作る';
+  const maker = document.createElement('div');
   maker.id = 'sheet-maker';
-  maker.innerHTML = `<summary>プリントを作る</summary>
-<form>
+  maker.className = 'panel';
+  maker.hidden = true;
+  maker.innerHTML = `<form>
 <label>レベル <select name="level"></select></label>
 <label>問題の数 <input name="count" type="number" min="1" max="200" value="20" required></label>
 <label>シード <input name="seed" type="number" min="0" max="${kMaxSeed}" placeholder="おまかせ"></label>
 <label><input name="answers" type="checkbox"> 答えだけ</label>
-<button type="submit">プリントを作る</button>
+<button type="submit">印刷する</button>
+<button type="button" name="close">閉じる</button>
 <output name="status"></output>
 </form>`;
   const form = maker.querySelector('form');
   for (const [i, name] of kLevels.entries()) {
     form.level.add(new Option(`${i + 1}: ${name}`, String(i + 1), i === 1, i === 1));
   }
-  document.body.prepend(maker);
+  const toolbar = document.getElementById('toolbar');
+  if (toolbar) {
+    toolbar.append(open);
+    toolbar.after(maker);
+  } else {
+    document.body.prepend(open, maker);
+  }
+  open.addEventListener('click', () => {
+    maker.hidden = !maker.hidden;
+    if (!maker.hidden) form.level.focus();
+  });
+  form.close.addEventListener('click', () => { maker.hidden = true; });
 
   // Writes the sheet into a frame of its own and opens the print dialogue for it; `shown`
   // keeps the frame over the page (for the link).
@@ -107,7 +125,7 @@
     if (spec) {
       makeSheet(spec, true);
     } else {
-      maker.open = true;
+      maker.hidden = false;
       form.status.value = 'リンクの条件が正しくありません';
     }
   }

@@ -165,10 +165,10 @@ describe('the page\'s sheet', {timeout: 10 * kTimeout}, () => {
   test('the control makes the sheet of its choices', async () => {
     const page = await browser.newPage();
     await page.goto(pageUrl());
-    await page.click('#sheet-maker summary');
+    await page.click('#sheet-open');
     await page.select('#sheet-maker select[name=level]', '4');
     await page.$eval('#sheet-maker input[name=count]', (e) => { e.value = '12'; });
-    await page.type('#sheet-maker input[name=seed]', '99');
+    await page.$eval('#sheet-maker input[name=seed]', (e) => { e.value = '99'; });
     await page.click('#sheet-maker button[type=submit]');
     assert.equal(await pageSheet(page),
         terminalSheet(['--level', '4', '--count', '12', '--seed', '99']));

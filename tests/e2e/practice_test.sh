@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Practice mode through a file and through a pipe, each compared with its transcript, and
+# its options' usage errors.
+set -uo pipefail
+bin=$1
+dir=$(dirname "$0")/practice
+failed=0
+check() {  # NAME EXPECTED-FILE COMMAND...
+  local name=$1 expected=$2
+  shift 2
+  local actual status=0
+  actual=$("$@" 2>&1) || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "$name: exit status $status" >&2
+    failed=1
+  fi
+  if ! diff -u "$expected" <(printf '%s\n' "$actual"); then
+    echo "$name: output differs" >&2
+    failed=1
+  fi
+}
+# A file: every blank line at the equation prompt is passed over.
+check file "$dir/class_work.out" "$bin" -p "$dir/class_work.txt"
+# A pipe: the blank line after a finished equation is passed over, the next one ends.
+check pipe "$dir/class_work_pipe.out" sh -c "\"$bin\" --practice < \"$dir/class_work.txt\""
+usage() {  # EXPECTED-MESSAGE ARGS...
+  local expected=$1
+  shift
+  local out status=0
+  out=$("$bin" "$@" </dev/null 2>&1 >/dev/null) || status=$?
+  if [ "$status" -ne 2 ] || [ "$(head -1 <<<"$out")" != "$expected" ]; then
+    echo "ichiji $*: status $status, '$out'" >&2
+    failed=1
+  fi
+}
+usage "ichiji: invalid argument '7' for '--level' (1 to 6)" -p --level 7
+usage "ichiji: invalid argument '0' for '--level' (1 to 6)" --level=0
+usage "ichiji: invalid argument 'x' for '--seed'" -p --seed x
+usage "ichiji: invalid argument '-1' for '--seed'" --seed=-1
+usage "ichiji: option '--level' requires an argument" -p --level
+exit $failed

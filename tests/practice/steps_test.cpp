@@ -1,0 +1,160 @@
+// Lines that keep the solutions: accepted and named by the step they were, whatever the
+// order the student takes; the last line, the words for no and every solution, and the
+// summary.
+#include <gtest/gtest.h>
+
+#include "practice_fixture.h"
+
+namespace {
+
+using testing_support::at;
+using testing_support::practiceRows;
+using testing_support::row;
+using testing_support::ScreenRow;
+using testing_support::verdictOf;
+
+struct Case {
+  const char* equation;
+  const char* line;
+  const char* verdict;
+};
+
+TEST(Steps, EachLineNamedByWhatItDid) {
+  const Case cases[] = {
+      {"2(x-3)=4", "2x-6=4", "〇 かっこをはずす"},
+      {"7-(x+2)=1", "7-x-2=1", "〇 かっこをはずす"},
+      {"2(5x/3-6)=3-(5-4x)", "10x/3-12=3-5+4x", "〇 かっこをはずす"},
+      // Denominators first, brackets kept; by 10 for decimals; by a multiple of both.
+      {"2(x+1)/3=4", "2(x+1)=12", "〇 分母をはらう"},
+      {"0.3x+0.6=0.2x-1", "3x+6=2x-10", "〇 分母をはらう"},
+      {"x/2+x/3=5", "3x+2x=30", "〇 分母をはらう"},
+      {"x/4+x/6=1", "6x+4x=24", "〇 分母をはらう"},
+      {"x/2.5+1=2", "x+2.5=5", "〇 分母をはらう"},
+      // Numbers first, x first, to the right, the sides swapped.
+      {"10x-36=9-15+12x", "10x-12x=9-15+36", "〇 移項"},
+      {"3x+5=x+9", "3x-x+5=9", "〇 移項"},
+      {"3x+5=x+9", "5-9=x-3x", "〇 移項"},
+      {"x+5=12", "12-5=x", "〇 移項"},
+      {"10x-12x=9-15+36", "-2x=30", "〇 計算"},
+      {"3x+2x=7-2", "5x=5", "〇 計算"},
+      {"x/2+x/3=5", "5x/6=5", "〇 計算"},
+      // A common factor early, a negative coefficient.
+      {"4x+6=10", "2x+3=5", "〇 割る"},
+      {"-2x+4=6", "x-2=-3", "〇 割る"},
+      // More than one at once, or something else.
+      {"3x+4=10", "3x=6", "〇 変形"},
+      {"2(x+1)=x", "2x+2-x=0", "〇 変形"},
+      {"x+5=12", "5+x=12", "〇 変形"},
+      {"2x=4", "4x=8", "〇 変形"},
+      // A line without x is a line of working too.
+      {"x+1=x+2", "x-x=2-1", "〇 移項"},
+      {"x+1=x+2", "0=1", "〇 変形"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(verdictOf(c.equation, c.line).text, c.verdict) << c.equation << " -> " << c.line;
+  }
+}
+
+TEST(Steps, WhatChangedIsRed) {
+  // The moved terms, as the transposition shows them; the row from column 30.
+  EXPECT_EQ(verdictOf("3x+5=x+9", "3x-x=9-5").row, row("〇 移項", "3ｘ-ｘ = 9-5", "...rrr....rr"));
+  EXPECT_EQ(verdictOf("10x-12x=9-15+36", "-2x=30").row, row("〇 計算", "-2ｘ = 30", "rrrr...rr"));
+}
+
+TEST(Steps, LastLine) {
+  const Case cases[] = {
+      {"4x=12", "x=3", "〇 正解"},        {"4x=12", "3=x", "〇 正解"},
+      {"4x=12", "x=12/4", "〇 正解"},     {"4x=12", "x=6/2", "〇 正解"},
+      {"10x=6.85", "x=0.685", "〇 正解"}, {"3x=5", "x=5/3", "〇 正解"},
+      {"3x=5", "x=10/6", "〇 正解"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(verdictOf(c.equation, c.line).text, c.verdict) << c.equation << " -> " << c.line;
+  }
+  // Past the denominator's row.
+  const auto reduced = verdictOf("4x=12", "x=12/4");
+  ASSERT_GE(reduced.after.size(), 3u);
+  EXPECT_EQ(reduced.after[0].text, at(36, "4"));
+  EXPECT_EQ(reduced.after[1].text, "12/4 は 3 と約分できます");
+  EXPECT_EQ(reduced.after[2].text, "式 1 行、まちがい 0");
+  EXPECT_EQ(verdictOf("3x=5", "x=10/6").after[1].text, "10/6 は 5/3 と約分できます");
+  EXPECT_EQ(verdictOf("4x=12", "x=3").after[0].text, "式 1 行、まちがい 0");
+}
+
+// The rows from the first one starting with `from` to the end.
+std::vector<std::string> textsFrom(const std::vector<ScreenRow>& rows, const std::string& from) {
+  std::vector<std::string> out;
+  bool on = false;
+  for (const ScreenRow& r : rows) {
+    on = on || r.text == from;
+    if (on) out.push_back(r.text);
+  }
+  return out;
+}
+
+TEST(Steps, WordsForNoAndEverySolutionAndTheSummary) {
+  const auto rows = practiceRows(
+      "x+1=x+2\n不定\n不能\n\n2x+3=x+5\n2x-x=5+3\n2x-x=5-3\nx=3\nx=2\n\nx+x=2x\n不定\n");
+  const std::vector<std::string> expected = {
+      "次の式を入力しなさい? 不定",
+      "✕ 前の式を見直しましょう",
+      "次の式を入力しなさい? 不能",
+      "",
+      "〇 正解                       不能",
+      "式 1 行、まちがい 1",
+      std::string(79, '-'),
+      "",
+      "一次方程式を入力しなさい?",
+      "一次方程式を入力しなさい? 2x+3=x+5",
+  };
+  const std::vector<std::string> got = textsFrom(rows, "次の式を入力しなさい? 不定");
+  ASSERT_GE(got.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + expected.size()), expected);
+  const std::vector<std::string> tail = textsFrom(rows, "次の式を入力しなさい? x=2");
+  ASSERT_GE(tail.size(), 4u);
+  EXPECT_EQ(tail[2], "〇 正解                       ｘ = 2");
+  EXPECT_EQ(tail[3], "式 2 行、まちがい 2（移項の符号、計算）");
+  EXPECT_EQ(textsFrom(rows, "〇 正解                       不定").size(), 5u);
+}
+
+TEST(Steps, BadLinesGetTheParsersErrorsAndTheSamePrompt) {
+  const auto rows = practiceRows("2x=4\n2x=\n(x\n2y=4\n\n");
+  const std::vector<std::string> got = textsFrom(rows, "次の式を入力しなさい? 2x=");
+  const std::vector<std::string> expected = {
+      "次の式を入力しなさい? 2x=",  "error 右辺がない",
+      "次の式を入力しなさい? (x",   "error = がない",
+      "error 右辺がない",           "error ) が足りない",
+      "次の式を入力しなさい? 2y=4", "error 文字yがある次の式を入力しなさい?",
+  };
+  ASSERT_GE(got.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + expected.size()), expected);
+}
+
+TEST(Steps, HintsInTurnThenTheTutorsRowThenGivingUp) {
+  const auto rows = practiceRows("x/2+1/3=1\n?\n?\n?\n?\n?\n\n");
+  const std::vector<std::string> got = textsFrom(rows, "次の式を入力しなさい? ?");
+  const std::vector<std::string> expected = {
+      "次の式を入力しなさい? ?",
+      "分母をはらいましょう",
+      "次の式を入力しなさい? ?",
+      "両辺に 6 をかけます",
+      "次の式を入力しなさい? ?",
+      "",
+      "両辺を 6 倍して               ｘ     1",
+  };
+  ASSERT_GE(got.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 5),
+            std::vector<std::string>(expected.begin(), expected.begin() + 5));
+  // The next hints start again from the tutor's row: what to move, how.
+  const std::vector<std::string> later = textsFrom(rows, "移項しましょう");
+  ASSERT_FALSE(later.empty()) << "no hint to move";
+  ASSERT_GE(later.size(), 3u);
+  EXPECT_EQ(later[2], "+2 を右辺に移項します");
+  // Given up: the rest of the tutor's solution, then the closing rule.
+  const std::vector<std::string> end = textsFrom(rows, "左辺、右辺をそれぞれ計算する  3ｘ = 4");
+  ASSERT_GE(end.size(), 4u);
+  EXPECT_EQ(end[0], "左辺、右辺をそれぞれ計算する  3ｘ = 4");
+  EXPECT_EQ(end.back(), "一次方程式を入力しなさい?");
+}
+
+}  // namespace
