@@ -1,6 +1,7 @@
 // ichiji: the console host. Reads the command line, picks the row writer and the line
-// reader for the process's standard streams and files, runs the tutor and ends with the
-// exit status: 0, 1 for a read, write or file error, 2 for a usage error.
+// reader for the process's standard streams and files, runs the tutor (or writes a
+// teacher's sheet) and ends with the exit status: 0, 1 for a read, write or file error, 2 for a
+// usage error.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,15 +17,18 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "practice/session.h"
 #include "problems/problems.h"
+#include "screen/cell_text.h"
 #include "screen/console.h"
 #include "screen/output.h"
 #include "screen/row_writer.h"
+#include "sheet/sheet.h"
 #include "terminal/fd_output.h"
 #include "terminal/file_reader.h"
 #include "terminal/readline_reader.h"
@@ -32,6 +36,7 @@
 #include "terminal/terminal_writer.h"
 #include "terminal/terminfo.h"
 #include "tutor/tutor.h"
+#include "tutor/typed_line.h"
 
 namespace {
 
@@ -59,6 +64,14 @@ constexpr std::string_view kHelp =
     "                   that ? gives, 1 to 6 (default 2): 1 ax=b, 2 ax+b=c and x on\n"
     "                   both sides, 3 brackets, 4 fractions, 5 decimals, 6 mixed\n"
     "      --seed N     問題の並びを N で決める / the same N gives the same problems\n"
+    "      --sheet    印刷用のプリント（問題と解き方、HTML）を書き出す\n"
+    "                 write a printable sheet of problems and worked solutions (HTML);\n"
+    "                 its problems are of --level (default 2), with --seed\n"
+    "                 (0 to 2147483647; chosen when not given, shown in the footer)\n"
+    "      --count N  プリントの問題の数 1〜200（既定 20）/ problems on the sheet\n"
+    "      --answers-only  解き方の代わりに答えだけ / a short answer key instead\n"
+    "      --format text   問題だけを 1 行に 1 つ / just the problems, one a line\n"
+    "  -o FILE        プリントを FILE に書く / write the sheet to FILE\n"
     "      --help     この説明を表示して終了 / display this help and exit\n"
     "      --version  バージョンを表示して終了 / output version information and exit\n"
     "\n"
@@ -77,6 +90,9 @@ constexpr std::string_view kHelp =
     "                                  practise equations with brackets\n"
     "  ichiji -p work.txt              生徒の途中の式を確かめる\n"
     "                                  check a student's typed working\n"
+    "  ichiji --sheet --level 3 -o sheet.html\n"
+    "                                  かっこのある方程式のプリントを作る\n"
+    "                                  make a sheet of equations with brackets\n"
     "\n"
     "練習では、次の式を入力しなさい? に式を 1 行ずつ入力します。解が変わらない\n"
     "行は「〇 移項」などの名前で受け入れ、解が変わる行は「✕」とまちがいの種類を\n"
@@ -196,6 +212,88 @@ std::optional<uint64_t> numberArgument(std::string_view text, uint64_t lo, uint6
   return value;
 }
 
+// What the command line asks of a sheet.
+struct SheetRequest {
+  bool wanted = false;
+  bool text = false;  // --format text
+  bool seeded = false;
+  std::string output;  // -o FILE; empty for standard output
+  sheet::SheetOptions options;
+};
+
+// A seed for a sheet that was given none.
+int64_t chosenSeed() {
+  uint64_t bits =
+      static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(getpid()) << 20);
+  try {
+    bits ^= std::random_device{}();
+  } catch (const std::exception&) {
+    // the time and the process id alone
+  }
+  return static_cast<int64_t>(bits % (static_cast<uint64_t>(sheet::kMaxSeed) + 1));
+}
+
+// The teacher's own equations, read from `files` as the tutor reads them.
+std::vector<std::string> ownEquations(const std::vector<std::string>& files, bool stdinClosed,
+                                      bool& failed) {
+  terminal::FileReader inputs(files, stdinClosed, [](const std::string& name, int error) {
+    report(inputName(name), error);
+  });
+  screen::MemoryWriter discarded;
+  screen::Console console(discarded, inputs);
+  std::vector<std::string> lines;
+  using screen::operator""_cells;
+  while (std::optional<std::string> line = tutor::readEquationLine(console, ""_cells)) {
+    if (!line->empty()) lines.push_back(std::move(*line));
+    discarded.rows.clear();
+  }
+  failed = inputs.failed();
+  return lines;
+}
+
+// Writes the sheet; the exit status.
+int writeSheet(SheetRequest& request, const std::vector<std::string>& files, bool stdinClosed) {
+  bool failed = false;
+  if (!files.empty()) {
+    request.options.own = ownEquations(files, stdinClosed, failed);
+    if (request.options.own.empty()) {
+      if (!failed) {
+        const std::string message = "ichiji: no equations for the sheet\n";
+        const ssize_t n = ::write(STDERR_FILENO, message.data(), message.size());
+        static_cast<void>(n);
+      }
+      return kFileError;
+    }
+  } else if (!request.seeded) {
+    request.options.seed = chosenSeed();
+  }
+  const std::string text =
+      request.text ? sheet::sheetText(request.options) : sheet::sheetHtml(request.options);
+  int fd = STDOUT_FILENO;
+  if (!request.output.empty()) {
+    fd = ::open(request.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      report(request.output, errno);
+      return kFileError;
+    }
+  }
+  int status = failed ? kFileError : 0;
+  {
+    terminal::FdOutput out(fd);
+    out.write(text);
+    out.flush();
+    if (out.error() != 0) {
+      report(request.output.empty() ? "standard output" : request.output, out.error());
+      status = kFileError;
+    }
+  }
+  if (fd != STDOUT_FILENO && ::close(fd) != 0) {
+    report(request.output, errno);
+    status = kFileError;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,40 +302,76 @@ int main(int argc, char** argv) {
   closedAtStart(STDERR_FILENO);
 
   std::vector<std::string> files;
+  SheetRequest sheetRequest;
+  // The first option given that only a sheet takes, for the complaint without --sheet.
+  std::string sheetOnly;
   bool options = true;
   bool practiceMode = false;
   int level = 2;
   std::optional<uint64_t> seed;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    // --level N, --level=N, --seed N, --seed=N.
-    std::string_view name;
+    // "--name VALUE", "--name=VALUE" and, for -o, "-oVALUE".
+    std::string_view name = arg;
     std::optional<std::string_view> value;
-    if (options && (arg.starts_with("--level") || arg.starts_with("--seed"))) {
-      const size_t equals = arg.find('=');
-      name = arg.substr(0, equals);
-      if (equals != std::string_view::npos) {
-        value = arg.substr(equals + 1);
-      } else if (i + 1 < argc) {
+    if (options && arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
+      name = arg.substr(0, arg.find('='));
+      value = arg.substr(arg.find('=') + 1);
+    } else if (options && arg.starts_with("-o") && arg.size() > 2) {
+      name = "-o";
+      value = arg.substr(2);
+    }
+    const bool takesValue = name == "--level" || name == "--seed" || name == "--count" ||
+                            name == "--format" || name == "-o";
+    if (options && takesValue) {
+      if (!value) {
+        if (i + 1 >= argc) {
+          return usageError("option '" + std::string(name) + "' requires an argument");
+        }
         value = argv[++i];
       }
-    }
-    if (name == "--level" || name == "--seed") {
-      if (!value) return usageError("option '" + std::string(name) + "' requires an argument");
-      const bool isLevel = name == "--level";
-      const std::optional<uint64_t> number =
-          isLevel ? numberArgument(*value, 1, 6) : numberArgument(*value, 0, UINT64_MAX);
-      if (!number) {
-        return usageError("invalid argument '" + std::string(*value) + "' for '" +
-                          std::string(name) + "'" + (isLevel ? " (1 to 6)" : ""));
+      const std::string given(*value);
+      if (name == "--level" || name == "--seed") {
+        const bool isLevel = name == "--level";
+        const std::optional<uint64_t> number =
+            isLevel ? numberArgument(given, 1, 6) : numberArgument(given, 0, UINT64_MAX);
+        if (!number) {
+          return usageError("invalid argument '" + given + "' for '" + std::string(name) + "'" +
+                            (isLevel ? " (1 to 6)" : ""));
+        }
+        if (isLevel) {
+          level = static_cast<int>(*number);
+        } else {
+          seed = *number;
+        }
+        continue;
       }
-      if (isLevel) {
-        level = static_cast<int>(*number);
+      if (name == "--count") {
+        const auto count = sheet::readWhole(given, sheet::kMinCount, sheet::kMaxCount);
+        if (!count) return usageError("invalid argument '" + given + "' for '--count' (1 to 200)");
+        sheetRequest.options.count = static_cast<int>(*count);
+      } else if (name == "--format") {
+        if (given != "text" && given != "html") {
+          return usageError("invalid argument '" + given + "' for '--format' (text or html)");
+        }
+        sheetRequest.text = given == "text";
       } else {
-        seed = *number;
+        if (given.empty()) return usageError("option '-o' needs a file name");
+        sheetRequest.output = given;
       }
+      if (sheetOnly.empty()) sheetOnly = name;
+    } else if (options && value) {
+      return usageError(name == "--sheet" || name == "--answers-only" || name == "--help" ||
+                                name == "--version" || name == "--practice"
+                            ? "option '" + std::string(name) + "' doesn't allow an argument"
+                            : "unrecognized option '" + std::string(arg) + "'");
     } else if (options && (arg == "--practice" || arg == "-p")) {
       practiceMode = true;
+    } else if (options && arg == "--sheet") {
+      sheetRequest.wanted = true;
+    } else if (options && arg == "--answers-only") {
+      sheetRequest.options.answersOnly = true;
+      if (sheetOnly.empty()) sheetOnly = arg;
     } else if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
@@ -252,6 +386,24 @@ int main(int argc, char** argv) {
     } else {
       files.emplace_back(arg);
     }
+  }
+  if (!sheetRequest.wanted && !sheetOnly.empty()) {
+    return usageError("option '" + sheetOnly + "' is used with --sheet");
+  }
+  if (sheetRequest.wanted) {
+    if (practiceMode) return usageError("--sheet and --practice are not used together");
+    if (seed && *seed > static_cast<uint64_t>(sheet::kMaxSeed)) {
+      return usageError("invalid argument '" + std::to_string(*seed) +
+                        "' for '--seed' (0 to 2147483647 for a sheet)");
+    }
+    sheetRequest.options.level = level;
+    sheetRequest.seeded = seed.has_value();
+    if (seed) sheetRequest.options.seed = static_cast<int64_t>(*seed);
+    if (stdoutClosed && sheetRequest.output.empty()) {
+      report("standard output", EBADF);
+      return kFileError;
+    }
+    return writeSheet(sheetRequest, files, stdinClosed);
   }
   if (stdoutClosed) {
     report("standard output", EBADF);

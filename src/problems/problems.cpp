@@ -160,41 +160,62 @@ Rational fractionCoef(Draw& d, int maxNum, bool isSigned = false) {
   return Rational::fraction(num, den);
 }
 
+// Every draw of a form is a statement of its own, in the order written: the order in which
+// a call's arguments are evaluated is not fixed, and the native and the web compilers
+// choose differently.
 using Form = Equation (*)(Draw&);
+
+// x terms and numbers drawn in turn: "ax", "b".
+Expr drawX(Draw& d, int lo, int hi, bool leading) {
+  return xTerm(leading ? mostlyPositive(d, lo, hi) : signedBetween(d, lo, hi));
+}
+Expr drawNumber(Draw& d, int hi) { return numTerm(signedBetween(d, 1, hi)); }
 
 // Level 1: ax=b.
 constexpr Form kLevel1[] = {
     [](Draw& d) -> Equation {
-      return {xTerm(mostlyPositive(d, 2, 9)), numTerm(signedBetween(d, 1, 40))};
+      Expr left = drawX(d, 2, 9, true);
+      Expr right = drawNumber(d, 40);
+      return {left, right};
     },
 };
 
 // Level 2: ax+b=c, and x on both sides.
 constexpr Form kLevel2[] = {
     [](Draw& d) -> Equation {
-      return {plus(xTerm(1), numTerm(signedBetween(d, 1, 15))), numTerm(signedBetween(d, 1, 20))};
+      const Expr b = drawNumber(d, 15);
+      return {plus(xTerm(1), b), drawNumber(d, 20)};
     },
     [](Draw& d) -> Equation {
-      return {plus(xTerm(mostlyPositive(d, 2, 9)), numTerm(signedBetween(d, 1, 15))),
-              numTerm(signedBetween(d, 1, 30))};
+      const Expr a = drawX(d, 2, 9, true);
+      const Expr b = drawNumber(d, 15);
+      return {plus(a, b), drawNumber(d, 30)};
     },
     [](Draw& d) -> Equation {
-      return {plus(numTerm(d.between(1, 15)), xTerm(signedBetween(d, 1, 9))),
-              numTerm(signedBetween(d, 1, 30))};
+      const Expr b = numTerm(d.between(1, 15));
+      const Expr a = drawX(d, 1, 9, false);
+      return {plus(b, a), drawNumber(d, 30)};
     },
     [](Draw& d) -> Equation {
-      return {xTerm(mostlyPositive(d, 1, 9)),
-              plus(xTerm(signedBetween(d, 1, 9)), numTerm(signedBetween(d, 1, 30)))};
+      const Expr a = drawX(d, 1, 9, true);
+      const Expr c = drawX(d, 1, 9, false);
+      const Expr e = drawNumber(d, 30);
+      return {a, plus(c, e)};
     },
     [](Draw& d) -> Equation {
-      return {plus(xTerm(mostlyPositive(d, 1, 9)), numTerm(signedBetween(d, 1, 15))),
-              plus(xTerm(signedBetween(d, 1, 9)), numTerm(signedBetween(d, 1, 20)))};
+      const Expr a = drawX(d, 1, 9, true);
+      const Expr b = drawNumber(d, 15);
+      const Expr c = drawX(d, 1, 9, false);
+      const Expr e = drawNumber(d, 20);
+      return {plus(a, b), plus(c, e)};
     },
 };
 
 // Level 3: brackets. What stands inside one: "x+3", "2x-5".
 Expr linear(Draw& d, int maxCoef, int maxConstant) {
-  return plus(xTerm(d.between(1, maxCoef)), numTerm(signedBetween(d, 1, maxConstant)));
+  const Expr a = xTerm(d.between(1, maxCoef));
+  const Expr b = drawNumber(d, maxConstant);
+  return plus(a, b);
 }
 
 // A denominator 2..6 that has no factor in common with `k`, so that k(...)/d is not
@@ -207,112 +228,156 @@ int coprimeDenominator(Draw& d, int k) {
 
 constexpr Form kLevel3[] = {
     [](Draw& d) -> Equation {
-      return {times(mostlyPositive(d, 2, 6), linear(d, 1, 9)), numTerm(signedBetween(d, 1, 40))};
+      const int k = mostlyPositive(d, 2, 6);
+      const Expr inner = linear(d, 1, 9);
+      return {times(k, inner), drawNumber(d, 40)};
     },
     [](Draw& d) -> Equation {
-      return {times(mostlyPositive(d, 2, 5), linear(d, 4, 9)),
-              plus(xTerm(signedBetween(d, 1, 9)), numTerm(signedBetween(d, 1, 20)))};
+      const int k = mostlyPositive(d, 2, 5);
+      const Expr inner = linear(d, 4, 9);
+      const Expr c = drawX(d, 1, 9, false);
+      const Expr e = drawNumber(d, 20);
+      return {times(k, inner), plus(c, e)};
     },
     [](Draw& d) -> Equation {
       const int k = d.between(0, 2) == 0 ? -1 : signedBetween(d, 2, 5);
-      return {plus(xTerm(mostlyPositive(d, 1, 9)), times(k, linear(d, 4, 9))),
-              numTerm(signedBetween(d, 1, 30))};
+      const Expr a = drawX(d, 1, 9, true);
+      const Expr inner = linear(d, 4, 9);
+      return {plus(a, times(k, inner)), drawNumber(d, 30)};
     },
     [](Draw& d) -> Equation {
-      return {times(d.between(2, 6), linear(d, 3, 9)), times(d.between(2, 6), linear(d, 3, 9))};
+      const int k = d.between(2, 6);
+      const Expr left = linear(d, 3, 9);
+      const int m = d.between(2, 6);
+      const Expr right = linear(d, 3, 9);
+      return {times(k, left), times(m, right)};
     },
     [](Draw& d) -> Equation {
       const int k = d.between(0, 2) == 0 ? 1 : d.between(2, 5);
-      return {plus(numTerm(d.between(1, 20)), times(-k, linear(d, 3, 9))),
-              numTerm(signedBetween(d, 1, 20))};
+      const Expr b = numTerm(d.between(1, 20));
+      const Expr inner = linear(d, 3, 9);
+      return {plus(b, times(-k, inner)), drawNumber(d, 20)};
     },
 };
 
 // Level 4: fractions.
 constexpr Form kLevel4[] = {
     [](Draw& d) -> Equation {
-      return {xTerm(fractionCoef(d, 5)), numTerm(signedBetween(d, 1, 12))};
+      const Expr a = xTerm(fractionCoef(d, 5));
+      return {a, drawNumber(d, 12)};
     },
     [](Draw& d) -> Equation {
-      return {plus(xTerm(fractionCoef(d, 3)), numTerm(signedBetween(d, 1, 9))),
-              numTerm(signedBetween(d, 1, 12))};
+      const Expr a = xTerm(fractionCoef(d, 3));
+      const Expr b = drawNumber(d, 9);
+      return {plus(a, b), drawNumber(d, 12)};
     },
     [](Draw& d) -> Equation {
       const int d1 = denominator(d);
       int d2 = denominator(d);
       if (d2 == d1) d2 = d1 == 6 ? 2 : d1 + 1;
-      return {plus(xTerm(Rational::fraction(1, d1)),
-                   xTerm(Rational::fraction(signedBetween(d, 1, 1), d2))),
-              numTerm(signedBetween(d, 1, 6))};
+      const int sign = signedBetween(d, 1, 1);
+      const Expr e = drawNumber(d, 6);
+      return {plus(xTerm(Rational::fraction(1, d1)), xTerm(Rational::fraction(sign, d2))), e};
     },
     [](Draw& d) -> Equation {
-      return {over(times(1, linear(d, 1, 9)), denominator(d)),
-              over(times(1, linear(d, 2, 9)), denominator(d))};
+      const Expr left = linear(d, 1, 9);
+      const int d1 = denominator(d);
+      const Expr right = linear(d, 2, 9);
+      const int d2 = denominator(d);
+      return {over(times(1, left), d1), over(times(1, right), d2)};
     },
     [](Draw& d) -> Equation {
-      return {over(times(1, linear(d, 4, 9)), denominator(d)), numTerm(signedBetween(d, 1, 9))};
+      const Expr inner = linear(d, 4, 9);
+      const int den = denominator(d);
+      return {over(times(1, inner), den), drawNumber(d, 9)};
     },
     [](Draw& d) -> Equation {
-      return {plus(xTerm(fractionCoef(d, 3)), numTerm(signedBetween(d, 1, 9))),
-              plus(xTerm(fractionCoef(d, 2, true)), numTerm(signedBetween(d, 1, 9)))};
+      const Expr a = xTerm(fractionCoef(d, 3));
+      const Expr b = drawNumber(d, 9);
+      const Expr c = xTerm(fractionCoef(d, 2, true));
+      const Expr e = drawNumber(d, 9);
+      return {plus(a, b), plus(c, e)};
     },
     [](Draw& d) -> Equation {
-      return {plus(xTerm(Rational::fraction(1, denominator(d))),
-                   numTerm(Rational::fraction(signedBetween(d, 1, 5), denominator(d)))),
-              numTerm(signedBetween(d, 1, 6))};
+      const int d1 = denominator(d);
+      const int num = signedBetween(d, 1, 5);
+      const int d2 = denominator(d);
+      const Expr e = drawNumber(d, 6);
+      return {plus(xTerm(Rational::fraction(1, d1)), numTerm(Rational::fraction(num, d2))), e};
     },
 };
 
 // Level 5: decimals.
 constexpr Style kDec = Style::kDecimal;
 
+Expr drawDecimalX(Draw& d, int hi, bool positive) { return xTerm(tenths(d, hi, positive), kDec); }
+Expr drawDecimal(Draw& d, int hi) { return numTerm(decimalNumber(d, hi), kDec); }
+
 constexpr Form kLevel5[] = {
     [](Draw& d) -> Equation {
-      return {xTerm(tenths(d, 39, d.between(0, 3) != 0), kDec),
-              numTerm(decimalNumber(d, 60), kDec)};
+      const bool positive = d.between(0, 3) != 0;
+      const Expr a = drawDecimalX(d, 39, positive);
+      return {a, drawDecimal(d, 60)};
     },
     [](Draw& d) -> Equation {
-      return {plus(xTerm(tenths(d, 39, d.between(0, 3) != 0), kDec),
-                   numTerm(decimalNumber(d, 50), kDec)),
-              numTerm(decimalNumber(d, 60), kDec)};
+      const bool positive = d.between(0, 3) != 0;
+      const Expr a = drawDecimalX(d, 39, positive);
+      const Expr b = drawDecimal(d, 50);
+      return {plus(a, b), drawDecimal(d, 60)};
     },
     [](Draw& d) -> Equation {
-      return {plus(xTerm(tenths(d, 29, true), kDec), numTerm(decimalNumber(d, 40), kDec)),
-              plus(xTerm(tenths(d, 29), kDec), numTerm(decimalNumber(d, 40), kDec))};
+      const Expr a = drawDecimalX(d, 29, true);
+      const Expr b = drawDecimal(d, 40);
+      const Expr c = drawDecimalX(d, 29, false);
+      const Expr e = drawDecimal(d, 40);
+      return {plus(a, b), plus(c, e)};
     },
     [](Draw& d) -> Equation {
-      return {times(tenths(d, 9, true), linear(d, 1, 9), kDec),
-              numTerm(decimalNumber(d, 40), kDec)};
+      const Rational k = tenths(d, 9, true);
+      const Expr inner = linear(d, 1, 9);
+      return {times(k, inner, kDec), drawDecimal(d, 40)};
     },
     [](Draw& d) -> Equation {
       // Hundredths: 0.25x, 0.05x, 1.25x.
-      const Rational coef = Rational::decimal(d.between(0, 14) * 10 + 5, -2);
-      return {plus(xTerm(coef, kDec), numTerm(decimalNumber(d, 30), kDec)),
-              numTerm(Rational::decimal(signedBetween(d, 1, 40) * 5, -2), kDec)};
+      const Expr a = xTerm(Rational::decimal(d.between(0, 14) * 10 + 5, -2), kDec);
+      const Expr b = drawDecimal(d, 30);
+      const Expr c = numTerm(Rational::decimal(signedBetween(d, 1, 40) * 5, -2), kDec);
+      return {plus(a, b), c};
     },
 };
 
 // Level 6: the forms of levels 2 to 5, and some that combine them.
 constexpr Form kCombined[] = {
     [](Draw& d) -> Equation {
-      return {times(d.between(2, 5), linear(d, 1, 9)),
-              plus(xTerm(Rational::fraction(1, denominator(d))), numTerm(signedBetween(d, 1, 12)))};
+      const int k = d.between(2, 5);
+      const Expr inner = linear(d, 1, 9);
+      const int den = denominator(d);
+      const Expr e = drawNumber(d, 12);
+      return {times(k, inner), plus(xTerm(Rational::fraction(1, den)), e)};
     },
     [](Draw& d) -> Equation {
       const int k = d.between(2, 3);
-      return {over(times(k, linear(d, 1, 9)), coprimeDenominator(d, k)),
-              plus(xTerm(signedBetween(d, 1, 3)), numTerm(signedBetween(d, 1, 9)))};
+      const Expr inner = linear(d, 1, 9);
+      const int den = coprimeDenominator(d, k);
+      const Expr c = drawX(d, 1, 3, false);
+      const Expr e = drawNumber(d, 9);
+      return {over(times(k, inner), den), plus(c, e)};
     },
     [](Draw& d) -> Equation {
-      return {times(tenths(d, 9, true), linear(d, 3, 9), kDec),
-              plus(xTerm(tenths(d, 19), kDec), numTerm(decimalNumber(d, 30), kDec))};
+      const Rational k = tenths(d, 9, true);
+      const Expr inner = linear(d, 3, 9);
+      const Expr c = drawDecimalX(d, 19, false);
+      const Expr e = drawDecimal(d, 30);
+      return {times(k, inner, kDec), plus(c, e)};
     },
     [](Draw& d) -> Equation {
       const int d1 = denominator(d);
       int d2 = denominator(d);
       if (d2 == d1) d2 = d1 == 6 ? 2 : d1 + 1;
-      return {plus(over(times(1, linear(d, 2, 9)), d1), over(times(-1, linear(d, 2, 9)), d2)),
-              numTerm(signedBetween(d, 1, 6))};
+      const Expr left = linear(d, 2, 9);
+      const Expr right = linear(d, 2, 9);
+      const Expr e = drawNumber(d, 6);
+      return {plus(over(times(1, left), d1), over(times(-1, right), d2)), e};
     },
 };
 

@@ -92,16 +92,21 @@ void writeInstructions(screen::Console& c) {
   }
 }
 
-bool serveLine(screen::Console& c) {
-  std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
-  if (!line || line->empty()) return false;
-  std::optional<model::TermTable> table = parseEquation(c, *line);
-  if (!table) return true;
+bool serveEquation(screen::Console& c, std::string_view typed) {
+  std::optional<model::TermTable> table = parseEquation(c, typed);
+  if (!table) return false;
   writeSeparator(c);
-  echoEquation(c, *line);
+  echoEquation(c, typed);
   solveTable(c, *table);
   writeSeparator(c);
   c.endLine();
+  return true;
+}
+
+bool serveLine(screen::Console& c) {
+  std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
+  if (!line || line->empty()) return false;
+  serveEquation(c, *line);
   return true;
 }
 

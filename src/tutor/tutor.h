@@ -30,6 +30,11 @@ void solveTable(screen::Console& c, model::TermTable& t);
 // "error 桁数が多すぎます" on a fresh line in the normal colour, below whatever a step left.
 void reportOverflow(screen::Console& c);
 
+// Serves one typed equation (without its line end): the parser's error lines when it is
+// refused (false), otherwise the separator, the echo, the five steps and the closing
+// separator with the empty line after it (true).
+bool serveEquation(screen::Console& c, std::string_view line);
+
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
 // between the separators). False when the line was empty or the input ended.
 bool serveLine(screen::Console& c);

@@ -1,11 +1,14 @@
 # Writes the page: the template with the style, the module's script and the page's script
-# put in where it names them (@STYLE@, @MODULE@, @SCRIPT@); beside it the service worker,
-# named after the page's hash so that a new page replaces what browsers kept of the old.
+# put in where it names them (@STYLE@, @MODULE@, @SCRIPT@), the sheet's script after the
+# page's; beside it the service worker, named after the page's hash so that a new page
+# replaces what browsers kept of the old.
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 file(READ ${MODULE} module)
 file(READ ${SCRIPT} script)
+file(READ ${SHEET_SCRIPT} sheet_script)
+string(APPEND script "${sheet_script}")
 foreach(part module script)
   string(FIND "${${part}}" "</script" at)
   if(NOT at EQUAL -1)

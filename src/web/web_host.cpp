@@ -1,5 +1,5 @@
 // ichiji in a web page: the tutor on the console, with its lines coming from the page's
-// script and its rows drawn by it. The same module, run under Node, is the tutor on a
+// script and its rows drawn by it, and the teacher's sheet made for the page. The same module, run under Node, is the tutor on a
 // pipe: plain rows to standard output, for comparing with the console host.
 #include <emscripten.h>
 
@@ -14,6 +14,7 @@
 #include "screen/line_reader.h"
 #include "screen/output.h"
 #include "screen/row_writer.h"
+#include "sheet/sheet.h"
 #include "tutor/tutor.h"
 
 namespace {
@@ -129,4 +130,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
   PageWriter writer;
   screen::Console screen(writer, reader);
   return tutor::runTutor(screen);
+}
+
+// The teacher's sheet for the page, the same HTML that `ichiji --sheet` writes for the same
+// options: a NUL-terminated string from malloc, for the caller to free; nullptr for options
+// out of their ranges.
+extern "C" EMSCRIPTEN_KEEPALIVE char* ichijiSheet(int level, int count, int seed, int answersOnly) {
+  sheet::SheetOptions options;
+  options.level = level;
+  options.count = count;
+  options.seed = seed;
+  options.answersOnly = answersOnly != 0;
+  if (!sheet::valid(options)) return nullptr;
+  const std::string html = sheet::sheetHtml(options);
+  char* const out = static_cast<char*>(std::malloc(html.size() + 1));
+  if (out == nullptr) return nullptr;
+  std::memcpy(out, html.c_str(), html.size() + 1);
+  return out;
 }

@@ -31,8 +31,7 @@ async function typeLine(page, text) {
 }
 
 // Opens the page (from `at`, else from the disk) and keeps what it asks for and what its
-// console says; `html` rewrites the page's text first (from the disk only). Each tab
-// starts with no kept session (a reload in it keeps its own).
+// console says; `html` rewrites the page's text first (from the disk only).
 async function openPage(browser, {viewport = {width: 1280, height: 900}, at = '', html,
   touch = false} = {}) {
   let url = at || pageUrl();
@@ -41,15 +40,18 @@ async function openPage(browser, {viewport = {width: 1280, height: 900}, at = ''
     fs.writeFileSync(file, html(fs.readFileSync(url.slice('file://'.length), 'utf8')));
     url = 'file://' + file;
   }
-  const page = await browser.newPage();
+  // A browser context of its own: the tab starts with no kept session, and a reload in it
+  // keeps its own. (Clearing the storage from a script run before each document raced with
+  // the reload's own storage under load.)
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const closePage = page.close.bind(page);
+  page.close = async (options) => {
+    await closePage(options);
+    await context.close();
+  };
   page.setDefaultTimeout(kTimeout);
   await page.setViewport({...viewport, hasTouch: touch, isMobile: touch});
-  await page.evaluateOnNewDocument(() => {
-    if (sessionStorage.getItem('ichiji-test-tab') === null) {
-      localStorage.clear();
-      sessionStorage.setItem('ichiji-test-tab', '1');
-    }
-  });
   const base = url.replace(/[#?].*$/, '').replace(/[^/]*$/, '');
   page.ichijiForeign = [];
   page.ichijiErrors = [];

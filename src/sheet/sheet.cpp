@@ -1,0 +1,281 @@
+// The sheet's HTML: each character of the tutor's rows in a box of its own on a fixed grid,
+// so that the columns hold in print whatever fonts the printing machine has.
+#include "sheet/sheet.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+
+#include "problems/problems.h"
+#include "screen/console.h"
+#include "screen/row_writer.h"
+#include "screen/text.h"
+#include "tutor/tutor.h"
+
+namespace sheet {
+
+namespace {
+
+// The style of the printed sheet: A4, black on white, changes in red. One cell of the
+// tutor's 80 columns is 2.2 mm, so a row fills the 182 mm between the margins.
+constexpr std::string_view kStyle = R"(@page { size: A4; margin: 14mm; }
+* { box-sizing: border-box; }
+html { background: #fff; color: #000; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+body { margin: 0; font-family: "Noto Sans CJK JP", "Noto Sans JP", "Hiragino Kaku Gothic ProN", "Yu Gothic", Meiryo, sans-serif; font-size: 11pt; }
+@media screen { body { width: 182mm; margin: 8mm auto; } }
+header { display: flex; align-items: flex-end; gap: 6mm; border-bottom: 0.4mm solid #000; padding-bottom: 2mm; margin-bottom: 3mm; }
+h1 { font-size: 20pt; margin: 0; }
+h2 { font-size: 15pt; margin: 0 0 3mm; }
+.level { margin: 0; flex: 1; font-size: 12pt; }
+.fields { margin: 0; display: flex; align-items: flex-end; gap: 2mm; }
+.fields .line { display: inline-block; width: 45mm; height: 7mm; border-bottom: 0.3mm solid #000; }
+.fields .line.score { width: 20mm; }
+.pair { display: flex; height: 46mm; break-inside: avoid; }
+.problem { flex: 1 1 0; min-width: 0; padding: 1mm 2mm; font-size: 13pt; overflow-wrap: anywhere; }
+.no { margin: 0 3mm 0 0; font-weight: bold; }
+footer { margin-top: 2mm; font-size: 8pt; color: #444; }
+.solutions { break-before: page; }
+.solution { break-inside: avoid; margin-bottom: 3mm; }
+.solution > .no { margin: 0 0 1mm; }
+.keys { display: flex; flex-wrap: wrap; }
+.key { width: 50%; break-inside: avoid; padding: 1mm 0 2mm; }
+.key.full { width: 100%; }
+.key .eq { margin-left: 1mm; }
+.grid { --cell: 2.2mm; font-family: "Noto Sans Mono CJK JP", "Noto Sans Mono", "DejaVu Sans Mono", monospace; font-size: 3.6mm; line-height: 4.4mm; font-kerning: none; font-variant-ligatures: none; font-feature-settings: normal; }
+.grid > div { height: 4.4mm; white-space: pre; }
+.grid i { display: inline-flex; justify-content: center; width: var(--cell); font-style: normal; vertical-align: top; }
+.grid i.w { width: calc(2 * var(--cell)); }
+.grid i.b { display: inline-block; width: calc(var(--n) * var(--cell)); }
+.grid .r { color: #d00000; }
+)";
+
+// Reads nothing: the sheet hands the tutor each equation itself.
+class NoLines : public screen::LineReader {
+ public:
+  std::optional<screen::TypedLine> readLine(screen::RowWriter&, const screen::Row&) override {
+    return std::nullopt;
+  }
+};
+
+void appendEscaped(std::string& out, std::string_view text) {
+  for (const char ch : text) {
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
+    }
+  }
+}
+
+// A typed line as the screen would show it (control characters and invalid bytes made
+// visible), escaped for HTML; " = " for its first "=", as the tutor's echo has it.
+std::string shownEquation(std::string_view line) {
+  std::string shown;
+  bool equals = false;
+  for (size_t pos = 0; pos < line.size();) {
+    const screen::Decoded d = screen::decodeAt(line, pos);
+    pos += d.length;
+    if (d.code == U'=' && !equals) {
+      equals = true;
+      shown += " = ";
+    } else {
+      shown += screen::visibleText(d.code);
+    }
+  }
+  std::string out;
+  appendEscaped(out, shown);
+  return out;
+}
+
+// The tutor's rows for one equation: the echo and the steps between the separators, or
+// the parser's error lines.
+std::vector<screen::Row> solutionRows(std::string_view line) {
+  screen::MemoryWriter writer;
+  NoLines reader;
+  screen::Console console(writer, reader);
+  tutor::serveEquation(console, line);
+  console.endProgram();
+  std::vector<screen::Row> rows;
+  const std::string separator(79, '-');
+  for (const screen::Row& row : writer.rows) {
+    if (screen::plainText(row) != separator) rows.push_back(row);
+  }
+  while (!rows.empty() && rows.back().visibleWidth() == 0) rows.pop_back();
+  return rows;
+}
+
+// One row on the grid, from column `from` on: a box per character, one per run of blanks.
+void appendRow(std::string& out, const screen::Row& row, int from) {
+  out += "<div>";
+  const int width = row.visibleWidth();
+  int blanks = 0;
+  for (int c = from; c < width; ++c) {
+    const char32_t code = row.code(c);
+    if (code == screen::kContinuation) continue;
+    if (code == screen::kBlank && row.marks().empty()) {
+      ++blanks;
+      continue;
+    }
+    if (blanks > 0) {
+      out += "<i class=\"b\" style=\"--n:" + std::to_string(blanks) + "\"></i>";
+      blanks = 0;
+    }
+    const bool wide = screen::charWidth(code) == 2;
+    const bool red = row.colour(c) == screen::HIGHLIGHT_COLOUR;
+    out +=
+        wide ? (red ? "<i class=\"w r\">" : "<i class=\"w\">") : (red ? "<i class=\"r\">" : "<i>");
+    appendEscaped(out, row.glyph(c));
+    out += "</i>";
+  }
+  out += "</div>\n";
+}
+
+void appendGrid(std::string& out, std::span<const screen::Row> rows, int from) {
+  out += "<div class=\"grid\">\n";
+  for (const screen::Row& row : rows) appendRow(out, row, from);
+  out += "</div>\n";
+}
+
+// The column of the answer's label "ｘ = " in `row`; -1 when it has none.
+int answerColumn(const screen::Row& row) {
+  for (int c = 0; c + 4 < row.extent(); ++c) {
+    if (row.code(c) == U'ｘ' && row.code(c + 2) == U' ' && row.code(c + 3) == U'=' &&
+        row.code(c + 4) == U' ') {
+      return c;
+    }
+  }
+  return -1;
+}
+
+std::string number(int n) { return "(" + std::to_string(n) + ")"; }
+
+void appendFooter(std::string& out, const SheetOptions& o) {
+  out += "<footer>";
+  if (o.own.empty()) {
+    out += "シード " + std::to_string(o.seed) + "　ichiji --sheet --level " +
+           std::to_string(o.level) + " --count " + std::to_string(o.count) + " --seed " +
+           std::to_string(o.seed) + (o.answersOnly ? " --answers-only" : "") +
+           "　index.html#sheet=level" + std::to_string(o.level) +
+           "&amp;count=" + std::to_string(o.count) + "&amp;seed=" + std::to_string(o.seed) +
+           (o.answersOnly ? "&amp;answers" : "");
+  } else {
+    out += "ichiji --sheet";
+  }
+  out += "</footer>\n";
+}
+
+void checkValid(const SheetOptions& o) {
+  if (!valid(o)) throw std::invalid_argument("sheet: options out of range");
+}
+
+}  // namespace
+
+bool valid(const SheetOptions& o) {
+  return o.level >= problems::kMinLevel && o.level <= problems::kMaxLevel && o.count >= kMinCount &&
+         o.count <= kMaxCount && o.seed >= 0 && o.seed <= kMaxSeed;
+}
+
+std::vector<std::string> sheetProblems(const SheetOptions& o) {
+  checkValid(o);
+  if (!o.own.empty()) return o.own;
+  problems::Draw draw(static_cast<uint64_t>(o.seed));
+  std::vector<std::string> out;
+  for (int i = 0; i < o.count; ++i) out.push_back(problems::makeProblem(draw, o.level));
+  return out;
+}
+
+std::string sheetText(const SheetOptions& o) {
+  std::string out;
+  for (const std::string& p : sheetProblems(o)) out += p + "\n";
+  return out;
+}
+
+std::string sheetHtml(const SheetOptions& o) {
+  const std::vector<std::string> problems = sheetProblems(o);
+  const std::string levelText = o.own.empty() ? std::string(problems::levelName(o.level)) : "";
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>一次方程式";
+  if (!levelText.empty()) out += "　" + levelText;
+  out += "</title>\n<style>\n";
+  out += kStyle;
+  out += "</style>\n</head>\n<body>\n<section class=\"problems\">\n<header><h1>一次方程式</h1>";
+  out += "<p class=\"level\">" + levelText + "</p>";
+  out +=
+      "<p class=\"fields\"><span>名前</span><span class=\"line\"></span><span>得点</span>"
+      "<span class=\"line score\"></span></p></header>\n";
+  for (size_t i = 0; i < problems.size(); i += 2) {
+    out += "<div class=\"pair\">";
+    for (size_t k = i; k < i + 2; ++k) {
+      out += "<div class=\"problem\">";
+      if (k < problems.size()) {
+        out += "<span class=\"no\">" + number(static_cast<int>(k + 1)) + "</span>";
+        out += "<span class=\"eq\">" + shownEquation(problems[k]) + "</span>";
+      }
+      out += "</div>";
+    }
+    out += "</div>\n";
+  }
+  appendFooter(out, o);
+  out += "</section>\n<section class=\"solutions\">\n<h2>";
+  out += o.answersOnly ? "解答" : "解答と解き方";
+  if (!levelText.empty()) out += "　" + levelText;
+  out += "</h2>\n";
+  if (o.answersOnly) out += "<div class=\"keys\">\n";
+  for (size_t k = 0; k < problems.size(); ++k) {
+    const std::vector<screen::Row> rows = solutionRows(problems[k]);
+    const std::string no = number(static_cast<int>(k + 1));
+    if (!o.answersOnly) {
+      out += "<div class=\"solution\"><p class=\"no\">" + no + "</p>\n";
+      appendGrid(out, rows, 0);
+      out += "</div>\n";
+      continue;
+    }
+    // The answer key: the answer's row from its label "ｘ = " on, with the rows of a
+    // stacked fraction above and below it; the last row whole where there is no label (no
+    // solution, every x, an error).
+    int from = -1;
+    size_t at = rows.size();
+    while (at > 0 && from < 0) from = answerColumn(rows[--at]);
+    std::vector<screen::Row> key;
+    if (from < 0) {
+      if (!rows.empty()) key.push_back(rows.back());
+    } else {
+      for (size_t r = at == 0 ? 0 : at - 1; r <= at + 1 && r < rows.size(); ++r) {
+        if (rows[r].visibleWidth() > from) key.push_back(rows[r]);
+      }
+    }
+    out += from < 0 ? "<div class=\"key full\">" : "<div class=\"key\">";
+    out += "<span class=\"no\">" + no + "</span><span class=\"eq\">" + shownEquation(problems[k]) +
+           "</span>\n";
+    appendGrid(out, key, std::max(from, 0));
+    out += "</div>\n";
+  }
+  if (o.answersOnly) out += "</div>\n";
+  appendFooter(out, o);
+  out += "</section>\n</body>\n</html>\n";
+  return out;
+}
+
+std::optional<int64_t> readWhole(std::string_view text, int64_t lo, int64_t hi) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t value = 0;
+  for (const char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + (ch - '0');
+  }
+  if (value < lo || value > hi) return std::nullopt;
+  return value;
+}
+
+}  // namespace sheet

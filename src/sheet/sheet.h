@@ -1,0 +1,45 @@
+// A teacher's sheet: a printable page of problems and the worked solutions that the tutor's
+// own steps draw, as one self-contained HTML document for A4, or the problems as plain text.
+// Every host writes it from these routines, so the same options give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sheet {
+
+constexpr int kDefaultLevel = 2;
+constexpr int kMinCount = 1, kMaxCount = 200, kDefaultCount = 20;
+constexpr int64_t kMaxSeed = 2147483647;
+
+struct SheetOptions {
+  int level = kDefaultLevel;  // problems::kMinLevel..kMaxLevel
+  int count = kDefaultCount;  // kMinCount..kMaxCount
+  int64_t seed = 0;           // 0..kMaxSeed
+  bool answersOnly = false;   // a short answer key instead of the worked solutions
+  // A teacher's own equations, one a line as the tutor reads them; when there are any,
+  // they are the sheet's problems and level, count and seed are not used.
+  std::vector<std::string> own;
+};
+
+// Whether the options are in their ranges; writing a sheet checks it and throws
+// std::invalid_argument otherwise.
+bool valid(const SheetOptions& options);
+
+// The sheet's problems: the teacher's own, or `count` made at `level` from `seed`.
+std::vector<std::string> sheetProblems(const SheetOptions& options);
+
+// The sheet as HTML: the problems page, then the worked solutions (or the answer key).
+std::string sheetHtml(const SheetOptions& options);
+
+// The problems one a line, as the tutor reads a file of them.
+std::string sheetText(const SheetOptions& options);
+
+// The whole number that is all of `text` (decimal digits, no sign, no blanks) when it
+// lies in lo..hi; nothing otherwise.
+std::optional<int64_t> readWhole(std::string_view text, int64_t lo, int64_t hi);
+
+}  // namespace sheet

@@ -1,0 +1,132 @@
+// The page's sheet maker: the 「プリントを作る」 control, and the link #sheet=level3&count=20&seed=7
+// that reproduces a sheet. The tutor's own code writes the sheet (the module's ichijiSheet,
+// the same HTML as `ichiji --sheet`); this script only asks for it and prints it.
+'use strict';
+(() => {
+  const kLevels = ['ax=b の形', '移項して解く', 'かっこのある方程式', '分数のある方程式',
+    '小数のある方程式', 'いろいろな方程式'];
+  const kMaxSeed = 2147483647;
+
+  // A module of its own, made on first use: the sheet needs none of the session's state.
+  let module = null;
+  const loadModule = () => (module = module || createIchiji({}));
+
+  const randomSeed = () => Math.floor(Math.random() * (kMaxSeed + 1));
+
+  // The sheet's HTML for valid options; null for options out of range.
+  async function sheetHtml({level, count, seed, answers}) {
+    const m = await loadModule();
+    const p = m.ccall('ichijiSheet', 'number', ['number', 'number', 'number', 'number'],
+        [level, count, seed, answers ? 1 : 0]);
+    if (p === 0) return null;
+    const html = m.UTF8ToString(p);
+    m._free(p);
+    return html;
+  }
+
+  // "level3&count=20&seed=7" (and "&answers"), as the link and the sheet's footer write it.
+  function parseSpec(text) {
+    const spec = {level: 2, count: 20, seed: null, answers: false};
+    for (const part of text.split('&')) {
+      let m;
+      if ((m = /^level([1-6])$/.exec(part))) spec.level = Number(m[1]);
+      else if ((m = /^count=([0-9]{1,3})$/.exec(part))) spec.count = Number(m[1]);
+      else if ((m = /^seed=([0-9]{1,10})$/.exec(part))) spec.seed = Number(m[1]);
+      else if (part === 'answers') spec.answers = true;
+      else return null;
+    }
+    if (spec.count < 1 || spec.count > 200) return null;
+    if (spec.seed !== null && spec.seed > kMaxSeed) return null;
+    return spec;
+  }
+  const specText = (s) => `level${s.level}&count=${s.count}&seed=${s.seed}` +
+      (s.answers ? '&answers' : '');
+
+  const style = document.createElement('style');
+  style.textContent = `
+#sheet-maker form { display: flex; flex-wrap: wrap; gap: 0.25rem 0.6rem; align-items: center; }
+#sheet-maker select, #sheet-maker input { min-height: 2.75rem; box-sizing: border-box; font: inherit; }
+#sheet-maker input[type=number] { width: 7em; }
+#sheet-maker input[type=checkbox] { min-width: 2.75rem; }
+#sheet-frame { position: fixed; width: 0; height: 0; border: 0; left: 0; top: 0; }
+#sheet-frame.shown { width: 100%; height: 100%; background: #fff; z-index: 10; }
+@media print { #sheet-maker, #sheet-open { display: none !important; } }`;
+  document.head.append(style);
+
+  // A button in the page's toolbar opens the panel of choices.
+  const open = document.createElement('button');
+  open.id = 'sheet-open';
+  open.type = 'button';
+  open.textContent = 'プリントを作る';
+  const maker = document.createElement('div');
+  maker.id = 'sheet-maker';
+  maker.className = 'panel';
+  maker.hidden = true;
+  maker.innerHTML = `<form>
+<label>レベル <select name="level"></select></label>
+<label>問題の数 <input name="count" type="number" min="1" max="200" value="20" required></label>
+<label>シード <input name="seed" type="number" min="0" max="${kMaxSeed}" placeholder="おまかせ"></label>
+<label><input name="answers" type="checkbox"> 答えだけ</label>
+<button type="submit">印刷する</button>
+<button type="button" name="close">閉じる</button>
+<output name="status"></output>
+</form>`;
+  const form = maker.querySelector('form');
+  for (const [i, name] of kLevels.entries()) {
+    form.level.add(new Option(`${i + 1}: ${name}`, String(i + 1), i === 1, i === 1));
+  }
+  const toolbar = document.getElementById('toolbar');
+  if (toolbar) {
+    toolbar.append(open);
+    toolbar.after(maker);
+  } else {
+    document.body.prepend(open, maker);
+  }
+  open.addEventListener('click', () => {
+    maker.hidden = !maker.hidden;
+    if (!maker.hidden) form.level.focus();
+  });
+  form.close.addEventListener('click', () => { maker.hidden = true; });
+
+  // Writes the sheet into a frame of its own and opens the print dialogue for it; `shown`
+  // keeps the frame over the page (for the link).
+  async function makeSheet(spec, shown) {
+    if (spec.seed === null) spec.seed = randomSeed();
+    const html = await sheetHtml(spec);
+    if (html === null) {
+      form.status.value = '条件が正しくありません';
+      return;
+    }
+    let frame = document.getElementById('sheet-frame');
+    if (!frame) {
+      frame = document.createElement('iframe');
+      frame.id = 'sheet-frame';
+      frame.title = 'プリント';
+      document.body.append(frame);
+    }
+    frame.classList.toggle('shown', shown);
+    frame.onload = () => {
+      window.dispatchEvent(new CustomEvent('ichiji-sheet', {detail: specText(spec)}));
+      frame.contentWindow.print();
+    };
+    frame.srcdoc = html;
+    form.status.value = `シード ${spec.seed}`;
+  }
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const seed = form.seed.value === '' ? null : Number(form.seed.value);
+    makeSheet({level: Number(form.level.value), count: Number(form.count.value), seed,
+      answers: form.answers.checked}, false);
+  });
+
+  if (location.hash.startsWith('#sheet=')) {
+    const spec = parseSpec(location.hash.slice('#sheet='.length));
+    if (spec) {
+      makeSheet(spec, true);
+    } else {
+      maker.hidden = false;
+      form.status.value = 'リンクの条件が正しくありません';
+    }
+  }
+})();
