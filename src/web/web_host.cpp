@@ -1,6 +1,7 @@
-// ichiji in a web page: the tutor on the console, with its lines coming from the page's
-// script and its rows drawn by it, and the teacher's sheet made for the page. The same module, run under Node, is the tutor on a
-// pipe: plain rows to standard output, for comparing with the console host.
+// ichiji in a web page: the tutor (or its practice mode) on the console, with its lines
+// coming from the page's script and its rows drawn by it, and the teacher's sheet made for
+// the page. The same module, run under Node, is the tutor on a pipe: plain rows to
+// standard output, for comparing with the console host.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "practice/session.h"
+#include "problems/problems.h"
 #include "screen/console.h"
 #include "screen/line_reader.h"
 #include "screen/output.h"
@@ -23,7 +26,9 @@ namespace {
 //   ichijiDrawRow(cells), ichijiDrawPrompt(cells): a finished row, the prompt row;
 //   ichijiLineState(): 0 while no line waits, 1 when one does, 2 at the end of input;
 //   ichijiTakeLine(): the waiting line's bytes; ichijiWaitLine(): a promise, settled
-//   once ichijiLineState() is not 0; ichijiOutput(bytes): the pipe's output.
+//   once ichijiLineState() is not 0; ichijiOutput(bytes): the pipe's output;
+//   in practice, ichijiLevel(): the level of the next problem, ichijiKeptProblem(): the
+//   problem kept for the next "?" ("" for none), ichijiProblem(text): a problem given.
 constexpr int kNoLineYet = 0;
 constexpr int kEndOfInput = 2;
 
@@ -42,6 +47,19 @@ EM_ASYNC_JS(int, waitLineJs, (), {
   await Module.ichijiWaitLine();
   return Module.ichijiLineState();
 });
+
+EM_JS(int, levelJs, (), { return Module.ichijiLevel(); });
+
+// The kept problem in memory from malloc, NUL-terminated.
+EM_JS(char*, keptProblemJs, (), {
+  const bytes = new TextEncoder().encode(Module.ichijiKeptProblem());
+  const p = _malloc(bytes.length + 1);
+  HEAPU8.set(bytes, p);
+  HEAPU8[p + bytes.length] = 0;
+  return p;
+});
+
+EM_JS(void, problemJs, (const char* text), { Module.ichijiProblem(UTF8ToString(text)); });
 
 // The waiting line in memory from malloc: its length in four bytes, then its bytes.
 EM_JS(char*, takeLineJs, (), {
@@ -63,10 +81,11 @@ class PageWriter : public screen::CellWriter {
 
 // Lines from the script, cut to the limit every reader keeps to. On the page the prompt
 // row is drawn while the line is typed; on a pipe, as for a file, blank lines are passed
-// over and the first line starts the input (where a byte-order mark may stand).
+// over (but in practice, where they give up or end) and the first line starts the input
+// (where a byte-order mark may stand).
 class ScriptReader : public screen::LineReader {
  public:
-  explicit ScriptReader(bool page) : page_(page) {}
+  ScriptReader(bool page, bool keepBlank) : page_(page), keepBlank_(keepBlank) {}
 
   std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
                                             const screen::Row& promptRow) override {
@@ -87,13 +106,14 @@ class ScriptReader : public screen::LineReader {
       typed.cut = screen::cutLongLine(typed.text);
       typed.startsInput = !page_ && first_;
       first_ = false;
-      if (page_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
+      if (page_ || keepBlank_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
     }
   }
   bool ready() const override { return lineStateJs() != kNoLineYet; }
 
  private:
   bool page_;
+  bool keepBlank_;
   bool first_ = true;
 };
 
@@ -117,19 +137,50 @@ class ScriptOutput : public screen::StringOutput {
 
 // One session of the tutor, from its banner to the empty line (or the end of input);
 // `pipe` is 0 for the page, 1 for plain rows on ichijiOutput. Returns the exit status.
-extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
-  ScriptReader reader(pipe == 0);
+namespace {
+
+// Runs `session` on the page's console or, for `pipe`, on plain rows for ichijiOutput.
+template <typename Session>
+int runOn(int pipe, bool keepBlank, Session session) {
+  ScriptReader reader(pipe == 0, keepBlank);
   if (pipe != 0) {
     ScriptOutput out;
     screen::PipeWriter writer(out);
     screen::Console screen(writer, reader);
-    const int status = tutor::runTutor(screen);
+    const int status = session(screen);
     out.flush();
     return status;
   }
   PageWriter writer;
   screen::Console screen(writer, reader);
-  return tutor::runTutor(screen);
+  return session(screen);
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
+  return runOn(pipe, false, [](screen::Console& c) { return tutor::runTutor(c); });
+}
+
+// One session of practice mode, as `ichiji --practice --seed seed` runs it on typed or
+// piped lines: "?" at the equation prompt draws a problem of ichijiLevel() from `seed` (a
+// whole number below 2^53, as the script's numbers hold it exactly), unless the script
+// kept the problem given there before. Returns the exit status.
+extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunPractice(int pipe, double seed) {
+  problems::Draw draw(static_cast<uint64_t>(seed));
+  practice::PracticeOptions options;
+  options.blankLineEnds = true;
+  options.nextProblem = [&draw] {
+    // Drawn either way, so that the problems after the kept ones come as they came first.
+    std::string problem = problems::makeProblem(draw, levelJs());
+    char* const kept = keptProblemJs();
+    if (kept[0] != '\0') problem = kept;
+    std::free(kept);
+    problemJs(problem.c_str());
+    return problem;
+  };
+  return runOn(pipe, true,
+               [&options](screen::Console& c) { return practice::runPractice(c, options); });
 }
 
 // The teacher's sheet for the page, the same HTML that `ichiji --sheet` writes for the same

@@ -1,11 +1,18 @@
 // Runs the page's tutor module under Node as on a pipe: the lines of standard input go in,
 // the rows come out on standard output as the console host writes them to a pipe.
-// Usage: node pipe_runner.js MODULE.js < lines
+// With --practice, practice mode, its problems of --level N (default 2) from --seed N.
+// Usage: node pipe_runner.js MODULE.js [--practice [--level N] [--seed N]] < lines
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
 const createIchiji = require(path.resolve(process.argv[2]));
+const options = process.argv.slice(3);
+const option = (name, fallback) => {
+  const at = options.indexOf(name);
+  return at >= 0 ? Number(options[at + 1]) : fallback;
+};
+const practice = options.includes('--practice');
 const input = fs.readFileSync(0);
 
 // Lines as the console host's stream reader takes them: each ends at "\n", without a "\r"
@@ -27,10 +34,16 @@ const hooks = {
   ichijiTakeLine: () => lines.shift(),
   ichijiWaitLine: () => Promise.resolve(),
   ichijiOutput: (bytes) => chunks.push(Buffer.from(bytes)),
+  ichijiLevel: () => option('--level', 2),
+  ichijiKeptProblem: () => '',
+  ichijiProblem: () => {},
 };
 
 createIchiji(hooks)
-  .then((tutor) => tutor.ccall('ichijiRunSession', 'number', ['number'], [1], {async: true}))
+  .then((tutor) => (practice ?
+    tutor.ccall('ichijiRunPractice', 'number', ['number', 'number'], [1, option('--seed', 0)],
+        {async: true}) :
+    tutor.ccall('ichijiRunSession', 'number', ['number'], [1], {async: true})))
   .then((status) => {
     const output = Buffer.concat(chunks);
     for (let done = 0; done < output.length;) done += fs.writeSync(1, output, done);

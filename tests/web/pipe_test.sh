@@ -3,7 +3,8 @@
 # prints through a pipe: for every end-to-end transcript, for lines with the bytes a pipe
 # may bring (CR LF, controls, bytes that are not UTF-8, full-width digits, no last line
 # end, a byte-order mark, an over-long line, blank lines), for the typed-forms table of
-# the parser's tests, and for a few thousand generated equations.
+# the parser's tests, and for a few thousand generated equations; and in practice mode, for
+# a class's typed working and for problems drawn by "?" at each level from one seed.
 # Usage: pipe_test.sh ICHIJI MODULE.js GEN_EQUATIONS
 set -euo pipefail
 native=$1
@@ -40,5 +41,23 @@ for input in "$here"/../e2e/transcripts/*.in "$dir"/*.in; do
     diff "$dir/native.out" "$dir/web.out" | head -20 >&2 || true
     status=1
   fi
+done
+# Practice: the same lines and the same seed give the same rows.
+practise() {  # NAME INPUT ARGS...
+  local name=$1 input=$2
+  shift 2
+  "$native" --practice "$@" <"$input" >"$dir/native.out"
+  node "$here/pipe_runner.js" "$module" --practice "$@" <"$input" >"$dir/web.out"
+  if ! cmp -s "$dir/native.out" "$dir/web.out"; then
+    echo "practice differs for $name:" >&2
+    diff "$dir/native.out" "$dir/web.out" | head -20 >&2 || true
+    status=1
+  fi
+}
+practise class_work "$here/../e2e/practice/class_work.txt"
+# Each problem given up at once, a hint for the next, and a wrong line for the third.
+printf '?\n\n?\n?\n?\n?\n\n?\nx=0\n\n\n' >"$dir/problems.in"
+for level in 1 2 3 4 5 6; do
+  practise "problems of level $level" "$dir/problems.in" --level $level --seed $((level * 101))
 done
 exit $status
