@@ -3,13 +3,15 @@
 // `tmux capture-pane -p -e` prints a pane: SGR 31/39 where the colour changes (carried
 // from one line to the next), trailing blanks removed. With --columns N the rows are
 // folded the way a terminal N columns wide wraps them; with --all every row of the session
-// is printed, as a terminal's scrollback keeps them.
+// is printed, as a terminal's scrollback keeps them; with --practice the session is the
+// practice mode's, on typed lines (its blank lines kept).
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "practice/session.h"
 #include "screen/console.h"
 #include "screen/row_writer.h"
 #include "terminal/stream_reader.h"
@@ -44,19 +46,28 @@ void fold(const screen::Row& row, int columns, std::vector<std::vector<Cell>>& l
 int main(int argc, char** argv) {
   int columns = screen::kColumns;
   bool all = false;
+  bool practiceMode = false;
+  if (argc > 1 && std::strcmp(argv[argc - 1], "--practice") == 0) {
+    practiceMode = true;
+    --argc;
+  }
   if (argc == 3 && std::strcmp(argv[1], "--columns") == 0) {
     columns = std::atoi(argv[2]);
   } else if (argc == 2 && std::strcmp(argv[1], "--all") == 0) {
     all = true;
   } else if (argc != 1) {
-    std::cerr << "usage: screen_dump [--columns N | --all] < typed-lines\n";
+    std::cerr << "usage: screen_dump [--columns N | --all] [--practice] < typed-lines\n";
     return 2;
   }
 
   screen::MemoryWriter writer;
   terminal::StreamReader reader(std::cin);
   screen::Console screen(writer, reader);
-  tutor::runTutor(screen);
+  if (practiceMode) {
+    practice::runPractice(screen, practice::PracticeOptions{});
+  } else {
+    tutor::runTutor(screen);
+  }
 
   std::vector<screen::Row> rows = writer.rows;
   int last = -1;

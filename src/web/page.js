@@ -3,6 +3,8 @@
 // this script puts each character in a box of its own (see rowElement), draws a fraction's
 // bar and a minus as lines, reads each row of terms aloud as one line, fits the text to the
 // window, keeps the session in the browser's storage and shows one solution step by step.
+// In 練習 the same console runs the tutor's practice mode: the student types each line of
+// working and the tutor checks it.
 'use strict';
 (() => {
   const byId = (id) => document.getElementById(id);
@@ -42,8 +44,13 @@
       // full or refused: the page works on without keeping it
     }
   };
-  const kSessionsKey = 'ichiji-sessions';  // the lines sent, one list per session
+  const kSessionsKey = 'ichiji-sessions';  // each session's mode and the lines sent
   const kScaleKey = 'ichiji-scale';        // the size chosen with A− and A+
+  const kModeKey = 'ichiji-mode';          // 解説 ('explain') or 練習 ('practice')
+  const kLevelKey = 'ichiji-level';        // the level of the problems "?" gives
+  const kLevels = ['ax=b の形', '移項して解く', 'かっこのある方程式', '分数のある方程式',
+    '小数のある方程式', 'いろいろな方程式'];
+  const kStepPrompt = '次の式を入力しなさい';
 
   const queue = [];    // lines sent that the tutor has not read yet
   let wake = null;     // ends the tutor's wait for a line
@@ -54,9 +61,17 @@
   let draft = '';      // what was typed before Up was first pressed
   let taken = null;    // the line the tutor took last, for the group its rows start
   let pending = [];    // rows written since the last prompt, drawn at the next one
-  let sessions = [];   // the lines of each session on the screen, as kept in storage
+  // The sessions on the screen, as kept in storage: {mode, lines, ended, quiet}, and in
+  // practice the seed of its problems and each problem given.
+  let sessions = [];
   let replaying = false;
   let afresh = false;  // the session ends for a new screen, not for a session below
+  let ending = false;  // the running session's input ends once its lines are read
+  let finished = null;  // settles when the running session ends
+  let kept = [];        // the problems a replayed session was given, for its "?" again
+  let atStep = false;   // the prompt is practice's for a line of working
+  let mode = load(kModeKey, 'explain') === 'practice' ? 'practice' : 'explain';
+  let level = Math.min(6, Math.max(1, Math.trunc(Number(load(kLevelKey, 2))) || 2));
 
   // How wide the screen's font draws each character, in em, measured once per character
   // at 100px in a probe outside the screen.
@@ -446,18 +461,41 @@
       // An error line ends where the next prompt starts, on the same row: said at once.
       const text = row.glyphs.join('');
       if (text.startsWith('error ')) byId('alert').textContent = text.trim();
+      atStep = text.startsWith(kStepPrompt);
       prompt.classList.add('prompt');
       prompt.setAttribute('aria-hidden', 'true');
       screen.append(prompt);
-      if (queue.length === 0) awaitTyping();
+      if (queue.length === 0 && !ending) awaitTyping();
     },
-    ichijiLineState: () => (queue.length > 0 ? 1 : 0),
+    ichijiLineState: () => (queue.length > 0 ? 1 : ending ? 2 : 0),
     ichijiTakeLine: () => {
       taken = queue.shift();
       return encoder.encode(taken);
     },
     ichijiWaitLine: () => new Promise((resolve) => { wake = resolve; }),
+    ichijiLevel: () => level,
+    ichijiKeptProblem: () => kept.shift() ?? '',
+    ichijiProblem(text) {
+      const session = sessions.at(-1);
+      if (!session?.problems) return;
+      session.problems.push(text);
+      save(kSessionsKey, sessions);
+    },
   };
+
+  function wakeTutor() {
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  }
+  // Ends the running session as the end of its input does; resolves once it has ended.
+  function endSession() {
+    ending = true;
+    wakeTutor();
+    return finished;
+  }
 
   // A line for the tutor, kept with its session in storage (but the empty line that ends
   // a session for a new screen).
@@ -467,14 +505,10 @@
     draft = '';
     queue.push(text);
     if (keep && sessions.length > 0) {
-      sessions[sessions.length - 1].push(text);
+      sessions[sessions.length - 1].lines.push(text);
       save(kSessionsKey, sessions);
     }
-    if (wake) {
-      const w = wake;
-      wake = null;
-      w();
-    }
+    wakeTutor();
   }
 
   function notice(text) {
@@ -486,27 +520,51 @@
   }
 
   let tutor = null;
-  // A session of the tutor, with `lines` waiting for it from the start.
-  async function runSession(lines = []) {
+  // A session of the tutor in the mode chosen, with `lines` waiting for it from the start;
+  // or, for a kept session `from`, that session again, in its mode with its problems.
+  function runSession(lines = [], from = null) {
+    let done;
+    finished = new Promise((resolve) => { done = resolve; });
+    return runTutor(lines, from).finally(done);
+  }
+  async function runTutor(lines, from) {
     running = true;
     // A new session starts afresh, as a new run of the terminal program does.
     sent.length = 0;
     recall = 0;
     draft = '';
     field.placeholder = '';
-    sessions.push([]);
+    const session = {mode: from ? from.mode : mode, lines: [], ended: false};
+    if (session.mode === 'practice') {
+      session.seed = from ? from.seed : Math.floor(Math.random() * 2 ** 31);
+      session.problems = [];
+    }
+    kept = from?.problems ? [...from.problems] : [];
+    showMode(session.mode);
+    sessions.push(session);
     save(kSessionsKey, sessions);
     for (const line of lines) sendLine(line);
+    if (from?.ended) ending = true;
     try {
-      await tutor.ccall('ichijiRunSession', 'number', ['number'], [0], {async: true});
+      await (session.mode === 'practice' ?
+        tutor.ccall('ichijiRunPractice', 'number', ['number', 'number'], [0, session.seed],
+            {async: true}) :
+        tutor.ccall('ichijiRunSession', 'number', ['number'], [0], {async: true}));
       drawPending();
-      if (!afresh) notice('セッションが終わりました。Enter キーで新しいセッションを始めます。');
+      session.ended = true;
+      session.quiet = from ? Boolean(from.quiet) : afresh || ending;
+      save(kSessionsKey, sessions);
+      if (!session.quiet) {
+        notice('セッションが終わりました。Enter キーで新しいセッションを始めます。');
+      }
     } catch (error) {
       drawPending();
       notice('エラーのため、セッションが止まりました。ページを読み込み直してください。');
       throw error;
     } finally {
       running = false;
+      ending = false;
+      atStep = false;
       queue.length = 0;
       prompt = null;
     }
@@ -556,7 +614,9 @@
 
   function submit() {
     const text = field.value;
-    if (running && text === '') {
+    // In practice an empty line at the prompt for a line of working gives up: the tutor
+    // shows the rest of its solution and the session goes on.
+    if (running && text === '' && !atStep) {
       if (onYes && askingEnd) {
         answer(true);
       } else {
@@ -577,7 +637,7 @@
   function startAfresh() {
     if (running) {
       afresh = true;
-      sendLine('', false);
+      endSession();
     } else if (tutor) {
       clearScreen();
       runSession();
@@ -711,7 +771,8 @@
   });
   const linkPanel = byId('link');
   control('share', async () => {
-    const last = sessions.flat().filter((line) => line.trim() !== '').pop();
+    const last = sessions.filter((s) => s.mode === 'explain').flatMap((s) => s.lines)
+        .filter((line) => line.trim() !== '').pop();
     const url = byId('link-url');
     const state = byId('link-state');
     linkPanel.hidden = false;
@@ -846,6 +907,37 @@
     });
   }
 
+  // ---- 解説 and 練習: a switch ends the running session and starts one in the other mode
+  // below it; "?" in practice gives a problem of the level chosen beside the switch.
+  const levelChoice = byId('level');
+  for (const [i, name] of kLevels.entries()) {
+    levelChoice.add(new Option(`${i + 1}: ${name}`, String(i + 1), false, i + 1 === level));
+  }
+  levelChoice.addEventListener('change', () => {
+    level = Number(levelChoice.value);
+    save(kLevelKey, level);
+    focusField();
+  });
+  function showMode(shown) {
+    byId('mode-explain').setAttribute('aria-pressed', String(shown === 'explain'));
+    byId('mode-practice').setAttribute('aria-pressed', String(shown === 'practice'));
+    levelChoice.hidden = shown !== 'practice';
+    field.setAttribute('aria-label', shown === 'practice' ?
+      '一次方程式と、その次の式を入力しなさい' : '一次方程式を入力しなさい');
+  }
+  async function switchMode(to) {
+    const from = sessions.at(-1)?.mode ?? mode;
+    mode = to;
+    save(kModeKey, mode);
+    showMode(mode);
+    if (!tutor || replaying || (running && from === to)) return;
+    if (running) await endSession();
+    runSession();
+  }
+  control('mode-explain', () => switchMode('explain'));
+  control('mode-practice', () => switchMode('practice'));
+  showMode(mode);
+
   // ---- Start: the kept sessions again, then a linked equation.
   function endReplay() {
     replaying = false;
@@ -853,11 +945,15 @@
     takeLink();
   }
   async function start() {
-    const kept = load(kSessionsKey, []);
-    const valid = Array.isArray(kept) &&
-        kept.every((s) => Array.isArray(s) && s.every((l) => typeof l === 'string'));
-    // Every session but the last was ended by its empty line.
-    const old = valid ? kept.filter((s, i) => i === kept.length - 1 || s.at(-1) === '') : [];
+    const stored = load(kSessionsKey, []);
+    const lines = (l) => Array.isArray(l) && l.every((line) => typeof line === 'string');
+    // A list of lines alone is a session of 解説 that its empty line ended.
+    const read = (s) => (lines(s) ? {mode: 'explain', lines: s, ended: s.at(-1) === ''} : s);
+    const valid = (s) => s && lines(s.lines) && (s.mode === 'explain' ||
+        (s.mode === 'practice' && Number.isSafeInteger(s.seed) && lines(s.problems)));
+    const all = Array.isArray(stored) ? stored.map(read) : [];
+    // Every session but the last has ended.
+    const old = all.every(valid) ? all.filter((s, i) => i === all.length - 1 || s.ended) : [];
     if (old.length === 0) {
       runSession();
       takeLink();
@@ -865,9 +961,9 @@
     }
     replaying = true;
     screen.setAttribute('aria-live', 'off');  // what was read before is not read again
-    for (const lines of old) {
-      const done = runSession(lines);
-      if (lines.at(-1) !== '') return;  // the replay ends at its next prompt
+    for (const session of old) {
+      const done = runSession(session.lines, session);
+      if (!session.ended) return;  // the replay ends at its next prompt
       await done;
     }
     endReplay();

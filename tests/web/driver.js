@@ -3,6 +3,7 @@
 // keeping what it asks of the network and what it reports on the console.
 'use strict';
 const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
@@ -115,5 +116,57 @@ function rowTexts(page) {
   return page.$$eval('#screen .row', (rows) => rows.map((row) => row.textContent));
 }
 
+// The console host's rows for `lines` (in practice mode for `practice`), each as its
+// characters with a red flag apiece; SCREEN_DUMP from the environment.
+function nativeRows(lines, {practice = false} = {}) {
+  const dump = execFileSync(process.env.SCREEN_DUMP, practice ? ['--all', '--practice'] : ['--all'], {
+    input: lines.map((line) => line + '\n').join(''),
+    encoding: 'utf8',
+  });
+  let red = false;
+  return dump.replace(/\n$/, '').split('\n').map((line) => {
+    const row = {text: '', red: []};
+    for (let i = 0; i < line.length;) {
+      if (line.startsWith('\x1b[31m', i) || line.startsWith('\x1b[39m', i)) {
+        red = line[i + 3] === '1';
+        i += 5;
+        continue;
+      }
+      const ch = String.fromCodePoint(line.codePointAt(i));
+      row.text += ch;
+      row.red.push(red);
+      i += ch.length;
+    }
+    return row;
+  });
+}
+
+// The page's rows in the same form; a character is red when drawn in a red colour.
+function pageRows(page) {
+  return page.evaluate(() => {
+    const isRed = (element) => {
+      const [r, g, b] = getComputedStyle(element).color.match(/\d+/g).map(Number);
+      return r > 150 && g < 110 && b < 110;
+    };
+    return [...document.querySelectorAll('#screen .row:not(.notice)')].map((row) => {
+      const out = {text: '', red: []};
+      for (const cell of row.querySelectorAll('span')) {
+        const red = isRed(cell);
+        for (const ch of cell.textContent) {
+          out.text += ch;
+          out.red.push(red);
+        }
+      }
+      return out;
+    });
+  });
+}
+
+// Drops trailing blanks, which either side may leave out.
+function trimmed(row) {
+  const text = row.text.replace(/ +$/, '');
+  return {text, red: row.red.slice(0, [...text].length)};
+}
+
 module.exports = {kTimeout, promptCount, promptAfter, typeLine, openPage, assertQuiet,
-  serveDirectory, rowTexts};
+  serveDirectory, rowTexts, nativeRows, pageRows, trimmed};

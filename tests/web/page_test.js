@@ -10,8 +10,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, describe, test} = require('node:test');
 const {launch, close, pageUrl} = require('./browser.js');
-const {kTimeout, promptCount, typeLine, openPage, assertQuiet, serveDirectory} =
-    require('./driver.js');
+const {kTimeout, promptCount, typeLine, openPage, assertQuiet, serveDirectory, nativeRows,
+  pageRows, trimmed} = require('./driver.js');
 const transcripts = path.join(__dirname, '../e2e/transcripts');
 
 // The lines of the end-to-end inputs but the empty ones (which end a session), at most
@@ -25,57 +25,6 @@ function sessionLines() {
   }
   const generated = execFileSync(process.env.GEN_EQUATIONS, ['12', '5'], {encoding: 'utf8'});
   return lines.concat(generated.split('\n').filter((line) => line !== ''));
-}
-
-// The console host's rows for `lines`, each as its characters with a red flag apiece.
-function nativeRows(lines) {
-  const dump = execFileSync(process.env.SCREEN_DUMP, ['--all'], {
-    input: lines.map((line) => line + '\n').join(''),
-    encoding: 'utf8',
-  });
-  let red = false;
-  return dump.replace(/\n$/, '').split('\n').map((line) => {
-    const row = {text: '', red: []};
-    for (let i = 0; i < line.length;) {
-      if (line.startsWith('\x1b[31m', i) || line.startsWith('\x1b[39m', i)) {
-        red = line[i + 3] === '1';
-        i += 5;
-        continue;
-      }
-      const ch = String.fromCodePoint(line.codePointAt(i));
-      row.text += ch;
-      row.red.push(red);
-      i += ch.length;
-    }
-    return row;
-  });
-}
-
-// The page's rows in the same form; a character is red when drawn in a red colour.
-function pageRows(page) {
-  return page.evaluate(() => {
-    const isRed = (element) => {
-      const [r, g, b] = getComputedStyle(element).color.match(/\d+/g).map(Number);
-      return r > 150 && g < 110 && b < 110;
-    };
-    return [...document.querySelectorAll('#screen .row:not(.notice)')].map((row) => {
-      const out = {text: '', red: []};
-      for (const cell of row.querySelectorAll('span')) {
-        const red = isRed(cell);
-        for (const ch of cell.textContent) {
-          out.text += ch;
-          out.red.push(red);
-        }
-      }
-      return out;
-    });
-  });
-}
-
-// Drops trailing blanks, which either side may leave out.
-function trimmed(row) {
-  const text = row.text.replace(/ +$/, '');
-  return {text, red: row.red.slice(0, [...text].length)};
 }
 
 // Every box stands at its column of the 80-column grid, as wide as the cells of its
