@@ -21,6 +21,7 @@ readonly max_rss_kib=8192            # peak memory, at N = 1,000 and N = 100,000
 readonly rss_same_kib=256            # "the same": the two median peaks differ by at most this
 readonly max_startup_ratio=3         # start-up against /bin/true
 readonly min_speedup=2               # throughput against BENCH_AGAINST, the mix and the road
+readonly practice_max_us=1000        # practice: the slowest line of working judged, generated set
 
 core=${BENCH_CORE:-2}
 seed=${BENCH_SEED:-20260101}
@@ -141,6 +142,27 @@ if [ "$complete" = 1 ] && [ "${large_count:-0}" -gt 0 ] && [ "$small_max" != 0 ]
 else
   record "reduceFraction, slowest large / slowest small" "incomplete or timed out" \
     "<= ${reduce_max_factor}x" 0
+fi
+
+echo "== practice: judging a line of working (pinned to core $core)"
+# The generated set on its own: a CSV holds only runs with the same counters.
+for filter in '^judge/' '^generated$'; do
+  timeout 300 taskset -c "$core" "$tools/practice_bench" --benchmark_filter="$filter" \
+    --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/practice.csv" --benchmark_out_format=csv 2>&1 |
+    grep -E '_median|ERROR|error' || true
+done
+# The generated set's counters, from the median row: microseconds per line, slowest line.
+read -r per_line slowest < <(awk -F, '
+  $1 == "name" { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i } }
+  $1 == "\"generated_median\"" { printf "%.1f %.1f\n", $col["per_line"] * 1e6, $col["slowest_us"] }
+' "$results/practice.csv" 2>/dev/null) || true
+if [ -n "${slowest:-}" ]; then
+  record "practice, slowest generated line (per line)" "$slowest us ($per_line us)" \
+    "< $practice_max_us us" "$(awk -v t="$slowest" -v m="$practice_max_us" 'BEGIN{print (t < m) ? 1 : 0}')"
+else
+  record "practice, slowest generated line (per line)" "no result" "< $practice_max_us us" 0
 fi
 
 echo "== whole process through a pipe"

@@ -364,12 +364,20 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
   }
 }
 
+void report(const Findings& f) {
+  std::printf(
+      "%d equations checked, %d rows, %d mutations refused, %d kept; passed over: %d "
+      "with a number not a decimal, %d the tutor's rows drift\n",
+      f.equations, f.lines, f.refusedMutations, f.keepingMutations, f.untypable, f.tutorInexact);
+}
+
 TEST(Generated, ProblemsOfEveryLevel) {
   Findings f;
   for (int level = problems::kMinLevel; level <= problems::kMaxLevel; ++level) {
     problems::Draw draw(static_cast<uint64_t>(level) * 7919);
     for (int i = 0; i < 60; ++i) checkEquation(problems::makeProblem(draw, level), f, true);
   }
+  report(f);
   EXPECT_EQ(f.equations, 6 * 60);
   EXPECT_GT(f.refusedMutations, 6 * 60 * 10);
 }
@@ -391,10 +399,7 @@ TEST(Generated, EquationsOfTheGenerator) {
   ASSERT_EQ(equations.size(), 300u);
   Findings f;
   for (const std::string& e : equations) checkEquation(e, f, false);
-  std::printf(
-      "%d equations checked, %d rows, %d mutations refused, %d kept; passed over: %d "
-      "with a number not a decimal, %d the tutor's rows drift\n",
-      f.equations, f.lines, f.refusedMutations, f.keepingMutations, f.untypable, f.tutorInexact);
+  report(f);
   EXPECT_GT(f.equations, 150);
 }
 
