@@ -13,6 +13,11 @@
 
 namespace terminal {
 
+using screen::LineReader;
+using screen::Row;
+using screen::RowWriter;
+using screen::TypedLine;
+
 namespace {
 
 constexpr size_t kReadSize = 1 << 16;

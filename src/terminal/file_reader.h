@@ -11,14 +11,8 @@
 
 namespace terminal {
 
-using screen::kMaxLineBytes;
-using screen::LineReader;
-using screen::Row;
-using screen::RowWriter;
-using screen::TypedLine;
-
 // Lines from standard input, or from files in turn as cat reads them.
-class FileReader : public LineReader {
+class FileReader : public screen::LineReader {
  public:
   // Told the name ("-" for standard input) and the errno of an input that could not be
   // opened or read; the reader goes on with the next one.
@@ -32,9 +26,10 @@ class FileReader : public LineReader {
   // skipped too.
   // `keepBlank`: every blank line is returned, from files as from standard input.
   FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
-             LineReader* terminal = nullptr, bool keepBlank = false);
+             screen::LineReader* terminal = nullptr, bool keepBlank = false);
   ~FileReader() override;
-  std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) override;
+  std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
+                                            const screen::Row& promptRow) override;
   bool ready() const override;
   bool echoes() const override;
   // True once an input could not be opened or read.
@@ -51,7 +46,7 @@ class FileReader : public LineReader {
   bool skipBlank_;
   bool stdinClosed_;
   Report report_;
-  LineReader* terminal_;
+  screen::LineReader* terminal_;
   size_t next_ = 0;
   std::unique_ptr<Input> current_;
   bool failed_ = false;

@@ -19,6 +19,11 @@
 
 namespace terminal {
 
+using screen::kMaxLineBytes;
+using screen::Row;
+using screen::RowWriter;
+using screen::TypedLine;
+
 namespace {
 
 constexpr int kHistoryLines = 100;

@@ -9,12 +9,6 @@
 
 namespace terminal {
 
-using screen::kMaxLineBytes;
-using screen::LineReader;
-using screen::Row;
-using screen::RowWriter;
-using screen::TypedLine;
-
 class SignalGuard;
 class ReadlineKeys;
 
@@ -25,14 +19,15 @@ class ReadlineKeys;
 // through `signals`, with the terminal given back first. With `bracketedPaste` the
 // terminal marks a paste, and each line of it is answered in turn (blank lines left out).
 // At most one exists at a time.
-class ReadlineReader : public LineReader {
+class ReadlineReader : public screen::LineReader {
  public:
   // Readline draws the prompt and the typed text on `display`, the terminal;
   // `rowsOnDisplay`: the rows go there too (standard output is that terminal), so the
   // prompt row it shows is not written again.
   ReadlineReader(SignalGuard& signals, std::FILE* display, bool rowsOnDisplay, bool bracketedPaste);
   ~ReadlineReader() override;
-  std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) override;
+  std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
+                                            const screen::Row& promptRow) override;
   bool echoes() const override { return rowsOnDisplay_; }
 
  private:

@@ -7,6 +7,12 @@
 
 namespace terminal {
 
+using screen::cutLongLine;
+using screen::kMaxLineBytes;
+using screen::Row;
+using screen::RowWriter;
+using screen::TypedLine;
+
 bool StreamReader::ready() const { return in_.rdbuf()->in_avail() > 0; }
 
 std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {

@@ -7,21 +7,15 @@
 
 namespace terminal {
 
-using screen::cutLongLine;
-using screen::kMaxLineBytes;
-using screen::LineReader;
-using screen::Row;
-using screen::RowWriter;
-using screen::TypedLine;
-
 // Reads a stream; a line longer than kMaxLineBytes is cut as described there. With
 // `skipBlankLines` a blank line (screen::isBlankLine: a sheet's empty lines and lines of
 // spaces) is passed over, not returned.
-class StreamReader : public LineReader {
+class StreamReader : public screen::LineReader {
  public:
   explicit StreamReader(std::istream& in, bool skipBlankLines = false)
       : in_(in), skipBlank_(skipBlankLines) {}
-  std::optional<TypedLine> readLine(RowWriter& writer, const Row& promptRow) override;
+  std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
+                                            const screen::Row& promptRow) override;
   bool ready() const override;
 
  private:

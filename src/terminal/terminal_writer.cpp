@@ -3,6 +3,8 @@
 
 namespace terminal {
 
+using screen::Row;
+
 namespace {
 constexpr const char* kClear = "\x1b[H\x1b[2J";
 }  // namespace

@@ -26,18 +26,18 @@
 
   // "level3&count=20&seed=7" (and "&answers"), as the link and the sheet's footer write it.
   function parseSpec(text) {
-    const spec = {level: 2, count: 20, seed: null, answers: false};
+    const choice = {level: 2, count: 20, seed: null, answers: false};
     for (const part of text.split('&')) {
       let m;
-      if ((m = /^level([1-6])$/.exec(part))) spec.level = Number(m[1]);
-      else if ((m = /^count=([0-9]{1,3})$/.exec(part))) spec.count = Number(m[1]);
-      else if ((m = /^seed=([0-9]{1,10})$/.exec(part))) spec.seed = Number(m[1]);
-      else if (part === 'answers') spec.answers = true;
+      if ((m = /^level([1-6])$/.exec(part))) choice.level = Number(m[1]);
+      else if ((m = /^count=([0-9]{1,3})$/.exec(part))) choice.count = Number(m[1]);
+      else if ((m = /^seed=([0-9]{1,10})$/.exec(part))) choice.seed = Number(m[1]);
+      else if (part === 'answers') choice.answers = true;
       else return null;
     }
-    if (spec.count < 1 || spec.count > 200) return null;
-    if (spec.seed !== null && spec.seed > kMaxSeed) return null;
-    return spec;
+    if (choice.count < 1 || choice.count > 200) return null;
+    if (choice.seed !== null && choice.seed > kMaxSeed) return null;
+    return choice;
   }
   const specText = (s) => `level${s.level}&count=${s.count}&seed=${s.seed}` +
       (s.answers ? '&answers' : '');
@@ -90,9 +90,9 @@
 
   // Writes the sheet into a frame of its own and opens the print dialogue for it; `shown`
   // keeps the frame over the page (for the link).
-  async function makeSheet(spec, shown) {
-    if (spec.seed === null) spec.seed = randomSeed();
-    const html = await sheetHtml(spec);
+  async function makeSheet(choice, shown) {
+    if (choice.seed === null) choice.seed = randomSeed();
+    const html = await sheetHtml(choice);
     if (html === null) {
       form.status.value = '条件が正しくありません';
       return;
@@ -106,11 +106,11 @@
     }
     frame.classList.toggle('shown', shown);
     frame.onload = () => {
-      window.dispatchEvent(new CustomEvent('ichiji-sheet', {detail: specText(spec)}));
+      window.dispatchEvent(new CustomEvent('ichiji-sheet', {detail: specText(choice)}));
       frame.contentWindow.print();
     };
     frame.srcdoc = html;
-    form.status.value = `シード ${spec.seed}`;
+    form.status.value = `シード ${choice.seed}`;
   }
 
   form.addEventListener('submit', (event) => {
@@ -121,9 +121,9 @@
   });
 
   if (location.hash.startsWith('#sheet=')) {
-    const spec = parseSpec(location.hash.slice('#sheet='.length));
-    if (spec) {
-      makeSheet(spec, true);
+    const choice = parseSpec(location.hash.slice('#sheet='.length));
+    if (choice) {
+      makeSheet(choice, true);
     } else {
       maker.hidden = false;
       form.status.value = 'リンクの条件が正しくありません';
