@@ -462,6 +462,7 @@
       const text = row.glyphs.join('');
       if (text.startsWith('error ')) byId('alert').textContent = text.trim();
       atStep = text.startsWith(kStepPrompt);
+      field.setAttribute('aria-label', atStep ? kStepPrompt : '一次方程式を入力しなさい');
       prompt.classList.add('prompt');
       prompt.setAttribute('aria-hidden', 'true');
       screen.append(prompt);
@@ -922,15 +923,14 @@
     byId('mode-explain').setAttribute('aria-pressed', String(shown === 'explain'));
     byId('mode-practice').setAttribute('aria-pressed', String(shown === 'practice'));
     levelChoice.hidden = shown !== 'practice';
-    field.setAttribute('aria-label', shown === 'practice' ?
-      '一次方程式と、その次の式を入力しなさい' : '一次方程式を入力しなさい');
   }
   async function switchMode(to) {
+    if (replaying) return;  // the kept sessions come back in their own modes first
     const from = sessions.at(-1)?.mode ?? mode;
     mode = to;
     save(kModeKey, mode);
     showMode(mode);
-    if (!tutor || replaying || (running && from === to)) return;
+    if (!tutor || (running && from === to)) return;
     if (running) await endSession();
     runSession();
   }
