@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -63,10 +62,11 @@ constexpr std::string_view kHelp =
     "      --level N    ? で出す問題の程度 1〜6（既定 2）/ level of the problems\n"
     "                   that ? gives, 1 to 6 (default 2): 1 ax=b, 2 ax+b=c and x on\n"
     "                   both sides, 3 brackets, 4 fractions, 5 decimals, 6 mixed\n"
-    "      --seed N     問題の並びを N で決める / the same N gives the same problems\n"
+    "      --seed N     問題の並びを N（0〜2147483647）で決める\n"
+    "                   the same N gives the same problems\n"
     "      --sheet    印刷用のプリント（問題と解き方、HTML）を書き出す\n"
-    "                 write a printable sheet of problems and worked solutions (HTML);\n"
-    "                 its problems are of --level (default 2), with --seed\n"
+    "                 write a printable sheet of problems and worked solutions\n"
+    "                 (HTML); its problems are of --level (default 2), with --seed\n"
     "                 (0 to 2147483647; chosen when not given, shown in the footer)\n"
     "      --count N  プリントの問題の数 1〜200（既定 20）/ problems on the sheet\n"
     "      --answers-only  解き方の代わりに答えだけ / a short answer key instead\n"
@@ -201,17 +201,6 @@ TerminalKind terminalKind(bool terminalOut) {
   return {escapes, colour};
 }
 
-// The decimal number `text` in [lo, hi], or nothing.
-std::optional<uint64_t> numberArgument(std::string_view text, uint64_t lo, uint64_t hi) {
-  uint64_t value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // What the command line asks of a sheet.
 struct SheetRequest {
   bool wanted = false;
@@ -221,7 +210,7 @@ struct SheetRequest {
   sheet::SheetOptions options;
 };
 
-// A seed for a sheet that was given none.
+// A seed for a run that was given none: a new set of problems every time.
 int64_t chosenSeed() {
   uint64_t bits =
       static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(getpid()) << 20);
@@ -294,21 +283,29 @@ int writeSheet(SheetRequest& request, const std::vector<std::string>& files, boo
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const bool stdinClosed = closedAtStart(STDIN_FILENO);
-  const bool stdoutClosed = closedAtStart(STDOUT_FILENO);
-  closedAtStart(STDERR_FILENO);
-
+// What the command line asks for.
+struct CommandLine {
   std::vector<std::string> files;
-  SheetRequest sheetRequest;
+  bool practice = false;
+  int level = sheet::kDefaultLevel;
+  std::optional<int64_t> seed;  // 0..sheet::kMaxSeed
+  SheetRequest sheet;
+};
+
+// Reads the options and files into `command`. False when the run ends here: a usage error
+// (reported) or --help and --version (written), with the exit status in `status`.
+bool readCommandLine(int argc, char** argv, bool stdoutClosed, CommandLine& command, int& status) {
   // The first option given that only a sheet takes, for the complaint without --sheet.
   std::string sheetOnly;
   bool options = true;
-  bool practiceMode = false;
-  int level = 2;
-  std::optional<uint64_t> seed;
+  const auto fail = [&status](const std::string& complaint) {
+    status = usageError(complaint);
+    return false;
+  };
+  const auto show = [&status, stdoutClosed](std::string_view text) {
+    status = stdoutClosed ? (report("standard output", EBADF), kFileError) : writeOut(text);
+    return false;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     // "--name VALUE", "--name=VALUE" and, for -o, "-oVALUE".
@@ -325,95 +322,79 @@ int main(int argc, char** argv) {
                             name == "--format" || name == "-o";
     if (options && takesValue) {
       if (!value) {
-        if (i + 1 >= argc) {
-          return usageError("option '" + std::string(name) + "' requires an argument");
-        }
+        if (i + 1 >= argc) return fail("option '" + std::string(name) + "' requires an argument");
         value = argv[++i];
       }
       const std::string given(*value);
-      if (name == "--level" || name == "--seed") {
-        const bool isLevel = name == "--level";
-        const std::optional<uint64_t> number =
-            isLevel ? numberArgument(given, 1, 6) : numberArgument(given, 0, UINT64_MAX);
-        if (!number) {
-          return usageError("invalid argument '" + given + "' for '" + std::string(name) + "'" +
-                            (isLevel ? " (1 to 6)" : ""));
-        }
-        if (isLevel) {
-          level = static_cast<int>(*number);
-        } else {
-          seed = *number;
-        }
+      const auto invalid = [&](const char* range) {
+        return fail("invalid argument '" + given + "' for '" + std::string(name) + "' (" + range +
+                    ")");
+      };
+      if (name == "--level") {
+        const auto level = sheet::readWhole(given, problems::kMinLevel, problems::kMaxLevel);
+        if (!level) return invalid("1 to 6");
+        command.level = static_cast<int>(*level);
+        continue;
+      }
+      if (name == "--seed") {
+        command.seed = sheet::readWhole(given, 0, sheet::kMaxSeed);
+        if (!command.seed) return invalid("0 to 2147483647");
         continue;
       }
       if (name == "--count") {
         const auto count = sheet::readWhole(given, sheet::kMinCount, sheet::kMaxCount);
-        if (!count) return usageError("invalid argument '" + given + "' for '--count' (1 to 200)");
-        sheetRequest.options.count = static_cast<int>(*count);
+        if (!count) return invalid("1 to 200");
+        command.sheet.options.count = static_cast<int>(*count);
       } else if (name == "--format") {
-        if (given != "text" && given != "html") {
-          return usageError("invalid argument '" + given + "' for '--format' (text or html)");
-        }
-        sheetRequest.text = given == "text";
+        if (given != "text" && given != "html") return invalid("text or html");
+        command.sheet.text = given == "text";
       } else {
-        if (given.empty()) return usageError("option '-o' needs a file name");
-        sheetRequest.output = given;
+        if (given.empty()) return fail("option '-o' needs a file name");
+        command.sheet.output = given;
       }
       if (sheetOnly.empty()) sheetOnly = name;
     } else if (options && value) {
-      return usageError(name == "--sheet" || name == "--answers-only" || name == "--help" ||
-                                name == "--version" || name == "--practice"
-                            ? "option '" + std::string(name) + "' doesn't allow an argument"
-                            : "unrecognized option '" + std::string(arg) + "'");
+      return fail(name == "--sheet" || name == "--answers-only" || name == "--help" ||
+                          name == "--version" || name == "--practice"
+                      ? "option '" + std::string(name) + "' doesn't allow an argument"
+                      : "unrecognized option '" + std::string(arg) + "'");
     } else if (options && (arg == "--practice" || arg == "-p")) {
-      practiceMode = true;
+      command.practice = true;
     } else if (options && arg == "--sheet") {
-      sheetRequest.wanted = true;
+      command.sheet.wanted = true;
     } else if (options && arg == "--answers-only") {
-      sheetRequest.options.answersOnly = true;
+      command.sheet.options.answersOnly = true;
       if (sheetOnly.empty()) sheetOnly = arg;
     } else if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
-      return stdoutClosed ? (report("standard output", EBADF), kFileError) : writeOut(kHelp);
+      return show(kHelp);
     } else if (options && arg == "--version") {
-      return stdoutClosed ? (report("standard output", EBADF), kFileError)
-                          : writeOut("ichiji " ICHIJI_VERSION "\n");
+      return show("ichiji " ICHIJI_VERSION "\n");
     } else if (options && arg.starts_with("--")) {
-      return usageError("unrecognized option '" + std::string(arg) + "'");
+      return fail("unrecognized option '" + std::string(arg) + "'");
     } else if (options && arg.size() > 1 && arg[0] == '-') {
-      return usageError("invalid option -- '" + std::string(arg.substr(1, 1)) + "'");
+      return fail("invalid option -- '" + std::string(arg.substr(1, 1)) + "'");
     } else {
-      files.emplace_back(arg);
+      command.files.emplace_back(arg);
     }
   }
-  if (!sheetRequest.wanted && !sheetOnly.empty()) {
-    return usageError("option '" + sheetOnly + "' is used with --sheet");
+  if (!command.sheet.wanted && !sheetOnly.empty()) {
+    return fail("option '" + sheetOnly + "' is used with --sheet");
   }
-  if (sheetRequest.wanted) {
-    if (practiceMode) return usageError("--sheet and --practice are not used together");
-    if (seed && *seed > static_cast<uint64_t>(sheet::kMaxSeed)) {
-      return usageError("invalid argument '" + std::to_string(*seed) +
-                        "' for '--seed' (0 to 2147483647 for a sheet)");
-    }
-    sheetRequest.options.level = level;
-    sheetRequest.seeded = seed.has_value();
-    if (seed) sheetRequest.options.seed = static_cast<int64_t>(*seed);
-    if (stdoutClosed && sheetRequest.output.empty()) {
-      report("standard output", EBADF);
-      return kFileError;
-    }
-    return writeSheet(sheetRequest, files, stdinClosed);
+  if (command.sheet.wanted && command.practice) {
+    return fail("--sheet and --practice are not used together");
   }
-  if (stdoutClosed) {
-    report("standard output", EBADF);
-    return kFileError;
-  }
+  return true;
+}
 
+// The tutor (or practice) on the process's streams and files; the exit status.
+int runConsole(const CommandLine& command, bool stdinClosed) {
   std::ios::sync_with_stdio(false);
   useUtf8Ctype();
   const bool terminalOut = isatty(STDOUT_FILENO) == 1;
   const TerminalKind kind = terminalKind(terminalOut);
+  const std::vector<std::string>& files = command.files;
   bool readsStdin = files.empty();
   for (const std::string& name : files) readsStdin = readsStdin || name == "-";
   const bool lineEditor = readsStdin && !stdinClosed && isatty(STDIN_FILENO) == 1;
@@ -449,15 +430,15 @@ int main(int argc, char** argv) {
   terminal::FileReader inputs(
       files, stdinClosed,
       [](const std::string& name, int error) { report(inputName(name), error); }, editor.get(),
-      practiceMode);
+      command.practice);
   screen::LineReader& reader = files.empty() && editor ? *editor : inputs;
   screen::Console screen(*writer, reader);
   int status = 0;
-  if (practiceMode) {
+  if (command.practice) {
     practice::PracticeOptions practiceOptions;
     practiceOptions.blankLineEnds = files.empty();
-    // Without --seed, a new set of problems every run.
-    problems::Draw draw(seed ? *seed : static_cast<uint64_t>(::time(nullptr)) ^ ::getpid());
+    problems::Draw draw(static_cast<uint64_t>(command.seed ? *command.seed : chosenSeed()));
+    const int level = command.level;
     practiceOptions.nextProblem = [&draw, level] { return problems::makeProblem(draw, level); };
     status = practice::runPractice(screen, practiceOptions);
   } else {
@@ -471,4 +452,32 @@ int main(int argc, char** argv) {
   if (inputs.failed()) status = kFileError;
   signals.endOfRun();
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool stdinClosed = closedAtStart(STDIN_FILENO);
+  const bool stdoutClosed = closedAtStart(STDOUT_FILENO);
+  closedAtStart(STDERR_FILENO);
+
+  CommandLine command;
+  int status = 0;
+  if (!readCommandLine(argc, argv, stdoutClosed, command, status)) return status;
+  if (command.sheet.wanted) {
+    SheetRequest& request = command.sheet;
+    request.options.level = command.level;
+    request.seeded = command.seed.has_value();
+    if (command.seed) request.options.seed = *command.seed;
+    if (stdoutClosed && request.output.empty()) {
+      report("standard output", EBADF);
+      return kFileError;
+    }
+    return writeSheet(request, command.files, stdinClosed);
+  }
+  if (stdoutClosed) {
+    report("standard output", EBADF);
+    return kFileError;
+  }
+  return runConsole(command, stdinClosed);
 }

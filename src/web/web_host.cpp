@@ -163,9 +163,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
 }
 
 // One session of practice mode, as `ichiji --practice --seed seed` runs it on typed or
-// piped lines: "?" at the equation prompt draws a problem of ichijiLevel() from `seed` (a
-// whole number below 2^53, as the script's numbers hold it exactly), unless the script
-// kept the problem given there before. Returns the exit status.
+// piped lines: "?" at the equation prompt draws a problem of ichijiLevel() from `seed` (0
+// to 2147483647, as --seed takes it), unless the script kept the problem given there
+// before. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunPractice(int pipe, double seed) {
   problems::Draw draw(static_cast<uint64_t>(seed));
   practice::PracticeOptions options;

@@ -35,7 +35,7 @@ usage() {  # EXPECTED-MESSAGE ARGS...
 }
 usage "ichiji: invalid argument '7' for '--level' (1 to 6)" -p --level 7
 usage "ichiji: invalid argument '0' for '--level' (1 to 6)" --level=0
-usage "ichiji: invalid argument 'x' for '--seed'" -p --seed x
-usage "ichiji: invalid argument '-1' for '--seed'" --seed=-1
+usage "ichiji: invalid argument 'x' for '--seed' (0 to 2147483647)" -p --seed x
+usage "ichiji: invalid argument '-1' for '--seed' (0 to 2147483647)" --seed=-1
 usage "ichiji: option '--level' requires an argument" -p --level
 exit $failed
