@@ -125,6 +125,20 @@ describe('the kept practice session', {timeout: 10 * kTimeout}, () => {
         await page.close();
       });
 
+  test('a session kept before the modes comes back as 解説', async () => {
+    const page = await openPage(browser);
+    await page.evaluate(() => localStorage.setItem('ichiji-sessions',
+        JSON.stringify([['2x=4', ''], ['3x=9']])));
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+    const rows = (await rowTexts(page)).map((row) => row.trimEnd());
+    assert.ok(rows.includes('一次方程式を入力しなさい? 2x=4'));
+    assert.ok(rows.some((row) => row.endsWith('ｘ = 3')), 'the last session solved again');
+    assert.deepEqual(await pressed(page), ['true', 'false']);
+    assertQuiet(page);
+    await page.close();
+  });
+
   test('解説 again solves the equation typed', async () => {
     const page = await openPage(browser);
     await press(page, '#mode-practice');
