@@ -1,13 +1,12 @@
 // Number text and stacked fractions.
 #include "render/render.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 namespace render {
 
-std::string numberText(float value) { return std::string(NumberText(value).view()); }
+std::string numberText(number::Decimal value) { return std::string(NumberText(value).view()); }
 
 void printCoefficient(screen::Console& c, const CoefficientText& text) {
   if (text.stacked()) makeRoomBelow(c);

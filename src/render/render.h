@@ -11,12 +11,12 @@
 namespace render {
 
 // decimalText(value) without the sign position's blank of a non-negative value.
-std::string numberText(float value);
+std::string numberText(number::Decimal value);
 // numberText(value) kept in a buffer of its own, to be written without building a string.
 class NumberText {
  public:
-  explicit NumberText(float value)
-      : start_(value < 0 ? 0 : 1),
+  explicit NumberText(number::Decimal value)
+      : start_(value.sign() < 0 ? 0 : 1),
         end_(static_cast<int>(number::writeDecimalText(value, text_) - text_)) {}
   // No text: size() 0.
   NumberText() : start_(0), end_(0) {}
@@ -33,11 +33,11 @@ class NumberText {
 // value when den is 0, otherwise the magnitude of coef over den.
 class CoefficientText {
  public:
-  CoefficientText(float coef, float den)
-      : negative_(coef < 0),
-        stacked_(den != 0),
-        top_(den != 0 && coef < 0 ? -coef : coef),
-        bottom_(den != 0 ? NumberText(den) : NumberText()) {}
+  CoefficientText(number::Decimal coef, number::Decimal den)
+      : negative_(coef.sign() < 0),
+        stacked_(!den.isZero()),
+        top_(stacked_ ? coef.magnitude() : coef),
+        bottom_(stacked_ ? NumberText(den) : NumberText()) {}
   // A stacked fraction: a numerator and a denominator over and under the row.
   bool stacked() const { return stacked_; }
   // What printCoefficient writes on its row: the plain value, or the "- " of a negative
@@ -60,7 +60,7 @@ class CoefficientText {
 // Prints coef over den at the cursor: plain text when den is 0, otherwise a stacked
 // fraction over the rows above and below; the cursor ends behind it on its row.
 void printCoefficient(screen::Console& c, const CoefficientText& text);
-inline void printCoefficient(screen::Console& c, float coef, float den) {
+inline void printCoefficient(screen::Console& c, number::Decimal coef, number::Decimal den) {
   printCoefficient(c, CoefficientText(coef, den));
 }
 inline void printCoefficient(screen::Console& c, const model::Term& t) {
@@ -101,7 +101,7 @@ void stepBack(screen::Console& c);
 inline std::string_view CoefficientText::rowText() const {
   if (!stacked_) return top_.view();
   // The sign and the longest bar: a numerator or denominator of kDecimalTextMax characters.
-  static constexpr char kSignedBar[] = "- ----------------";
+  static constexpr char kSignedBar[] = "- ----------------------";
   static_assert(sizeof kSignedBar > 2 + number::kDecimalTextMax);
   const int sign = negative_ ? 2 : 0;
   return {kSignedBar + 2 - sign, static_cast<size_t>(sign + barWidth())};

@@ -2,7 +2,6 @@
 // band layout, and written at once with its numerator and denominator beside it.
 #include "render/term_row.h"
 
-#include <cmath>
 #include <optional>
 
 #include "render/render.h"
@@ -51,7 +50,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   side_ = opensRight ? model::Side::kRight : side_;
   // A denominator needs a row below: on the bottom row the window scrolls first, as it
   // would once the term is placed, so that the term can be composed on its own row.
-  if (t.den != 0) makeRoomBelow(c_);
+  if (!t.den.isZero()) makeRoomBelow(c_);
   // The term's cells, composed first so that their width decides the band and they are
   // written at once: on the row itself, from the cursor, where it takes them; a stacked
   // fraction's numerator and denominator go over and under its bar.
@@ -60,17 +59,17 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
-    cells.addCharIf(!first_ & (t.factor >= 0), '+', HIGHLIGHT_COLOUR);
+    cells.addCharIf(!first_ & (t.factor.sign() >= 0), '+', HIGHLIGHT_COLOUR);
     cells.addNumber(t.factor, HIGHLIGHT_COLOUR);
     cells.addAscii("*", HIGHLIGHT_COLOUR);
   } else {
-    cells.addCharIf(!first_ & (t.coef >= 0), '+', look.colour);
+    cells.addCharIf(!first_ & (t.coef.sign() >= 0), '+', look.colour);
   }
-  const bool parens = look.showFactor && t.coef < 0;
+  const bool parens = look.showFactor && t.coef.sign() < 0;
   if (parens) cells.addAscii("(", look.colour);
   std::optional<CoefficientText> fraction;
   int barEnd = 0;
-  if (t.den == 0) {
+  if (t.den.isZero()) {
     cells.addNumber(t.coef, look.colour);
   } else {
     fraction.emplace(t.coef, t.den);
@@ -78,7 +77,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     barEnd = cells.columns();
   }
   // "ｘ" covers a plain unit coefficient's digit 1.
-  const bool coversOne = t.isX & (std::fabs(t.coef) == 1) & (t.den == 0);
+  const bool coversOne = t.isX & t.coef.isUnit() & t.den.isZero();
   cells.stepBack(coversOne ? 1 : 0);
   cells.addWideIf(t.isX, "ｘ"_cells, look.xColour);
   if (parens) cells.addAscii(")", t.isX ? look.xColour : look.colour);
@@ -105,15 +104,6 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // divisor's red until the next term sets its own colour.
   c_.setColour(look.showGroupDen ? HIGHLIGHT_COLOUR : t.isX ? look.xColour : look.colour);
   first_ = false;
-}
-
-void TermRow::closeLeftSide(int colour) {
-  if (side_ == model::Side::kRight) return;
-  side_ = model::Side::kRight;
-  first_ = true;
-  fitTerm(c_, 3);
-  c_.setColour(colour);
-  c_.write(" = ");
 }
 
 }  // namespace render
