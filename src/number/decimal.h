@@ -50,6 +50,8 @@ class Decimal {
   constexpr Decimal() = default;
   // A whole number of at most kMostDigits digits.
   constexpr Decimal(int whole) : digits_(whole) {}  // NOLINT: a whole number is a decimal
+  // No binary fraction is taken for a decimal: write 0.1_dec (number_text.h).
+  Decimal(double) = delete;
 
   // digits * 10^exponent; nothing when it has more than kMostDigits significant digits, a
   // first digit beyond kLargestExponent, or more than seven digits and a positional text

@@ -46,7 +46,7 @@ char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
   const int count = digitCount(digits);
   // The decimal exponent of the first digit.
   const int first = exponent + count - 1;
-  char text[kMostDigits + 8];
+  char text[kMostDigits + 8] = {};
   writeAll(digits, count, text);
   if (count <= kSevenDigits && (first < -4 || first >= 7)) {
     // %.7G's exponent form: one digit, the others after a point, E, the sign and at least

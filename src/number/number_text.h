@@ -27,6 +27,23 @@ struct NumberReading {
 // Reads the number at the start of `text`.
 NumberReading readNumber(std::string_view text);
 
+// A number written in the code as its decimal text, exactly: 0.1_dec, 1.5E+07 as 15000000_dec.
+// OverflowError where Decimal::exact gives it.
+inline Decimal operator""_dec(const char* text) {
+  Int128 digits = 0;
+  int exponent = 0;
+  bool point = false;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == '.') {
+      point = true;
+    } else if (*p != '\'') {
+      digits = checkedAdd(checkedMultiply(digits, 10), *p - '0');
+      exponent -= point ? 1 : 0;
+    }
+  }
+  return Decimal::exact(digits, exponent);
+}
+
 // The longest decimalText, in bytes ("-0.00012345678901", "-1.234567E+99999").
 constexpr int kDecimalTextMax = 1 + kLongestPositional;
 // Writes decimalText(value) at `out` (room for kDecimalTextMax bytes); returns the end.

@@ -27,7 +27,7 @@ struct Answer {
 Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   const std::optional<Decimal> quotient =
       number::decimalQuotient(numberTotal, xTotal, number::kMostDigits);
-  if (quotient && quotient->isWhole()) return {.decimal = quotient};
+  if (quotient && quotient->isWhole()) return {.decimal = quotient, .fraction = std::nullopt};
   const bool shortDecimal = quotient && -quotient->exponent() <= kDecimalPlaces;
   std::optional<number::Rational> fraction;
   try {
@@ -41,9 +41,9 @@ Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   // Two whole totals give a fraction first, as a student writes 1/4 for 4x = 1; a total
   // with a fraction part gives its short decimal first.
   const bool wholeTotals = xTotal.isWhole() && numberTotal.isWhole();
-  if (fraction && (wholeTotals || !shortDecimal)) return {.fraction = fraction};
-  if (shortDecimal) return {.decimal = quotient};
-  return {};
+  if (fraction && (wholeTotals || !shortDecimal)) return {.decimal = std::nullopt, .fraction = fraction};
+  if (shortDecimal) return {.decimal = quotient, .fraction = std::nullopt};
+  return {.decimal = std::nullopt, .fraction = std::nullopt};
 }
 
 }  // namespace

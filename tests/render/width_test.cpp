@@ -10,19 +10,22 @@
 namespace render {
 namespace {
 
+using number::Decimal;
+using number::operator""_dec;
 using testing_support::MemoryConsole;
 
 TEST(CoefficientWidth, IsTheCursorMoveOfPrintingIt) {
   const struct {
-    float coef, den;
+    Decimal coef, den;
     int width;
   } kCases[] = {
-      {7, 0, 1},        {-12, 0, 3},      {0, 0, 1},   {-0.0f, 0, 1}, {0.25f, 0, 4},
-      {10000000, 0, 5}, {5, 3, 1},        {-12, 5, 4}, {3, 10, 2},    {-1, 1234567, 9},
-      {123, 45, 3},     {1.5f, 0.25f, 4}, {0, 3, 1},
+      {7, 0, 1},        {-12, 0, 3},          {0, 0, 1},   {0.25_dec, 0, 4},
+      {10000000, 0, 5}, {5, 3, 1},            {-12, 5, 4}, {3, 10, 2},       {-1, 1234567, 9},
+      {123, 45, 3},     {1.5_dec, 0.25_dec, 4}, {0, 3, 1},  {-12345678.9012_dec, 0, 14},
+      {1, 0.00012345678901_dec, 16},
   };
   for (const auto& c : kCases) {
-    const std::string label = std::to_string(c.coef) + "/" + std::to_string(c.den);
+    const std::string label = numberText(c.coef) + "/" + numberText(c.den);
     EXPECT_EQ(CoefficientText(c.coef, c.den).width(), c.width) << label;
     MemoryConsole mc;
     mc.console().moveCursor(40, 10);

@@ -165,7 +165,10 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                                  "ｘ = "_cells,
                                  "両辺をｘの係数"_cells,
                                  "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+"_cells};
-  const float kNumbers[] = {0, -0.0f, 7, -12, 58, 1604.5f, -0.25f, 1234567, 1.5e-7f, -3e20f};
+  using number::operator""_dec;
+  const number::Decimal kNumbers[] = {0,         7,          -12,       58,
+                                      1604.5_dec, -0.25_dec, 1234567,    0.00000015_dec,
+                                      -300000000000000000000_dec, -0.00012345678901_dec};
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
     MemoryConsole fastConsole;
@@ -226,7 +229,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                 break;
               }
               case 1: {
-                const float value = kNumbers[random() % std::size(kNumbers)];
+                const number::Decimal value = kNumbers[random() % std::size(kNumbers)];
                 strip.addNumber(value, pieceColour);
                 std::string text = decimalText(value);
                 if (text[0] == ' ') text.erase(0, 1);
@@ -235,7 +238,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                 break;
               }
               case 2: {
-                const std::string bar(1 + random() % 16, '-');
+                const std::string bar(1 + random() % CellStrip::kScratch, '-');
                 strip.addRepeated('-', static_cast<int>(bar.size()), pieceColour);
                 each.writeEach(bar);
                 label += bar;
@@ -262,7 +265,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
         }
         case 4: {
           // A number's text on another row, where it ends on that row, and back.
-          const float value = kNumbers[random() % std::size(kNumbers)];
+          const number::Decimal value = kNumbers[random() % std::size(kNumbers)];
           std::string text = decimalText(value);
           if (text[0] == ' ') text.erase(0, 1);
           const int n = static_cast<int>(text.size());
@@ -283,7 +286,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
           break;
         }
         case 5: {
-          const float value = kNumbers[random() % std::size(kNumbers)];
+          const number::Decimal value = kNumbers[random() % std::size(kNumbers)];
           fast.writeNumber(value);
           each.writeEach(decimalText(value) + " ");
           label += " number[" + decimalText(value) + " ]";
