@@ -32,16 +32,22 @@ NumberReading readNumber(std::string_view text);
 inline Decimal operator""_dec(const char* text) {
   Int128 digits = 0;
   int exponent = 0;
+  int zeros = 0;  // zeros not yet taken into the digits
   bool point = false;
   for (const char* p = text; *p != '\0'; ++p) {
     if (*p == '.') {
       point = true;
-    } else if (*p != '\'') {
-      digits = checkedAdd(checkedMultiply(digits, 10), *p - '0');
-      exponent -= point ? 1 : 0;
+      continue;
     }
+    exponent -= point ? 1 : 0;
+    if (*p == '0') {
+      ++zeros;
+      continue;
+    }
+    for (; zeros > 0; --zeros) digits = checkedMultiply(digits, 10);
+    digits = checkedAdd(checkedMultiply(digits, 10), *p - '0');
   }
-  return Decimal::exact(digits, exponent);
+  return Decimal::exact(digits, exponent + zeros);
 }
 
 // The longest decimalText, in bytes ("-0.00012345678901", "-1.234567E+99999").

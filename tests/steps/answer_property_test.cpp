@@ -1,6 +1,7 @@
 // The answer on the screen equals an exact oracle's for thousands of generated equations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -318,6 +319,7 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
   int checked = 0;
   int shortDecimals = 0;  // decimal equations whose exact answer has at most four places
   int shownExactly = 0;
+  int tooManyDigits = 0;
   for (int i = 0; i < 10000; ++i) {
     const Generated g = gen.next();
     const Rational a = g.left.a - g.right.a;
@@ -326,6 +328,12 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
     if (!g.whole && std::fabs(a.value()) < 1e-3) continue;
     const auto lines = testing_support::runSession(g.text + "\n");
     const ScreenAnswer s = readAnswer(lines);
+    // A number with more digits than the tutor shows ends the equation with the error line.
+    if (s.kind == ScreenAnswer::kNone &&
+        std::find(lines.begin(), lines.end(), "error 桁数が多すぎます") != lines.end()) {
+      ++tooManyDigits;
+      continue;
+    }
     ASSERT_NE(s.kind, ScreenAnswer::kNone) << g.text << ": " << s.why << "\n" << describe(lines);
     ++checked;
     if (a.isZero()) {
@@ -357,11 +365,13 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
     if (HasFailure()) break;
   }
   EXPECT_GT(checked, 9000);
-  // Long chains of decimal fractions may still round on the way, but hardly ever.
+  RecordProperty("tooManyDigits", tooManyDigits);
+  EXPECT_LE(tooManyDigits * 100, checked * 3) << tooManyDigits << " of " << checked;
+  // Every decimal answer of at most four places is shown exactly.
   RecordProperty("shortDecimals", shortDecimals);
   RecordProperty("shownExactly", shownExactly);
   EXPECT_GT(shortDecimals, 300);
-  EXPECT_GE(shownExactly * 100, shortDecimals * 99) << shownExactly << " of " << shortDecimals;
+  EXPECT_EQ(shownExactly, shortDecimals);
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST(ParenthesisStep, PendingFormsOfSignsAndUnitCoefficients) {
       // A typed multiplier 0 is carried out like any other.
       {"x+0(x-2)=1",
        {{1, 0, 0, 0, 0, true, kLeft},
-        {1, 0, 0, 0, 1, true, kLeft},
-        {-2, 0, 0, 0, 2, false, kLeft},
+        {1, 0, 0, 0, 1, true, kLeft, true},
+        {-2, 0, 0, 0, 2, false, kLeft, true},
         {1, 0, 0, 0, 0, false, kRight}},
        "ｘ+0*ｘ+0*(-2) = 1",
        "..rrr..rrr........",

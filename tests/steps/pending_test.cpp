@@ -51,12 +51,12 @@ TEST(ReduceFraction, DividesWholeValuesAndDividesOutShortDecimals) {
       {19.6_dec, 7, 2.8_dec, 0, true},
       {5.6_dec, 3, 5.6_dec, 3, false},
       {50.86_dec, 27, 50.86_dec, 27, false},
-      {Decimal::exact(12345678, -7), 3, Decimal::exact(12345678, -7), 3, false},
+      {Decimal::exact(12345678, -7), 7, Decimal::exact(12345678, -7), 7, false},
       // Large whole values reduce at once, from 10^18 on as fractions in 128 bits.
       {3000000000_dec, 6000000000_dec, 1, 2, true},
       {16777216, 100663296, 1, 6, true},
             {100000000000000000000_dec, 300000000000000000000_dec, 1, 3, true},
-      {6998.6_dec, 11665, 0.6_dec, 0, true},
+      {6998.6_dec, 11665, 6998.6_dec, 11665, false},
       // Over a decimal denominator: the exact quotient when it is a short decimal, else
       // both scaled to whole numbers and reduced; changed either way.
       {2.2_dec, 4.4_dec, 0.5_dec, 0, true},

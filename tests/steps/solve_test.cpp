@@ -90,20 +90,28 @@ TEST(SolveStep, AnswersInEachForm) {
        {row("", "     32767", ".....rrrrr"), row(heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"),
         row("", "         3", ".........r")},
        3},
-      {"3x=32768",
-       3,
-       32768,
-       {kEmpty, row(heading(" 3 "), "ｘ = 約 10922.67", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
-       3},
-      {"7x=100000",
+      // Seven digits to a part are still drawn; past them the answer is approximate.
+      {"7x=9999999",
        7,
-       100000,
-       {kEmpty, row(heading(" 7 "), "ｘ = 約 14285.71", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
+       9999999,
+       {row("", "     9999999", ".....rrrrrrr"), row(heading(" 7 "), "ｘ = -------", "rrrrrrrrrrrr"),
+        row("", "           7", "...........r")},
        3},
       {"7x=-100000",
        7,
        -100000,
-       {kEmpty, row(heading(" 7 "), "ｘ = 約 -14285.71", "rrrrrrrrrrrrrrrrr"), kTooManyDigits},
+       {row("", "       100000", ".......rrrrrr"),
+        row(heading(" 7 "), "ｘ = - ------", "rrrrrrrrrrrrr"), row("", "            7", "............r")},
+       3},
+      {"7x=10000000",
+       7,
+       10000000,
+       {kEmpty, row(heading(" 7 "), "ｘ = 約 1428571", "rrrrrrrrrrrrrrr"), kTooManyDigits},
+       3},
+      {"7x=-12345678",
+       7,
+       -12345678,
+       {kEmpty, row(heading(" 7 "), "ｘ = 約 -1763668", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
        3},
   };
   for (const auto& c : kCases) expectSolved(c);
@@ -117,11 +125,12 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
       {"10x=6.85", 10, 6.85_dec, {kEmpty, row(heading(" 10 "), "ｘ = 0.685", "rrrrrrrrrr")}, 2},
       {"0.7x=0.84", 0.7_dec, 0.84_dec, {kEmpty, row(heading(" 0.7 "), "ｘ = 1.2", "rrrrrrrr")}, 2},
       {"0.3x=0.9", 0.3_dec, 0.9_dec, {kEmpty, row(heading(" 0.3 "), "ｘ = 3", "rrrrrr")}, 2},
-      // 100000.25 has more digits than its text: it counts at its value, 2 * 100000.25.
+      // Every digit of 100000.25 is shown; the heading that reaches column 30 is followed
+      // by a blank.
       {"100000.25x=200000.5",
        100000.25_dec,
        200000.5_dec,
-       {kEmpty, row(heading(" 100000.2 "), "ｘ = 2", "rrrrrr")},
+       {kEmpty, {"両辺をｘの係数 100000.25 で割る ｘ = 2", std::string(32, '.') + "rrrrrr"}},
        2},
       {"3x=2600.5",
        3,
@@ -142,7 +151,8 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
        {row("", "     1", ".....r"), row(heading(" 16 "), "ｘ = --", "rrrrrrr"),
         row("", "     16", ".....rr")},
        3},
-      // 3276.7 scales to 32767, which is still drawn; 3276.8 scales to 32768, which is not.
+      // A total with a fraction part whose quotient is no short decimal: the reduced fraction
+      // of the totals scaled to whole numbers.
       {"3x=3276.7",
        3,
        3276.7_dec,
@@ -152,7 +162,8 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
       {"3x=3276.8",
        3,
        3276.8_dec,
-       {kEmpty, row(heading(" 3 "), "ｘ = 約 1092.267", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
+       {row("", "     16384", ".....rrrrr"), row(heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"),
+        row("", "        15", "........rr")},
        3},
       // The exact quotient 8388613.33... is not whole, though its single-precision value is.
       {"3x=25165840",
@@ -165,12 +176,12 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
        25165842,
        {kEmpty, row(heading(" 3 "), "ｘ = 8388614", "rrrrrrrrrrrr")},
        2},
-      // 73659.825 has four places but eight digits, more than its text can show.
+      // 73659.825 has three places and eight digits, all of them shown.
       {"50x=3682991.25",
        50,
        3682991.25_dec,
-       {kEmpty, row(heading(" 50 "), "ｘ = 約 73659.83", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
-       3},
+       {kEmpty, row(heading(" 50 "), "ｘ = 73659.825", "rrrrrrrrrrrrrr")},
+       2},
       {"0.5x=617283.5",
        0.5_dec,
        617283.5_dec,
@@ -182,11 +193,11 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
        {row("", "     1", ".....r"), row(heading(" 32767 "), "ｘ = -----", "rrrrrrrrrr"),
         row("", "     32767", ".....rrrrr")},
        3},
-      {"32768x=1",
-       32768,
+      // 1 over 10^7: a denominator past seven digits, and seven places.
+      {"10000000x=1",
+       10000000,
        1,
-       {kEmpty, row(heading(" 32768 "), "ｘ = 約 3.051758E-05", "rrrrrrrrrrrrrrrrrrrr"),
-        kTooManyDigits},
+       {kEmpty, row(heading(" 1E+07 "), "ｘ = 約 1E-07", "rrrrrrrrrrrrr"), kTooManyDigits},
        3},
   };
   for (const auto& c : kCases) expectSolved(c);
