@@ -1,5 +1,6 @@
 # Writes the page: the template with the style, the module's script and the page's script
-# put in where it names them (@STYLE@, @MODULE@, @SCRIPT@).
+# put in where it names them (@STYLE@, @MODULE@, @SCRIPT@); beside it the service worker,
+# named after the page's hash so that a new page replaces what browsers kept of the old.
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
@@ -15,3 +16,10 @@ string(REPLACE "@STYLE@" "${style}" page "${page}")
 string(REPLACE "@MODULE@" "${module}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")
+
+string(SHA256 version "${page}")
+string(SUBSTRING "${version}" 0 16 version)
+file(READ ${WORKER} worker)
+string(REPLACE "@VERSION@" "${version}" worker "${worker}")
+get_filename_component(dir ${OUTPUT} DIRECTORY)
+file(WRITE ${dir}/sw.js "${worker}")

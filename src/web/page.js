@@ -1,20 +1,62 @@
 // The page's script: hands the typed lines to the tutor and draws the rows it writes.
 // What a row says and which column each character takes come from the tutor's console;
-// this script only puts each character in a box of its own (see appendCells).
+// this script puts each character in a box of its own (see rowElement), draws a fraction's
+// bar and a minus as lines, reads each row of terms aloud as one line, fits the text to the
+// window, keeps the session in the browser's storage and shows one solution step by step.
 'use strict';
 (() => {
-  const screen = document.getElementById('screen');
-  const field = document.getElementById('line');
-  const restart = document.getElementById('restart');
+  const byId = (id) => document.getElementById(id);
+  const screen = byId('screen');
+  const field = byId('line');
+  const restart = byId('restart');
   const encoder = new TextEncoder();
+
+  const kLineHeight = 1.3;     // rows, in em (as in the style)
+  const kColumns = 80;
+  const kFitRows = 28;         // rows of a solution that a landscape window shows whole
+  const kMinFontPx = 14;
+  const kScaleStep = 1.15;     // A− and A+
+
+  // The browser's storage, where it lets the page have one.
+  const storage = (() => {
+    try {
+      const s = window.localStorage;
+      s.getItem('ichiji');
+      return s;
+    } catch {
+      return null;
+    }
+  })();
+  const load = (key, fallback) => {
+    try {
+      const value = JSON.parse(storage?.getItem(key) ?? 'null');
+      return value ?? fallback;
+    } catch {
+      return fallback;
+    }
+  };
+  const save = (key, value) => {
+    try {
+      storage?.setItem(key, JSON.stringify(value));
+    } catch {
+      // full or refused: the page works on without keeping it
+    }
+  };
+  const kSessionsKey = 'ichiji-sessions';  // the lines sent, one list per session
+  const kScaleKey = 'ichiji-scale';        // the size chosen with A− and A+
 
   const queue = [];    // lines sent that the tutor has not read yet
   let wake = null;     // ends the tutor's wait for a line
   let prompt = null;   // the prompt row, drawn while its line is typed
   let running = true;  // from the start: lines sent while the module loads wait for it
-  const history = [];  // the lines sent in this session, for Up and Down
-  let recall = 0;      // the history line in the field; history.length for a new one
+  const sent = [];     // the lines sent in this session, for Up and Down
+  let recall = 0;      // the sent line in the field; sent.length for a new one
   let draft = '';      // what was typed before Up was first pressed
+  let taken = null;    // the line the tutor took last, for the group its rows start
+  let pending = [];    // rows written since the last prompt, drawn at the next one
+  let sessions = [];   // the lines of each session on the screen, as kept in storage
+  let replaying = false;
+  let afresh = false;  // the session ends for a new screen, not for a session below
 
   // How wide the screen's font draws each character, in em, measured once per character
   // at 100px in a probe outside the screen.
@@ -40,6 +82,7 @@
   // advance; then every character whose advance is exactly that of its one or two cells
   // may share a box with its neighbours of the same colour, as many cells wide as they
   // take. Any other character has a box of its own, where it is drawn centred.
+  // Lines (a bar, a minus) go at the height of the middle of the font's "+".
   let cell = 0;
   function measureCell() {
     const ascii = [];
@@ -50,32 +93,168 @@
       cell = zero;
       document.documentElement.style.setProperty('--advance', cell);
     }
+    const context = document.createElement('canvas').getContext('2d');
+    if (!context) return;
+    context.font = `100px ${getComputedStyle(screen).fontFamily}`;
+    const plus = context.measureText('+');
+    const ascent = plus.fontBoundingBoxAscent;
+    const descent = plus.fontBoundingBoxDescent;
+    if (!(ascent > 0 && descent >= 0)) return;
+    const middle = (plus.actualBoundingBoxAscent - plus.actualBoundingBoxDescent) / 2;
+    const axis = ((kLineHeight * 100 - ascent - descent) / 2 + ascent - middle) / 100;
+    if (axis > 0.2 && axis < 1.1) document.documentElement.style.setProperty('--axis', axis);
   }
   const fits = (glyph, wide) => glyph === ' ' ||
       (cell > 0 && Math.abs(advances.get(glyph) - (wide ? 2 : 1) * cell) < 1e-3 * cell);
 
-  function cellBox(row, text, className, cells) {
+  // ---- Size: fitted when the page opens and when the window's size in device pixels
+  // changes; a zoom (which keeps that size) leaves the text's CSS size alone.
+  let fittedPx = 0;
+  let fittedFor = '';
+  let scale = Number(load(kScaleKey, 1)) || 1;
+  const rootPx = () => parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+  function cellFor(fontPx) {
+    const advance = cell || 0.55;
+    return Math.ceil(fontPx * advance * 64) / 64;  // whole layout units: no drift
+  }
+  function applySize() {
+    // The system's text size scales the fitted size as it scales every rem.
+    const px = Math.max(kMinFontPx, fittedPx * scale) * rootPx() / 16;
+    document.documentElement.style.setProperty('--fit-cell', `${cellFor(px)}px`);
+  }
+  function fit(always) {
+    const ratio = window.devicePixelRatio || 1;
+    const size = `${Math.round(innerWidth * ratio)}x${Math.round(innerHeight * ratio)}`;
+    if (!always && size === fittedFor) return;
+    fittedFor = size;
+    const style = getComputedStyle(screen);
+    const width = screen.clientWidth - parseFloat(style.paddingLeft) -
+        parseFloat(style.paddingRight);
+    const height = screen.clientHeight - parseFloat(style.paddingTop) -
+        parseFloat(style.paddingBottom);
+    let px = width / kColumns / (cell || 0.55);
+    if (innerWidth > innerHeight) px = Math.min(px, height / kFitRows / kLineHeight);
+    fittedPx = Math.max(kMinFontPx, px);
+    applySize();
+    scrollToEnd();
+  }
+  function rescale(by) {
+    scale = Math.min(6, Math.max(0.3, scale * by));
+    if (fittedPx * scale < kMinFontPx) scale = kMinFontPx / fittedPx;
+    save(kScaleKey, scale);
+    applySize();
+    scrollToEnd();
+  }
+
+  // ---- Rows: the cells of a row, parsed; each cell is a tag (1 to 4: 1, plus 2 for a
+  // character of two columns, plus 1 for red) followed by the character.
+  function parseRow(cells) {
+    const glyphs = [];
+    const wide = [];
+    const red = [];
+    const column = [];
+    const at = [];  // the glyph's index at each column
+    for (let i = 0; i < cells.length;) {
+      let end = i + 1;
+      while (end < cells.length && cells.charCodeAt(end) > 4) ++end;
+      const kind = cells.charCodeAt(i) - 1;
+      const k = glyphs.length;
+      glyphs.push(cells.slice(i + 1, end));
+      wide.push((kind & 2) !== 0);
+      red.push((kind & 1) !== 0);
+      column.push(at.length);
+      at.push(k);
+      if (kind & 2) at.push(k);
+      i = end;
+    }
+    return {glyphs, wide, red, column, at, kind: [], used: [], bars: []};
+  }
+  const glyphAt = (row, c) => (row && c < row.at.length ? row.glyphs[row.at[c]] : ' ');
+  const blank = (glyph) => glyph === ' ' || glyph === '';
+  const isRule = (row) => row.glyphs.length > 1 && row.glyphs.every((g) => g === '-');
+
+  // A stacked fraction: a run of "-" whose numerator starts over its first cell in the row
+  // above and whose denominator ends under its last cell in the row below (the bar as wide
+  // as the wider of the two). Any other "-" of a row is a minus, but in a row of dashes and
+  // between two "+" (the banner). The numerator's and denominator's cells are marked used.
+  function findFractions(rows) {
+    for (const [r, row] of rows.entries()) {
+      if (row.typed || isRule(row)) continue;
+      const above = r > 0 && !isRule(rows[r - 1]) ? rows[r - 1] : null;
+      const below = r + 1 < rows.length && !isRule(rows[r + 1]) ? rows[r + 1] : null;
+      const dash = (c) => glyphAt(row, c) === '-';
+      const run = (other, from) => {
+        let end = from;
+        while (end < other.at.length && !blank(glyphAt(other, end))) ++end;
+        return end - from;
+      };
+      for (let c = 0; c < row.at.length; ++c) {
+        if (!dash(c) || !above || !below || !/[0-9.]/.test(glyphAt(above, c)) ||
+            !blank(glyphAt(above, c - 1))) {
+          continue;
+        }
+        const n = run(above, c);
+        let width = 0;
+        if (!blank(glyphAt(below, c + n - 1)) && blank(glyphAt(below, c + n))) {
+          width = n;  // the denominator ends under the numerator's last cell
+        } else if (!blank(glyphAt(below, c)) && blank(glyphAt(below, c - 1))) {
+          width = Math.max(n, run(below, c));  // it starts under the first and is wider
+        }
+        let bar = width > 0;
+        for (let k = c; k < c + width; ++k) bar = bar && dash(k);
+        if (!bar) continue;
+        const numCells = [c, c + n];
+        let d0 = c + width - 1;
+        while (d0 - 1 >= c && !blank(glyphAt(below, d0 - 1))) --d0;
+        const denCells = [d0, c + width];
+        const text = (other, [from, to]) => {
+          let out = '';
+          for (let k = from; k < to; ++k) {
+            const g = other.at[k];
+            if (other.column[g] === k) {
+              out += other.glyphs[g];
+              other.used[g] = true;
+            }
+          }
+          return out;
+        };
+        const changed = (other, [from, to]) => {
+          for (let k = from; k < to; ++k) if (other.red[other.at[k]]) return true;
+          return false;
+        };
+        const fraction = {
+          from: c,
+          to: c + width,
+          num: text(above, numCells),
+          den: text(below, denCells),
+          red: changed(above, numCells) || changed(below, denCells) || row.red[row.at[c]],
+        };
+        row.bars.push(fraction);
+        for (let k = c; k < c + width; ++k) row.kind[row.at[k]] = 'f';
+        c += width - 1;
+      }
+      if (isBanner(row)) continue;
+      for (const [k, glyph] of row.glyphs.entries()) {
+        if (glyph === '-' && !row.kind[k]) row.kind[k] = 'm';
+      }
+    }
+  }
+  const isBanner = (row) => row.glyphs[0] === '+' && row.glyphs[1] === '-';
+
+  function cellBox(element, text, className, cells) {
     const box = document.createElement('span');
     box.className = /^ +$/.test(text) ? className + ' b' : className;
     if (cells > 1 && className[0] === 'n') box.style.setProperty('--n', cells);
     box.textContent = text;
-    row.append(box);
+    element.append(box);
   }
 
-  // A row from its cells: each cell is a tag (1 to 4: 1, plus 2 for a character of two
-  // columns, plus 1 for red) followed by the character.
-  function rowElement(cells) {
-    const row = document.createElement('div');
-    row.className = 'row';
-    const glyphs = [];
-    const kinds = [];
-    for (let i = 0; i < cells.length;) {
-      let end = i + 1;
-      while (end < cells.length && cells.charCodeAt(end) > 4) ++end;
-      kinds.push(cells.charCodeAt(i) - 1);
-      glyphs.push(cells.slice(i + 1, end));
-      i = end;
-    }
+  // The row's element: runs of characters that fit their cells share a box; a "-" always
+  // has one of its own, as a bar or a minus.
+  function rowElement(row) {
+    const element = document.createElement('div');
+    element.className = 'row';
+    const {glyphs} = row;
     // One character of one UTF-16 unit can be measured alone; others keep their own box.
     const unknown = [...new Set(glyphs.filter((g) => g.length === 1 && !advances.has(g)))];
     if (cell > 0 && unknown.length > 0) measure(unknown);
@@ -84,70 +263,213 @@
     let runCells = 0;
     let runRed = false;
     for (const [k, glyph] of glyphs.entries()) {
-      const wide = (kinds[k] & 2) !== 0;
-      const red = (kinds[k] & 1) !== 0;
-      const joins = glyph.length === 1 && fits(glyph, wide);
+      const wide = row.wide[k];
+      const red = row.red[k];
+      const kind = row.kind[k];
+      const joins = !kind && glyph.length === 1 && fits(glyph, wide);
       if (joins && run !== '' && red === runRed) {
         run += glyph;
         runCells += wide ? 2 : 1;
         continue;
       }
-      if (run !== '') cellBox(row, run, runRed ? 'n r' : 'n', runCells);
+      if (run !== '') cellBox(element, run, runRed ? 'n r' : 'n', runCells);
       run = '';
       if (joins) {
         run = glyph;
         runCells = wide ? 2 : 1;
         runRed = red;
       } else {
-        cellBox(row, glyph, (wide ? 'w' : 'n') + (red ? ' r' : ''), 1);
+        cellBox(element, glyph, (wide ? 'w' : 'n') + (red ? ' r' : '') + (kind ? ' ' + kind : ''),
+            1);
       }
     }
-    if (run !== '') cellBox(row, run, runRed ? 'n r' : 'n', runCells);
+    if (run !== '') cellBox(element, run, runRed ? 'n r' : 'n', runCells);
     // Pages of a print break only at an empty row or a row of dashes.
-    if (glyphs.every((g) => g === '-')) row.classList.add('gap');
+    if (glyphs.every((g) => g === '-')) element.classList.add('gap');
     // An empty row still copies as a line of its own.
-    if (glyphs.length === 0) row.append(document.createElement('br'));
-    return row;
+    if (glyphs.length === 0) element.append(document.createElement('br'));
+    return element;
   }
 
+  // ---- What a screen reader reads: each row of terms as one line, a stacked fraction as
+  // "3分の10", the signs and x as words, what a step changed between 変更 and ここまで.
+  const kSaid = {
+    '-': 'マイナス', '+': 'プラス', '=': 'イコール', '*': 'かける', '/': 'わる',
+    '(': 'かっこ', ')': 'かっことじ', 'ｘ': 'エックス', 'x': 'エックス', 'X': 'エックス',
+  };
+  const kChanged = '変更、';
+  const kChangedEnd = '、ここまで、';
+  function spokenLine(row, terms) {
+    const pieces = [];
+    let changed = false;
+    const say = (text, red) => {
+      if (text === ' ') red = changed;  // a blank is neither
+      if (red !== changed) pieces.push(red ? ` ${kChanged}` : kChangedEnd);
+      changed = red;
+      pieces.push(text);
+    };
+    let bar = 0;
+    for (let k = 0; k < row.glyphs.length; ++k) {
+      if (row.used[k]) continue;
+      const glyph = row.glyphs[k];
+      if (row.kind[k] === 'f') {
+        const fraction = row.bars[bar++];
+        say(` ${fraction.den}分の${fraction.num} `, fraction.red);
+        while (k + 1 < row.glyphs.length && row.kind[k + 1] === 'f' &&
+               row.column[k + 1] < fraction.to) {
+          ++k;
+        }
+        continue;
+      }
+      const word = terms ? kSaid[glyph] : undefined;
+      say(word ? ` ${word} ` : glyph, row.red[k]);
+    }
+    if (changed) pieces.push('、ここまで');
+    return pieces.join('')
+        // a blank between two wide characters (一 次 方 程 式) is not a pause
+        .replace(/([^\x00-\x7f]) (?=[^\x00-\x7f])/g, '$1')
+        .replace(/ +/g, ' ').replace(/ ?、 ?/g, '、').trim();
+  }
+
+  function saidLines(rows) {
+    const lines = [];
+    let inSolution = false;
+    for (const row of rows) {
+      if (isRule(row)) {
+        inSolution = !inSolution;
+        continue;
+      }
+      const text = spokenLine(row, inSolution && !row.typed);
+      if (text === '') continue;
+      const line = document.createElement('p');
+      line.textContent = text;
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  const kGroupsPerChunk = 16;
+  let chunk = null;  // the chunk the next group goes into
+  // The rows since the last prompt, drawn as one group: the typed line's row and what the
+  // tutor answered, or the banner.
+  function drawPending() {
+    if (pending.length === 0) return;
+    const rows = pending.map(parseRow);
+    const line = taken;
+    taken = null;
+    if (prompt) {
+      prompt.remove();
+      prompt = null;
+      rows[0].typed = true;
+    }
+    findFractions(rows);
+    const group = document.createElement('div');
+    group.className = 'eq';
+    const elements = rows.map(rowElement);
+    for (const element of elements) element.setAttribute('aria-hidden', 'true');
+    if (rows[0].typed) {
+      elements[0].classList.add('typed');
+      group.dataset.line = line ?? '';
+      if (rows.length > 2 && isRule(rows[1])) elements[2].classList.add('echo');
+    }
+    group.append(...elements);
+    const said = document.createElement('div');
+    said.className = 'said';
+    said.append(...saidLines(rows));
+    group.append(said);
+    if (chunk && chunk.childElementCount >= kGroupsPerChunk) closeChunk();
+    if (!chunk) {
+      chunk = document.createElement('div');
+      chunk.className = 'chunk';
+      screen.append(chunk);
+    }
+    chunk.append(group);
+    pending = [];
+  }
+
+  // The groups go into chunks of a few, so that the screen has few children for the
+  // browser to lay out as rows are added; a chunk no more written keeps its height out of
+  // view without being laid out again.
+  function closeChunk() {
+    if (!chunk) return;
+    chunk.style.containIntrinsicBlockSize = `auto ${chunk.getBoundingClientRect().height}px`;
+    chunk.classList.add('old');
+    chunk = null;
+  }
+
+  function clearScreen() {
+    screen.replaceChildren();
+    chunk = null;
+    sessions = [];
+  }
+
+  // A copy of rows gives their text, a line for each, as the terminal shows them.
+  document.addEventListener('copy', (event) => {
+    const selection = getSelection();
+    if (selection.rangeCount === 0 || selection.isCollapsed || !event.clipboardData) return;
+    const range = selection.getRangeAt(0);
+    if (!range.intersectsNode(screen)) return;
+    const part = range.cloneContents();
+    for (const said of part.querySelectorAll('.said')) said.remove();
+    const rows = part.querySelectorAll('.row');
+    const text = rows.length > 0 ? [...rows].map((row) => row.textContent).join('\n') :
+        part.textContent;
+    event.clipboardData.setData('text/plain', text);
+    event.preventDefault();
+  });
+
   function scrollToEnd() {
-    window.scrollTo(0, document.documentElement.scrollHeight);
+    screen.scrollTop = screen.scrollHeight;
+  }
+
+  function focusField() {
+    if (!showing) field.focus({preventScroll: true});
   }
 
   // The tutor waits at a prompt with nothing more to read: the page is ready for typing.
   function awaitTyping() {
+    if (replaying) endReplay();
     scrollToEnd();
-    field.focus({preventScroll: true});
+    focusField();
     performance.mark('ichiji-prompt');
     window.dispatchEvent(new Event('ichiji-prompt'));
   }
 
   const hooks = {
     ichijiDrawRow(cells) {
-      const row = rowElement(cells);
-      if (prompt) {
-        prompt.replaceWith(row);
-        prompt = null;
-      } else {
-        screen.append(row);
-      }
+      pending.push(cells);
     },
     ichijiDrawPrompt(cells) {
-      prompt = rowElement(cells);
+      drawPending();
+      const row = parseRow(cells);
+      prompt = rowElement(row);
+      // An error line ends where the next prompt starts, on the same row: said at once.
+      const text = row.glyphs.join('');
+      if (text.startsWith('error ')) byId('alert').textContent = text.trim();
       prompt.classList.add('prompt');
+      prompt.setAttribute('aria-hidden', 'true');
       screen.append(prompt);
       if (queue.length === 0) awaitTyping();
     },
     ichijiLineState: () => (queue.length > 0 ? 1 : 0),
-    ichijiTakeLine: () => encoder.encode(queue.shift()),
+    ichijiTakeLine: () => {
+      taken = queue.shift();
+      return encoder.encode(taken);
+    },
     ichijiWaitLine: () => new Promise((resolve) => { wake = resolve; }),
   };
 
-  function sendLine(text) {
-    if (text !== '' && history[history.length - 1] !== text) history.push(text);
-    recall = history.length;
+  // A line for the tutor, kept with its session in storage (but the empty line that ends
+  // a session for a new screen).
+  function sendLine(text, keep = true) {
+    if (text !== '' && sent[sent.length - 1] !== text) sent.push(text);
+    recall = sent.length;
     draft = '';
     queue.push(text);
+    if (keep && sessions.length > 0) {
+      sessions[sessions.length - 1].push(text);
+      save(kSessionsKey, sessions);
+    }
     if (wake) {
       const w = wake;
       wake = null;
@@ -156,6 +478,7 @@
   }
 
   function notice(text) {
+    closeChunk();
     const row = document.createElement('div');
     row.className = 'row notice';
     row.textContent = text;
@@ -163,18 +486,23 @@
   }
 
   let tutor = null;
-  async function runSession() {
+  // A session of the tutor, with `lines` waiting for it from the start.
+  async function runSession(lines = []) {
     running = true;
     // A new session starts afresh, as a new run of the terminal program does.
-    history.length = 0;
+    sent.length = 0;
     recall = 0;
     draft = '';
-    restart.hidden = true;
     field.placeholder = '';
+    sessions.push([]);
+    save(kSessionsKey, sessions);
+    for (const line of lines) sendLine(line);
     try {
       await tutor.ccall('ichijiRunSession', 'number', ['number'], [0], {async: true});
-      notice('セッションが終わりました。Enter キーか「新しいセッション」のボタンで、新しいセッションを始めます。');
+      drawPending();
+      if (!afresh) notice('セッションが終わりました。Enter キーで新しいセッションを始めます。');
     } catch (error) {
+      drawPending();
       notice('エラーのため、セッションが止まりました。ページを読み込み直してください。');
       throw error;
     } finally {
@@ -182,22 +510,90 @@
       queue.length = 0;
       prompt = null;
     }
-    restart.hidden = false;
+    if (afresh) {
+      afresh = false;
+      clearScreen();
+      runSession();
+      return;
+    }
     field.placeholder = 'Enter キーで新しいセッション';
     scrollToEnd();
-    field.focus({preventScroll: true});
+    focusField();
     window.dispatchEvent(new Event('ichiji-ended'));
   }
 
+  // Lines for the tutor: to the running session, or to a new one below an ended one.
+  function sendLines(lines) {
+    if (lines.length === 0) return;
+    if (!running && tutor) {
+      runSession(lines);
+    } else {
+      for (const line of lines) sendLine(line);
+    }
+  }
+
+  // ---- Asking before a session ends.
+  const ask = byId('ask');
+  let onYes = null;
+  let askingEnd = false;  // the question an empty line asks, which Enter answers
+  function askFirst(text, yes, no, then, end = false) {
+    askingEnd = end;
+    byId('ask-text').textContent = text;
+    byId('ask-yes').textContent = yes;
+    byId('ask-no').textContent = no;
+    ask.hidden = false;
+    onYes = then;
+  }
+  function answer(yes) {
+    const then = onYes;
+    onYes = null;
+    ask.hidden = true;
+    if (yes && then) then();
+    focusField();
+  }
+  byId('ask-yes').addEventListener('click', () => answer(true));
+  byId('ask-no').addEventListener('click', () => answer(false));
+
   function submit() {
     const text = field.value;
+    if (running && text === '') {
+      if (onYes && askingEnd) {
+        answer(true);
+      } else {
+        askFirst('セッションを終わりますか？（もう一度 Enter キーでも終わります）', '終わる',
+            '続ける', () => sendLine(''), true);
+      }
+      return;
+    }
+    if (onYes) answer(false);
     field.value = '';
     if (running) {
       sendLine(text);
     } else if (tutor) {
-      runSession();
-      if (text !== '') sendLine(text);
+      runSession(text !== '' ? [text] : []);
     }
+  }
+
+  function startAfresh() {
+    if (running) {
+      afresh = true;
+      sendLine('', false);
+    } else if (tutor) {
+      clearScreen();
+      runSession();
+    }
+  }
+
+  // ---- History: Up and Down, or the buttons beside the field.
+  function recallEarlier() {
+    if (recall === 0) return;
+    if (recall === sent.length) draft = field.value;
+    field.value = sent[--recall];
+  }
+  function recallLater() {
+    if (recall >= sent.length) return;
+    ++recall;
+    field.value = recall === sent.length ? draft : sent[recall];
   }
 
   field.addEventListener('keydown', (event) => {
@@ -209,16 +605,20 @@
       submit();
     } else if (event.key === 'ArrowUp' && recall > 0) {
       event.preventDefault();
-      if (recall === history.length) draft = field.value;
-      field.value = history[--recall];
-    } else if (event.key === 'ArrowDown' && recall < history.length) {
+      recallEarlier();
+    } else if (event.key === 'ArrowDown' && recall < sent.length) {
       event.preventDefault();
-      ++recall;
-      field.value = recall === history.length ? draft : history[recall];
+      recallLater();
+    } else if (event.key === 'Escape' && onYes) {
+      answer(false);
     }
+  });
+  field.addEventListener('input', () => {
+    if (onYes && field.value !== '') answer(false);
   });
 
   // Several lines pasted at once are answered one after another; blank lines are skipped.
+  const lineList = (text) => text.split(/\r\n|\r|\n/).filter((line) => line.trim() !== '');
   field.addEventListener('paste', (event) => {
     const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
     if (!/[\r\n]/.test(text)) return;
@@ -226,22 +626,263 @@
     const value = field.value;
     const whole = value.slice(0, field.selectionStart) + text + value.slice(field.selectionEnd);
     field.value = '';
-    const lines = whole.split(/\r\n|\r|\n/).filter((line) => line.trim() !== '');
-    if (lines.length > 0 && !running && tutor) runSession();
-    for (const line of lines) sendLine(line);
+    sendLines(lineList(whole));
   });
 
-  restart.addEventListener('click', () => {
-    if (!running && tutor) runSession();
+  // A button that keeps the focus (and a phone's keyboard) in the field.
+  function control(id, action) {
+    const button = typeof id === 'string' ? byId(id) : id;
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', action);
+  }
+  control('send', submit);
+  control('prev', () => {
+    recallEarlier();
+    focusField();
   });
+  control('next', () => {
+    recallLater();
+    focusField();
+  });
+  for (const key of document.querySelectorAll('#keys button')) {
+    control(key, () => {
+      const start = field.selectionStart ?? field.value.length;
+      const end = field.selectionEnd ?? start;
+      field.setRangeText(key.dataset.key, start, end, 'end');
+      field.dispatchEvent(new Event('input'));
+      focusField();
+    });
+  }
+  control('smaller', () => rescale(1 / kScaleStep));
+  control('larger', () => rescale(kScaleStep));
+  restart.addEventListener('click', () => {
+    askFirst('新しいセッションを始めますか？（今の画面は消えます）', '始める', 'やめる',
+        startAfresh);
+  });
+
+  // A click or tap on the screen gives the focus back to the field (but when it selects
+  // text to copy); one on an equation's typed line or echo puts that line in the field.
+  screen.addEventListener('click', (event) => {
+    const row = event.target.closest?.('.row.typed, .row.echo');
+    const group = row?.closest('.eq');
+    if (group && group.dataset.line && getSelection().isCollapsed) {
+      field.value = group.dataset.line;
+      recall = sent.length;
+    }
+    if (getSelection().isCollapsed) focusField();
+  });
+  // Keys typed anywhere on the page go into the field (but those that work a button).
+  document.addEventListener('keydown', (event) => {
+    if (showing || event.target === field || event.ctrlKey || event.metaKey || event.altKey) {
+      return;
+    }
+    const onControl = event.target instanceof HTMLButtonElement ||
+        event.target instanceof HTMLInputElement;
+    if (onControl && [' ', 'Enter'].includes(event.key)) return;
+    if (event.target === byId('link-url')) return;
+    if (event.key.length === 1 || event.key === 'Backspace' || event.key === 'Enter') {
+      field.focus({preventScroll: true});
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        submit();
+      }
+    }
+  }, true);
+
+  // ---- A link to an equation: #q= and the equation, URL-encoded.
+  const kLinkPrefix = '#q=';
+  function linkedLine() {
+    if (!location.hash.startsWith(kLinkPrefix)) return null;
+    try {
+      return decodeURIComponent(location.hash.slice(kLinkPrefix.length));
+    } catch {
+      return null;
+    }
+  }
+  function takeLink() {
+    const line = linkedLine();
+    if (line === null) return;
+    // Solved once: a reload replays it with the kept session instead.
+    window.history.replaceState(null, '', location.pathname + location.search);
+    sendLines(lineList(line));
+  }
+  window.addEventListener('hashchange', () => {
+    if (tutor && !replaying) takeLink();
+  });
+  const linkPanel = byId('link');
+  control('share', async () => {
+    const last = sessions.flat().filter((line) => line.trim() !== '').pop();
+    const url = byId('link-url');
+    const state = byId('link-state');
+    linkPanel.hidden = false;
+    if (last === undefined) {
+      url.value = '';
+      state.textContent = 'まだ式がありません。';
+      return;
+    }
+    const base = location.href.replace(/#.*$/, '');
+    url.value = base + kLinkPrefix + encodeURIComponent(last);
+    url.focus();
+    url.select();
+    state.textContent = 'リンクを選びました。コピーして使えます。';
+    try {
+      await navigator.clipboard.writeText(url.value);
+      state.textContent = 'リンクをコピーしました。';
+    } catch {
+      // the page may not use the clipboard here: the link stays selected for copying
+    }
+  });
+  byId('link-close').addEventListener('click', () => {
+    linkPanel.hidden = true;
+    focusField();
+  });
+
+  // ---- Presentation: one equation's solution at the largest size that fits, its steps
+  // shown one at a time.
+  const show = byId('show');
+  const showRows = byId('show-rows');
+  let showing = false;
+  let steps = [];
+  let shown = 0;
+  // The columns a row's boxes take up to its last character but a blank.
+  function usedColumns(element) {
+    let columns = 0;
+    let used = 0;
+    for (const box of element.querySelectorAll('span')) {
+      columns += box.classList.contains('w') ? 2 : Number(box.style.getPropertyValue('--n') || 1);
+      if (!box.classList.contains('b')) used = columns;
+    }
+    return used;
+  }
+  // The step of each row of a solution, -1 for none (an empty row, a rule): a fraction's
+  // numerator row and denominator row go with its bar's row, a heading's first line (a row
+  // that ends before the terms' column) with the row after it.
+  const kTermsColumn = 30;
+  function stepsOf(elements) {
+    const empty = (e) => e.textContent.trim() === '' || /^-+$/.test(e.textContent);
+    const bar = (e) => e && e.querySelector('.f') !== null;
+    const step = [];
+    let count = 0;
+    for (const [i, element] of elements.entries()) {
+      if (empty(element)) {
+        step.push(-1);
+        continue;
+      }
+      const previous = elements[i - 1];
+      const joins = i > 0 && step[i - 1] >= 0 &&
+          (bar(element) || bar(previous) || usedColumns(previous) <= kTermsColumn);
+      step.push(joins ? count - 1 : count++);
+    }
+    return step;
+  }
+  function present() {
+    const groups = [...screen.querySelectorAll('.eq')].filter((g) => g.querySelector('.echo'));
+    const group = groups[groups.length - 1];
+    if (!group) return;
+    const elements = [...group.querySelectorAll('.row')].slice(1).map((e) => e.cloneNode(true));
+    const step = stepsOf(elements);
+    steps = [];
+    for (const [i, element] of elements.entries()) {
+      element.classList.remove('typed', 'echo');
+      if (step[i] >= 0) (steps[step[i]] ??= []).push(element);
+    }
+    showRows.replaceChildren(...elements);
+    show.hidden = false;
+    showing = true;
+    // The largest cell at which the columns used and all the rows fit.
+    const used = Math.max(20, ...elements.map(usedColumns));
+    const hint = byId('show-hint').getBoundingClientRect().height;
+    const px = Math.min(innerWidth * 0.96 / used / (cell || 0.55),
+        (innerHeight - hint) * 0.96 / elements.length / kLineHeight);
+    showRows.style.setProperty('--cell', `${cellFor(px)}px`);
+    showRows.style.width = `calc(${used} * var(--cell))`;
+    showStep(0);
+    show.focus();
+  }
+  function showStep(to) {
+    shown = Math.max(0, Math.min(steps.length - 1, to));
+    for (const [s, rows] of steps.entries()) {
+      for (const row of rows) row.classList.toggle('later', s > shown);
+    }
+    byId('show-step').textContent = `${shown + 1} / ${steps.length}`;
+  }
+  function leave() {
+    show.hidden = true;
+    showing = false;
+    showRows.replaceChildren();
+    focusField();
+  }
+  control('present', present);
+  show.addEventListener('click', () => showStep(shown + 1));
+  document.addEventListener('keydown', (event) => {
+    if (!showing) return;
+    const next = ['ArrowRight', ' ', 'PageDown', 'Enter', 'ArrowDown'];
+    const back = ['ArrowLeft', 'PageUp', 'Backspace', 'ArrowUp'];
+    if (next.includes(event.key)) {
+      showStep(shown + 1);
+    } else if (back.includes(event.key)) {
+      showStep(shown - 1);
+    } else if (event.key === 'Escape') {
+      leave();
+    } else {
+      return;
+    }
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }, true);
+
+  // ---- Installable and offline where the browser allows it (https, localhost).
+  function offerInstall() {
+    if (!window.isSecureContext || !/^https?:$/.test(location.protocol) ||
+        !('serviceWorker' in navigator)) {
+      return;
+    }
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // no worker: the page works as from any server
+    });
+  }
+
+  // ---- Start: the kept sessions again, then a linked equation.
+  function endReplay() {
+    replaying = false;
+    screen.setAttribute('aria-live', 'polite');
+    takeLink();
+  }
+  async function start() {
+    const kept = load(kSessionsKey, []);
+    const valid = Array.isArray(kept) &&
+        kept.every((s) => Array.isArray(s) && s.every((l) => typeof l === 'string'));
+    // Every session but the last was ended by its empty line.
+    const old = valid ? kept.filter((s, i) => i === kept.length - 1 || s.at(-1) === '') : [];
+    if (old.length === 0) {
+      runSession();
+      takeLink();
+      return;
+    }
+    replaying = true;
+    screen.setAttribute('aria-live', 'off');  // what was read before is not read again
+    for (const lines of old) {
+      const done = runSession(lines);
+      if (lines.at(-1) !== '') return;  // the replay ends at its next prompt
+      await done;
+    }
+    endReplay();
+  }
 
   // The module is decoded and compiled while the font is measured.
   const loading = createIchiji(hooks);
   measureCell();
+  fit(true);
+  window.addEventListener('resize', () => fit(false));
   field.focus();
+  offerInstall();
   loading.then((module) => {
     tutor = module;
-    runSession();
+    start();
   }, (error) => {
     notice('このブラウザでは動きません（WebAssembly が使えません）。');
     throw error;

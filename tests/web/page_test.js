@@ -7,12 +7,11 @@
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 const {after, before, describe, test} = require('node:test');
 const {launch, close, pageUrl} = require('./browser.js');
-
-const kTimeout = 120000;
+const {kTimeout, promptCount, typeLine, openPage, assertQuiet, serveDirectory} =
+    require('./driver.js');
 const transcripts = path.join(__dirname, '../e2e/transcripts');
 
 // The lines of the end-to-end inputs but the empty ones (which end a session), at most
@@ -59,7 +58,7 @@ function pageRows(page) {
       const [r, g, b] = getComputedStyle(element).color.match(/\d+/g).map(Number);
       return r > 150 && g < 110 && b < 110;
     };
-    return [...document.querySelectorAll('#screen > .row:not(.notice)')].map((row) => {
+    return [...document.querySelectorAll('#screen .row:not(.notice)')].map((row) => {
       const out = {text: '', red: []};
       for (const cell of row.querySelectorAll('span')) {
         const red = isRed(cell);
@@ -79,58 +78,6 @@ function trimmed(row) {
   return {text, red: row.red.slice(0, [...text].length)};
 }
 
-function promptCount(page) {
-  return page.evaluate(() => performance.getEntriesByName('ichiji-prompt').length);
-}
-
-// Types `text` as keys into the focused field and presses Enter; returns once the tutor
-// waits at its next prompt.
-async function typeLine(page, text) {
-  const before = await promptCount(page);
-  await page.keyboard.type(text);
-  await page.keyboard.press('Enter');
-  await page.waitForFunction(
-      (n) => performance.getEntriesByName('ichiji-prompt').length > n, {timeout: kTimeout},
-      before);
-}
-
-// Opens the page (from `at`, else from the disk) and keeps what it asks for and what its
-// console says; with `proportional`, a copy of the page whose screen has that font family.
-async function openPage(browser, viewport = {width: 1280, height: 900}, proportional = '',
-    at = '') {
-  let url = at || pageUrl();
-  if (proportional) {
-    const html = fs.readFileSync(url.slice('file://'.length), 'utf8');
-    const file = path.join(browser.ichijiProfile, 'proportional.html');
-    fs.writeFileSync(file, html.replace('</style>',
-        `#screen, #entry, .probe { font-family: "${proportional}" !important; }\n</style>`));
-    url = 'file://' + file;
-  }
-  const page = await browser.newPage();
-  page.setDefaultTimeout(kTimeout);
-  await page.setViewport(viewport);
-  page.ichijiForeign = [];
-  page.ichijiErrors = [];
-  page.on('request', (request) => {
-    const asked = request.url();
-    if (asked !== url && !asked.startsWith('data:')) page.ichijiForeign.push(asked);
-  });
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warn') {
-      page.ichijiErrors.push(message.text());
-    }
-  });
-  page.on('pageerror', (error) => page.ichijiErrors.push(error.message));
-  await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
-  return page;
-}
-
-function assertQuiet(page) {
-  assert.deepEqual(page.ichijiForeign, [], 'requests beyond the page');
-  assert.deepEqual(page.ichijiErrors, [], 'errors on the console');
-}
-
 // Every box stands at its column of the 80-column grid, as wide as the cells of its
 // characters, and each character but the blank is drawn centred in its cell or cells.
 function gridFaults(page) {
@@ -138,11 +85,11 @@ function gridFaults(page) {
     // East Asian Wide and Fullwidth, as far as the tutor and these tests write them.
     const wide = /[\u1100-\u115f\u2e80-\u303e\u3041-\u33ff\u3400-\u4dbf\u4e00-\u9fff\uac00-\ud7a3\uf900-\ufaff\ufe30-\ufe4f\uff00-\uff60\uffe0-\uffe6]/;
     const faults = [];
-    const screen = document.getElementById('screen').getBoundingClientRect();
-    const cell = screen.width / 80;
-    const slack = Math.max(1, cell / 10);
-    const rows = [...document.querySelectorAll('#screen > .row:not(.notice)')];
+    const rows = [...document.querySelectorAll('#screen .row:not(.notice)')];
     for (const [r, row] of rows.entries()) {
+      const screen = row.getBoundingClientRect();  // 80 columns wide
+      const cell = screen.width / 80;
+      const slack = Math.max(1, cell / 10);
       let column = 0;
       for (const span of row.querySelectorAll('span')) {
         const text = span.textContent;
@@ -236,28 +183,37 @@ describe('the page with the default fonts', {timeout: 10 * kTimeout}, () => {
     assert.deepEqual(await gridFaults(page), []);
   });
 
-  test('selected rows copy as their text', async () => {
-    const [selected, rows] = await page.evaluate(() => {
-      const screen = document.getElementById('screen');
-      const rows = [...screen.children].slice(0, 30);
+  test('selected rows copy as their text, bars and minus signs as "-"', async () => {
+    const copy = (from, to) => page.evaluate((first, last) => {
+      const rows = [...document.querySelectorAll('#screen .row')].slice(first, last);
       const range = document.createRange();
       range.setStartBefore(rows[0]);
       range.setEndAfter(rows[rows.length - 1]);
       getSelection().removeAllRanges();
       getSelection().addRange(range);
-      const text = getSelection().toString();
+      const data = new DataTransfer();
+      document.dispatchEvent(new ClipboardEvent('copy', {clipboardData: data, bubbles: true,
+        cancelable: true}));
       getSelection().removeAllRanges();
-      return [text, rows.map((row) => row.textContent)];
-    });
-    assert.equal(selected.replace(/\n$/, ''), rows.join('\n'));
+      return [data.getData('text/plain'), rows.map((row) => row.textContent)];
+    }, from, to);
+    // From the banner into the first equations; then rows far back, out of view.
+    for (const [from, to] of [[0, 60], [300, 420]]) {
+      const [copied, rows] = await copy(from, to);
+      assert.equal(copied, rows.join('\n'));
+    }
+    const expected = nativeRows(lines).map((row) => row.text.replace(/ +$/, ''));
+    const [copied] = await copy(0, expected.length);
+    assert.deepEqual(copied.split('\n').map((row) => row.replace(/ +$/, '')), expected);
   });
 
   test('the newest row is in view and the field has the focus', async () => {
     const facts = await page.evaluate(() => {
-      const rows = document.querySelectorAll('#screen > .row');
+      const rows = document.querySelectorAll('#screen .row');
       const last = rows[rows.length - 1].getBoundingClientRect();
+      const screen = document.getElementById('screen').getBoundingClientRect();
       return {
-        lastInView: last.bottom <= innerHeight && last.top >= 0,
+        lastInView: last.bottom <= screen.bottom + 0.5 && last.top >= screen.top,
         focused: document.activeElement?.id,
         prompt: rows[rows.length - 1].textContent,
       };
@@ -296,7 +252,8 @@ describe('the page with no monospace font at all', {timeout: 10 * kTimeout}, () 
   let page;
   before(async () => {
     browser = await launch({withoutCjkMono: true});
-    page = await openPage(browser, {width: 1280, height: 900}, 'DejaVu Sans');
+    page = await openPage(browser, {html: (text) => text.replace('</style>',
+      '#screen, #entry, .probe { font-family: "DejaVu Sans" !important; }\n</style>')});
     for (const line of ['2(5x/3-6)=3-(5-4x)', '3x/4+2=x/6', 'WWiiW=x']) {
       await typeLine(page, line);
     }
@@ -324,7 +281,7 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
   });
 
   const lastRows = (page, count) => page.evaluate((n) =>
-      [...document.querySelectorAll('#screen > .row')].slice(-n).map((row) => row.textContent),
+      [...document.querySelectorAll('#screen .row')].slice(-n).map((row) => row.textContent),
   count);
   const field = (page) => page.$eval('#line', (input) => input.value);
 
@@ -371,7 +328,7 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
         await page.waitForFunction((n) =>
           performance.getEntriesByName('ichiji-prompt').length > n, {}, before);
         const rows = await page.evaluate(() =>
-          [...document.querySelectorAll('#screen > .row')].map((row) => row.textContent));
+          [...document.querySelectorAll('#screen .row')].map((row) => row.textContent));
         assert.ok(rows.includes('一次方程式を入力しなさい? 2x=4'), rows.join('\n'));
         assert.ok(rows.includes('一 次 方 程 式                2x = 4'));
         await typeLine(page, '３ｘ　＋　１＝７');
@@ -399,50 +356,33 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     await page.close();
   });
 
-  test('an empty line ends the session; Enter begins a new one below it', async () => {
+  test('an empty line asks once, then ends the session; Enter begins a new one below it',
+      async () => {
     const page = await openPage(browser);
     await typeLine(page, '2x=4');
-    const before = await page.$$eval('#screen > .row', (rows) => rows.map((r) => r.textContent));
+    const before = await page.$$eval('#screen .row', (rows) => rows.map((r) => r.textContent));
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#ask', (ask) => ask.hidden), false, 'asked first');
+    assert.equal(await page.$eval('#ask-text', (text) => text.textContent),
+        'セッションを終わりますか？（もう一度 Enter キーでも終わります）');
+    assert.deepEqual(await page.$$eval('#screen .row', (rows) => rows.map((r) => r.textContent)),
+        before, 'nothing sent yet');
     await page.keyboard.press('Enter');
     await page.waitForSelector('#screen > .notice');
-    assert.equal(await page.$eval('#restart', (button) => button.hidden), false);
-    const ended = await page.$$eval('#screen > .row', (rows) => rows.map((r) => r.textContent));
+    assert.equal(await page.$eval('#ask', (ask) => ask.hidden), true);
+    const ended = await page.$$eval('#screen .row', (rows) => rows.map((r) => r.textContent));
     // The prompt row is the same, but for the blank after "?" that a finished row leaves out.
     assert.deepEqual(ended.slice(0, before.length - 1), before.slice(0, -1));
     assert.equal(ended[before.length - 1], '一次方程式を入力しなさい?');
     await typeLine(page, '');
-    const again = await page.$$eval('#screen > .row', (rows) => rows.map((r) => r.textContent));
+    const again = await page.$$eval('#screen .row', (rows) => rows.map((r) => r.textContent));
     assert.deepEqual(again.slice(0, ended.length), ended, 'nothing removed');
     assert.equal(again[ended.length], '+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+');
     assert.equal(again[again.length - 1], '一次方程式を入力しなさい? ');
-    assert.equal(await page.$eval('#restart', (button) => button.hidden), true);
     await page.keyboard.press('ArrowUp');
     assert.equal(await field(page), '', 'the new session has no lines to recall yet');
     assertQuiet(page);
     await page.close();
-  });
-
-  test('80 columns fill the width, from a tablet in portrait to a projector', async () => {
-    for (const viewport of [{width: 768, height: 1024}, {width: 1920, height: 1080}]) {
-      const page = await openPage(browser, viewport);
-      await typeLine(page, '2(5x/3-6)=3-(5-4x)');
-      const facts = await page.evaluate(() => {
-        const separator = [...document.querySelectorAll('#screen > .row')]
-            .find((row) => /^-{79}$/.test(row.textContent));
-        const width = separator.getBoundingClientRect().width;
-        return {
-          fill: separator.lastElementChild.getBoundingClientRect().right / innerWidth,
-          font: parseFloat(getComputedStyle(separator).fontSize),
-          overflow: document.documentElement.scrollWidth > document.documentElement.clientWidth,
-          width,
-        };
-      });
-      assert.ok(facts.fill > 0.95 && facts.fill <= 1, `${viewport.width}: fill ${facts.fill}`);
-      assert.ok(facts.font >= viewport.width / 50, `${viewport.width}: font ${facts.font}px`);
-      assert.equal(facts.overflow, false);
-      assertQuiet(page);
-      await page.close();
-    }
   });
 
   test('printed: black on white, red kept, no field, breaks only at gaps', async () => {
@@ -450,7 +390,7 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     await typeLine(page, '2(5x/3-6)=3-(5-4x)');
     await page.emulateMediaType('print');
     const facts = await page.evaluate(() => {
-      const rows = [...document.querySelectorAll('#screen > .row')];
+      const rows = [...document.querySelectorAll('#screen .row')];
       const style = (element) => getComputedStyle(element);
       const red = document.querySelector('#screen .r');
       const normal = [...document.querySelectorAll('#screen .row > span')]
@@ -486,30 +426,15 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
   });
 
   test('served by a static web server, the page works the same', async () => {
-    const html = fs.readFileSync(pageUrl().slice('file://'.length));
-    const server = http.createServer((request, response) => {
-      response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
-      response.end(html);
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const server = await serveDirectory(path.dirname(pageUrl().slice('file://'.length)));
     try {
-      const url = `http://127.0.0.1:${server.address().port}/`;
-      const page = await openPage(browser, undefined, '', url);
+      const page = await openPage(browser, {at: server.url});
       await typeLine(page, '2x=4');
       assert.ok((await lastRows(page, 10)).includes('両辺をｘの係数 2 で割る       ｘ = 2'));
       assertQuiet(page);
       await page.close();
     } finally {
-      server.close();
+      await server.close();
     }
-  });
-
-  test('a screenshot for the README', async () => {
-    const page = await openPage(browser, {width: 1200, height: 1040});
-    await typeLine(page, '2(5x/3-6)=3-(5-4x)');
-    const file = path.join(path.dirname(pageUrl().slice('file://'.length)), 'screenshot.png');
-    await page.screenshot({path: file});
-    assert.ok(fs.statSync(file).size > 10000);
-    await page.close();
   });
 });

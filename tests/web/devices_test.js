@@ -1,0 +1,594 @@
+// The page where students and teachers use it, in headless Chromium at the sizes of their
+// devices: the text fitted and kept through a zoom, touch controls, sessions kept over a
+// reload, fractions and changes drawn as a page draws them, what a screen reader reads,
+// offline use once installed, links to an equation and the presentation of a solution.
+// Usage: node --test devices_test.js (ICHIJI_PAGE and ICHIJI_SHOTS from the environment;
+// screenshots of each size are written into ICHIJI_SHOTS when it is set).
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {after, before, describe, test} = require('node:test');
+const {launch, close, pageUrl} = require('./browser.js');
+const {kTimeout, promptCount, promptAfter, typeLine, openPage, assertQuiet, serveDirectory,
+  rowTexts} = require('./driver.js');
+
+const kRoad = '2(5x/3-6)=3-(5-4x)';
+const kSizes = [
+  {name: 'phone', viewport: {width: 390, height: 844, deviceScaleFactor: 3}, touch: true},
+  {name: 'tablet-portrait', viewport: {width: 768, height: 1024}, touch: true},
+  {name: 'tablet-landscape', viewport: {width: 1024, height: 768}, touch: true},
+  {name: 'laptop', viewport: {width: 1366, height: 768}},
+  {name: 'projector', viewport: {width: 1920, height: 1080}},
+];
+
+// The screen's font size in CSS px, and how the rows, the screen area and the page scroll.
+function layout(page) {
+  return page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const box = (element) => element.getBoundingClientRect();
+    const inView = (element) => {
+      const r = box(element);
+      return r.top >= -0.5 && r.bottom <= innerHeight + 0.5 && r.left >= -0.5 &&
+          r.right <= innerWidth + 0.5;
+    };
+    const controls = [...document.querySelectorAll('button, input')]
+        .filter((e) => e.getClientRects().length > 0 && !e.closest('[hidden]'));
+    return {
+      font: parseFloat(getComputedStyle(screen).fontSize),
+      pageScrollsSideways: document.documentElement.scrollWidth >
+          document.documentElement.clientWidth,
+      pageScrolls: document.scrollingElement.scrollTop > 0 ||
+          document.documentElement.scrollHeight > document.documentElement.clientHeight + 1,
+      screenScrollsSideways: screen.scrollWidth > screen.clientWidth + 1,
+      controlsInView: controls.every(inView),
+      small: controls.map((e) => ({id: e.id || e.textContent, w: box(e).width, h: box(e).height}))
+          .filter((c) => c.w < 44 - 0.01 || c.h < 44 - 0.01),
+    };
+  });
+}
+
+// The rows of the newest solution, from its typed line to its closing rule: whether each
+// is inside the screen area's visible box.
+function lastSolutionInView(page) {
+  return page.evaluate(() => {
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const groups = [...document.querySelectorAll('#screen .eq')];
+    const rows = [...groups[groups.length - 1].querySelectorAll('.row')];
+    const last = rows.findLastIndex((row) => /^-+$/.test(row.textContent));
+    return rows.slice(0, last + 1).every((row) => {
+      const r = row.getBoundingClientRect();
+      return r.top >= screen.top - 0.5 && r.bottom <= screen.bottom + 0.5 &&
+          r.right <= screen.right + 0.5;
+    });
+  });
+}
+
+// After a change of the viewport: the resize handled, a frame drawn.
+const settle = (page) => page.evaluate(() => new Promise((resolve) =>
+  requestAnimationFrame(() => requestAnimationFrame(resolve))));
+// Forced colours (as Windows' contrast themes), which Chromium emulates while the session
+// that asked for them is open; call the result to end them.
+async function forceColours(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setEmulatedMedia', {features: [{name: 'forced-colors', value: 'active'}]});
+  return () => cdp.detach();
+}
+const fieldValue = (page) => page.$eval('#line', (input) => input.value);
+const focused = (page) => page.evaluate(() => document.activeElement?.id);
+
+describe('at the sizes of phones, tablets, laptops and projectors', {timeout: 10 * kTimeout},
+    () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  for (const size of kSizes) {
+    test(`${size.name}: text of 14 px or more, the controls in view, no page scroll`,
+        async () => {
+      const page = await openPage(browser, size);
+      await typeLine(page, kRoad);
+      const facts = await layout(page);
+      const {width, height} = size.viewport;
+      assert.ok(facts.font >= 14, `font ${facts.font}px`);
+      assert.equal(facts.pageScrollsSideways, false, 'the page scrolls sideways');
+      assert.equal(facts.pageScrolls, false, 'the page scrolls');
+      assert.equal(facts.controlsInView, true, 'a control out of view');
+      assert.deepEqual(facts.small, [], 'controls under 44 by 44 px');
+      // 80 columns fit where 80 columns of 14 px fit; below that the screen scrolls sideways.
+      assert.equal(facts.screenScrollsSideways, width < 600,
+          `${width}: sideways ${JSON.stringify(facts)}`);
+      if (width > height) {
+        assert.equal(await lastSolutionInView(page), true, 'the whole solution in view');
+      }
+      if (process.env.ICHIJI_SHOTS) {
+        fs.mkdirSync(process.env.ICHIJI_SHOTS, {recursive: true});
+        await page.screenshot({path: path.join(process.env.ICHIJI_SHOTS,
+            `web-${size.name}.png`)});
+      }
+      assertQuiet(page);
+      await page.close();
+    });
+  }
+
+  test('a zoom keeps the text\'s CSS size; a new window size fits it again; A+ is kept',
+      async () => {
+    const page = await openPage(browser, {viewport: {width: 1366, height: 768}});
+    const fitted = (await layout(page)).font;
+    // 200%: half the CSS pixels, each two device pixels.
+    await page.setViewport({width: 683, height: 384, deviceScaleFactor: 2});
+    await page.waitForFunction(() => innerWidth === 683);
+    await settle(page);
+    assert.equal((await layout(page)).font, fitted, 'zoomed');
+    assert.equal((await layout(page)).pageScrollsSideways, false);
+    await page.setViewport({width: 1366, height: 768});
+    await page.waitForFunction(() => innerWidth === 1366);
+    await settle(page);
+    assert.equal((await layout(page)).font, fitted, 'zoomed back');
+    // A new size in device pixels.
+    await page.setViewport({width: 1920, height: 1200});
+    await page.waitForFunction(() => innerWidth === 1920);
+    await settle(page);
+    const rotated = (await layout(page)).font;
+    assert.ok(Math.abs(rotated - fitted) > 0.5, `${rotated} after ${fitted}`);
+    await page.click('#larger');
+    const larger = (await layout(page)).font;
+    assert.ok(larger > rotated * 1.1, `A+: ${larger} after ${rotated}`);
+    await page.click('#smaller');
+    await page.click('#smaller');
+    assert.ok((await layout(page)).font < rotated, 'A−');
+    await page.click('#larger');
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+    assert.ok(Math.abs((await layout(page)).font - rotated) < 0.1, 'the size is kept');
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('the system\'s text size scales the fitted text', async () => {
+    const page = await openPage(browser, {viewport: {width: 1366, height: 768}});
+    const fitted = (await layout(page)).font;
+    await page.close();
+    const larger = await openPage(browser, {viewport: {width: 1366, height: 768},
+      html: (text) => text.replace('<style>', '<style>html { font-size: 20px; }')});
+    // As large as the text size makes it, but for the room the larger controls take.
+    const ratio = (await layout(larger)).font / fitted;
+    assert.ok(ratio > 1.15 && ratio < 1.26, `${ratio}`);
+    await larger.close();
+  });
+});
+
+describe('touch and focus', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launch();
+    page = await openPage(browser, kSizes[0]);
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  test('the keys above the field type ASCII; the send button sends', async () => {
+    await page.keyboard.type('2');
+    for (const key of ['x', '-', '=', '(', '.', ')', '/', '+']) {
+      await page.tap(`#keys button[data-key="${key}"]`);
+    }
+    assert.equal(await fieldValue(page), '2x-=(.)/+');
+    assert.equal(await focused(page), 'line', 'the keys leave the focus in the field');
+    await page.$eval('#line', (input) => { input.value = ''; });
+    await page.keyboard.type('2x');
+    await page.tap('#keys button[data-key="="]');
+    await page.keyboard.type('4');
+    const before = await promptCount(page);
+    await page.tap('#send');
+    await promptAfter(page, before);
+    assert.ok((await rowTexts(page)).includes('両辺をｘの係数 2 で割る       ｘ = 2'));
+    assertQuiet(page);
+  });
+
+  test('the history buttons bring back the lines sent', async () => {
+    await typeLine(page, '3x=9');
+    await page.keyboard.type('x=');
+    await page.tap('#prev');
+    assert.equal(await fieldValue(page), '3x=9');
+    await page.tap('#prev');
+    assert.equal(await fieldValue(page), '2x=4');
+    await page.tap('#next');
+    await page.tap('#next');
+    assert.equal(await fieldValue(page), 'x=');
+    await page.$eval('#line', (input) => { input.value = ''; });
+  });
+
+  test('after a tap on the screen the focus is in the field; keys typed anywhere go there',
+      async () => {
+    await page.tap('#screen');
+    assert.equal(await focused(page), 'line');
+    await page.focus('#present');
+    await page.keyboard.type('5x');
+    assert.equal(await focused(page), 'line');
+    assert.equal(await fieldValue(page), '5x');
+    await page.$eval('#line', (input) => { input.value = ''; });
+  });
+
+  test('a tap on an equation\'s echo puts that equation in the field', async () => {
+    await page.evaluate(() => document.querySelector('#screen .eq .echo').scrollIntoView());
+    await page.tap('#screen .eq .echo');
+    assert.equal(await fieldValue(page), '2x=4');
+    assert.equal(await focused(page), 'line');
+    assertQuiet(page);
+  });
+});
+
+describe('sessions kept, links to an equation', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  const reload = async (page) => {
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+  };
+
+  test('a reload shows the same screen; the new-session button starts afresh', async () => {
+    const page = await openPage(browser);
+    await typeLine(page, '2x=4');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');  // asked, then ended
+    await page.waitForSelector('#screen > .notice');
+    await typeLine(page, '');
+    await typeLine(page, kRoad);
+    await typeLine(page, '3x=9');
+    const screen = await rowTexts(page);
+    await reload(page);
+    assert.deepEqual(await rowTexts(page), screen);
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await fieldValue(page), '3x=9', 'the session\'s lines to recall');
+    await page.$eval('#line', (input) => { input.value = ''; });
+    const fresh = (await rowTexts(page)).indexOf('一次方程式を入力しなさい? 2x=4');
+    await page.click('#restart');
+    await page.click('#ask-yes');
+    await page.waitForFunction(() =>
+      document.querySelectorAll('#screen .row.typed').length === 0 &&
+      document.querySelector('#screen .row.prompt'));
+    assert.deepEqual(await rowTexts(page), screen.slice(0, fresh).concat(
+        ['一次方程式を入力しなさい? ']), 'the banner and a prompt');
+    await reload(page);
+    assert.deepEqual((await rowTexts(page)).length, fresh + 1);
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('#q= opens the page with the equation solved, after the kept session', async () => {
+    const page = await openPage(browser, {at: pageUrl() + '#q=' + encodeURIComponent('2x-6=3')});
+    const rows = await rowTexts(page);
+    assert.ok(rows.includes('一 次 方 程 式                2x-6 = 3'), rows.join('\n'));
+    assert.equal(rows[rows.length - 1], '一次方程式を入力しなさい? ');
+    assert.equal(await page.evaluate(() => location.hash), '', 'solved once');
+    await typeLine(page, '3x=9');
+    await page.evaluate(() => { location.hash = '#q=' + encodeURIComponent('5x=10'); });
+    await page.waitForFunction(() => location.hash === '' &&
+        document.querySelectorAll('#screen .row.typed').length === 3);
+    const typed = await page.$$eval('#screen .row.typed', (list) => list.map((r) => r.textContent));
+    assert.deepEqual(typed.map((t) => t.slice(t.indexOf('?') + 2)), ['2x-6=3', '3x=9', '5x=10']);
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('the link button shows the link to the last equation', async () => {
+    const page = await openPage(browser);
+    await typeLine(page, '2(x+1)=3x/4');
+    await page.click('#share');
+    const link = await page.$eval('#link-url', (input) => input.value);
+    assert.equal(link, pageUrl() + '#q=2(x%2B1)%3D3x%2F4');
+    const opened = await openPage(browser, {at: link});
+    assert.ok((await rowTexts(opened)).includes('一次方程式を入力しなさい? 2(x+1)=3x/4'));
+    await opened.close();
+    await page.close();
+  });
+});
+
+describe('fractions, minus signs and changes', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launch();
+    page = await openPage(browser);
+    for (const line of [kRoad, '3x/4+1/4-x/3+2/3=0', '-x/3=10/7']) await typeLine(page, line);
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  // The kind of each "-" of the row with `text`: f for a fraction's bar, m for a minus.
+  const dashes = (text) => page.evaluate((wanted) => {
+    const row = [...document.querySelectorAll('#screen .row')]
+        .find((r) => r.textContent.trimEnd() === wanted);
+    return [...row.querySelectorAll('span')].filter((s) => s.textContent === '-')
+        .map((s) => (s.classList.contains('f') ? 'f' : s.classList.contains('m') ? 'm' : '?'))
+        .join('');
+  }, text);
+
+  test('a bar is a line across its cells, a minus a minus sign; the text stays "-"',
+      async () => {
+    assert.equal(await dashes('両辺を 12 倍して              12*-ｘ+12*-+12*(- -ｘ)+12*- = 12*0'),
+        'ffmff');
+    assert.equal(await dashes('　かっこをはずす              --ｘ-12 = 3-5+4ｘ'), 'ffmm');
+    assert.equal(await dashes('両辺をｘの係数 5 で割る       ｘ = - --'), 'mff');
+    assert.equal(await dashes('一 次 方 程 式                2(5x/3-6) = 3-(5-4x)'), 'mmm');
+    assert.equal(await page.$$eval('#screen .row.gap .f, #screen .row.gap .m', (l) => l.length), 0,
+        'a rule is dashes');
+    const drawn = await page.evaluate(() => [...document.querySelectorAll('#screen .f, #screen .m')]
+        .map((box) => {
+          const line = getComputedStyle(box, '::after');
+          return {fill: getComputedStyle(box).webkitTextFillColor, line: line.borderTopWidth,
+            style: line.borderTopStyle, width: parseFloat(line.width)};
+        }));
+    assert.ok(drawn.length > 20);
+    for (const box of drawn) {
+      assert.equal(box.fill, 'rgba(0, 0, 0, 0)');
+      assert.ok(parseFloat(box.line) >= 1 && box.style === 'solid', JSON.stringify(box));
+    }
+  });
+
+  // Each text's colour against the background it stands on, as WCAG counts contrast.
+  const contrasts = () => page.evaluate(() => {
+    const rgb = (colour) => colour.match(/[\d.]+/g).map(Number);
+    const luminance = ([r, g, b]) => {
+      const c = [r, g, b].map((v) => {
+        const s = v / 255;
+        return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+    };
+    const background = (element) => {
+      for (let e = element; e; e = e.parentElement) {
+        const c = rgb(getComputedStyle(e).backgroundColor);
+        if (c.length === 3 || c[3] > 0) return c.slice(0, 3);
+      }
+      return [255, 255, 255];
+    };
+    const texts = [...document.querySelectorAll('#screen .row > span, .row.notice, button, #line')]
+        .filter((e) => e.textContent.trim() !== '' || e.id === 'line');
+    return texts.map((e) => {
+      const fg = luminance(rgb(getComputedStyle(e).color));
+      const bg = luminance(background(e));
+      return {text: e.textContent || e.id, ratio: (Math.max(fg, bg) + 0.05) / (Math.min(fg, bg) + 0.05)};
+    }).filter((t) => t.ratio < 4.5);
+  });
+
+  test('every text has a contrast of 4.5:1 or more, in the dark and in the light theme',
+      async () => {
+    for (const scheme of ['dark', 'light']) {
+      await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+      assert.equal(await page.evaluate((s) => matchMedia(`(prefers-color-scheme: ${s})`).matches,
+          scheme), true);
+      assert.deepEqual(await contrasts(), [], scheme);
+    }
+    const backgrounds = [];
+    for (const scheme of ['dark', 'light']) {
+      await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+      backgrounds.push(await page.evaluate(() => getComputedStyle(document.body).backgroundColor));
+    }
+    assert.notEqual(backgrounds[0], backgrounds[1]);
+    await page.emulateMediaFeatures([]);
+  });
+
+  test('a change is underlined: on the screen, in forced colours and in print', async () => {
+    const marks = () => page.evaluate(() => {
+      const red = [...document.querySelectorAll('#screen .row > .r')]
+          .filter((s) => s.textContent.trim() !== '' && !s.classList.contains('f'));
+      const plain = [...document.querySelectorAll('#screen .row > span:not(.r)')];
+      return {
+        count: red.length,
+        underlined: red.filter((s) => getComputedStyle(s).textDecorationLine === 'underline').length,
+        plainUnderlined: plain.filter((s) =>
+          getComputedStyle(s).textDecorationLine === 'underline').length,
+        bar: getComputedStyle(document.querySelector('#screen .f'), '::after').borderTopWidth,
+      };
+    });
+    const screen = await marks();
+    assert.ok(screen.count > 20);
+    assert.equal(screen.underlined, screen.count);
+    assert.equal(screen.plainUnderlined, 0);
+    const unforce = await forceColours(page);
+    assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+    const forced = await marks();
+    assert.equal(forced.underlined, forced.count);
+    assert.ok(parseFloat(forced.bar) >= 1);
+    await unforce();
+    await page.emulateMediaType('print');
+    const printed = await marks();
+    assert.equal(printed.underlined, printed.count);
+    await page.emulateMediaType(null);
+    assertQuiet(page);
+  });
+});
+
+describe('a screen reader', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launch();
+    page = await openPage(browser);
+    await typeLine(page, kRoad);
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  // The texts of the accessibility tree's leaves, in reading order, and the alerts.
+  async function readAloud() {
+    const tree = await page.accessibility.snapshot({interestingOnly: false});
+    const lines = [];
+    const alerts = [];
+    const walk = (node, inAlert) => {
+      const alert = inAlert || node.role === 'alert';
+      if (node.role === 'StaticText' && node.name) {
+        lines.push(node.name);
+        if (alert) alerts.push(node.name);
+      }
+      for (const child of node.children || []) walk(child, alert);
+    };
+    walk(tree, false);
+    return {lines, alerts};
+  }
+
+  test('each row of terms is one line, a fraction read as "3分の10", changes said', async () => {
+    const {lines} = await readAloud();
+    const expected = [
+      '分配法則で 変更、2 かける、ここまで、3分の5 エックス 変更、プラス 2 かける、ここまで、' +
+          'かっこ マイナス 6 かっことじ イコール 3 変更、マイナス 1 かける、ここまで、5 変更、' +
+          'マイナス 1 かける、ここまで、かっこ マイナス 4 エックス かっことじ',
+      'かっこをはずす 変更、3分の10、ここまで、エックス 変更、マイナス 12、ここまで、' +
+          'イコール 3 変更、マイナス 5 プラス 4、ここまで、エックス',
+      '文字の項を左辺に、',
+      '左辺、右辺をそれぞれ計算する 変更、マイナス 2 エックス イコール 30、ここまで',
+      '両辺をエックスの係数マイナス 2 で割る 変更、エックス イコール マイナス 15、ここまで',
+    ];
+    for (const line of expected) assert.ok(lines.includes(line), `${line}\n${lines.join('\n')}`);
+    const start = lines.indexOf(expected[0]);
+    assert.equal(lines[start - 1], '一次方程式 2 かっこ 5 エックス わる 3 マイナス 6 かっことじ ' +
+        'イコール 3 マイナス かっこ 5 マイナス 4 エックス かっことじ');
+    // Nothing of the drawn rows: no bar, no lone numerator.
+    assert.equal(lines.some((line) => /^-+$|^\d+$/.test(line.trim())), false);
+  });
+
+  test('a negative fraction is read with マイナス; an error line is an alert', async () => {
+    await typeLine(page, '2x=y');
+    const lines = await page.evaluate(async () => {
+      const field = document.getElementById('line');
+      field.value = '3x/4+1/4-x/3+2/3=0';
+      const drawn = new Promise((r) => window.addEventListener('ichiji-prompt', r, {once: true}));
+      field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
+      await drawn;
+      return [...document.querySelectorAll('.said p')].map((p) => p.textContent);
+    });
+    assert.ok(lines.includes('両辺をエックスの係数 5 で割る 変更、エックス イコール マイナス 5分の11、ここまで'),
+        lines.slice(-3).join('\n'));
+    const {alerts} = await readAloud();
+    assert.deepEqual(alerts, ['error 文字yがある一次方程式を入力しなさい?']);
+  });
+});
+
+describe('installed and offline', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  let server;
+  const dir = () => path.dirname(pageUrl().slice('file://'.length));
+  before(async () => {
+    browser = await launch();
+    server = await serveDirectory(dir());
+  });
+  after(async () => {
+    if (server) await server.close();
+    if (browser) await close(browser);
+  });
+
+  test('the manifest and its icons stand beside the page', () => {
+    const manifest = JSON.parse(fs.readFileSync(path.join(dir(), 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.lang, 'ja');
+    for (const icon of manifest.icons) {
+      const png = fs.readFileSync(path.join(dir(), icon.src));
+      const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+      assert.equal(`${w}x${h}`, icon.sizes);
+    }
+    assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+    assert.match(fs.readFileSync(path.join(dir(), 'sw.js'), 'utf8'), /ichiji-[0-9a-f]{16}/);
+  });
+
+  test('from the disk there is no worker and no manifest', async () => {
+    const page = await openPage(browser);
+    assert.deepEqual(await page.evaluate(() => [
+      document.querySelector('link[rel=manifest]'),
+      navigator.serviceWorker ? navigator.serviceWorker.controller : null,
+    ]), [null, null]);
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('served from localhost, a reload with the server stopped still works', async () => {
+    const page = await openPage(browser, {at: server.url});
+    await page.waitForFunction(async () => (await navigator.serviceWorker.ready) &&
+        navigator.serviceWorker.controller !== null);
+    const manifest = await page.$eval('link[rel=manifest]', (link) => link.href);
+    assert.equal(manifest, server.url + 'manifest.webmanifest');
+    await typeLine(page, '2x=4');
+    await server.close();
+    server = null;
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+    await typeLine(page, '3x=9');
+    const rows = await rowTexts(page);
+    assert.ok(rows.includes('両辺をｘの係数 2 で割る       ｘ = 2'), 'the kept session');
+    assert.ok(rows.includes('両辺をｘの係数 3 で割る       ｘ = 3'));
+    assert.deepEqual(page.ichijiErrors, []);
+    await page.close();
+  });
+});
+
+describe('presentation of a solution', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  for (const size of [kSizes[4], kSizes[2]]) {
+    test(`${size.name}: one step at a time, at the largest size that fits`, async () => {
+      const page = await openPage(browser, size);
+      await typeLine(page, kRoad);
+      const screenFont = (await layout(page)).font;
+      await page.click('#present');
+      const shown = () => page.evaluate(() => {
+        const rows = [...document.querySelectorAll('#show-rows .row')];
+        return {
+          visible: rows.filter((r) => !r.classList.contains('later') && r.textContent.trim() !== '' &&
+              !/^-+$/.test(r.textContent)).map((r) => r.textContent.trimEnd()),
+          step: document.getElementById('show-step').textContent,
+          font: parseFloat(getComputedStyle(document.getElementById('show-rows')).fontSize),
+          fits: rows.every((r) => {
+            const b = r.getBoundingClientRect();
+            return b.top >= 0 && b.bottom <= innerHeight && b.left >= 0 && b.right <= innerWidth;
+          }),
+        };
+      });
+      const first = await shown();
+      assert.deepEqual(first.visible, ['一 次 方 程 式                2(5x/3-6) = 3-(5-4x)']);
+      assert.equal(first.step, '1 / 8');
+      assert.equal(first.fits, true);
+      assert.ok(first.font > screenFont * 1.2, `${first.font} against ${screenFont}`);
+      await page.keyboard.press('ArrowRight');
+      const second = await shown();
+      assert.deepEqual(second.visible.slice(1), ['                                5',
+        '分配法則で                    2*-ｘ+2*(-6) = 3-1*5-1*(-4ｘ)',
+        '                                3']);
+      await page.keyboard.press('Space');
+      await page.mouse.click(10, 10);
+      assert.equal((await shown()).step, '4 / 8');
+      await page.keyboard.press('ArrowLeft');
+      assert.equal((await shown()).step, '3 / 8');
+      for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowRight');
+      const transposed = await shown();
+      assert.equal(transposed.step, '6 / 8');
+      assert.deepEqual(transposed.visible.slice(-2), ['文字の項を左辺に、',
+        '数字の項を右辺に移項する      10ｘ-12ｘ = 9-15+36']);
+      await page.keyboard.press('Escape');
+      assert.equal(await page.$eval('#show', (show) => show.hidden), true);
+      assert.equal(await fieldValue(page), '', 'the keys went to the presentation');
+      assert.equal(await focused(page), 'line');
+      assertQuiet(page);
+      await page.close();
+    });
+  }
+});
