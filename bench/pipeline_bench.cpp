@@ -56,12 +56,11 @@ class RepeatReader : public screen::LineReader {
 template <class Out>
 struct Tutor {
   explicit Tutor(std::string line)
-      : reader(std::move(line)), writer(out), console(writer, reader), state(console) {}
+      : reader(std::move(line)), writer(out), console(writer, reader) {}
   Out out;
   RepeatReader reader;
   screen::PipeWriter writer;
   screen::Console console;
-  tutor::TutorState state;
 };
 
 struct EquationCase {
@@ -82,7 +81,7 @@ constexpr EquationCase kEquations[] = {
 // Runs the line once on a console that keeps the text, and checks the outcome.
 bool producesExpected(const EquationCase& c, std::string& text) {
   Tutor<screen::StringOutput> t(c.line);
-  if (!tutor::serveLine(t.state)) return false;
+  if (!tutor::serveLine(t.console)) return false;
   t.console.endProgram();
   text = t.out.text;
   return text.find(c.expect) != std::string::npos;
@@ -97,7 +96,7 @@ void BM_Equation(benchmark::State& state, const EquationCase& c) {
   }
   Tutor<NullOutput> t(c.line);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tutor::serveLine(t.state));
+    benchmark::DoNotOptimize(tutor::serveLine(t.console));
   }
   benchmark::DoNotOptimize(t.out.size);
   state.SetItemsProcessed(state.iterations());
@@ -147,7 +146,7 @@ void BM_Terms(benchmark::State& state, bool groups, bool denominators) {
   {
     // Accepted: the echo's heading is there, and no error line.
     Tutor<screen::StringOutput> t(line);
-    const bool served = tutor::serveLine(t.state);
+    const bool served = tutor::serveLine(t.console);
     t.console.endProgram();
     if (!served || t.out.text.find("一 次 方 程 式") == std::string::npos ||
         t.out.text.find("error") != std::string::npos) {
@@ -157,7 +156,7 @@ void BM_Terms(benchmark::State& state, bool groups, bool denominators) {
   }
   Tutor<NullOutput> t(line);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tutor::serveLine(t.state));
+    benchmark::DoNotOptimize(tutor::serveLine(t.console));
   }
   state.SetLabel(line);
 }

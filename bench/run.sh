@@ -167,8 +167,8 @@ pipe_check() {
   done
   echo "$(printf '%s\n' "${rates[@]}" | median) $(printf '%s\n' "${peaks[@]}" | median)"
 }
-"$tools/gen_equations" 1000 "$seed" >"$results/equations_1000.txt"
-"$tools/gen_equations" 100000 "$seed" >"$results/equations_100000.txt"
+"$root/build/bench/tools/gen_equations" 1000 "$seed" >"$results/equations_1000.txt"
+"$root/build/bench/tools/gen_equations" 100000 "$seed" >"$results/equations_100000.txt"
 yes '2(5x/3-6)=3-(5-4x)' | head -n 100000 >"$results/road_100000.txt" || true
 read -r rate_small rss_small < <(pipe_check mix_1000 1000 "$results/equations_1000.txt" ||
                                  echo "0 0")

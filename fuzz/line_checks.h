@@ -3,6 +3,7 @@
 // regression tests. Every check returns the first broken rule, or "" when all hold.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -19,8 +20,10 @@
 #include "screen/row_writer.h"
 #include "screen/text.h"
 #include "steps/steps.h"
+#include "screen/output.h"
 #include "terminal/stream_reader.h"
 #include "tutor/parser.h"
+#include "tutor/typed_line.h"
 
 namespace fuzzing {
 
@@ -42,6 +45,22 @@ inline std::string typedInput(const std::string& line) {
   return line + (!line.empty() && line.back() == '\r' ? "\r\n" : "\n");
 }
 
+// What the tutor makes of a typed line (its byte-order mark already dropped): the prompt
+// row shows `shown` after the prompt; the parser and the echo get `parsed`; a line of
+// spaces is `passedOver`, served with nothing but the next prompt.
+struct PreparedLine {
+  std::string shown;
+  std::string parsed;
+  bool passedOver;
+};
+
+inline PreparedLine prepareLine(std::string line) {
+  tutor::foldTypedLine(line);
+  PreparedLine prepared{line, line, !line.empty() && screen::isBlankLine(line)};
+  tutor::dropSpaces(prepared.parsed);
+  return prepared;
+}
+
 inline bool startsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
@@ -50,9 +69,10 @@ inline bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// A character that may stand in a cell: no control character, no invalid byte.
+// A character that may stand in a cell: no control character, nothing that changes how a
+// terminal draws what follows or that cannot be seen, no invalid byte.
 inline bool printable(char32_t code) {
-  return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code <= 0x9F) && code <= 0x10FFFF &&
+  return code >= 0x20 && !screen::isHiddenCharacter(code) && code <= 0x10FFFF &&
          !(code >= 0xD800 && code <= 0xDFFF);
 }
 
@@ -90,6 +110,34 @@ inline std::string rowFault(const screen::Row& row) {
   return "";
 }
 
+// The rows as each host writes them, the pipe's text, the terminal's coloured rows and the
+// page's cells: valid UTF-8 without a hidden character (screen::isHiddenCharacter).
+inline std::string outputFault(const std::vector<screen::Row>& rows) {
+  screen::StringOutput pipe;
+  screen::PipeWriter writer(pipe);
+  writer.writeRows(rows);
+  writer.flush();
+  std::string coloured;
+  std::string cells;
+  for (const screen::Row& row : rows) {
+    screen::appendColoured(coloured, row, row.extent(), 0, 0);
+    screen::appendCells(cells, row, row.extent());
+  }
+  const std::pair<const char*, const std::string*> kStreams[] = {
+      {"pipe", &pipe.text}, {"terminal", &coloured}, {"page", &cells}};
+  for (const auto& [name, bytes] : kStreams) {
+    for (size_t i = 0; i < bytes->size();) {
+      const screen::Decoded d = screen::decodeAt(*bytes, i);
+      if (d.code == screen::kInvalidByte) return std::string(name) + " output: not UTF-8";
+      if (screen::isHiddenCharacter(d.code)) {
+        return std::string(name) + " output holds " + screen::visibleText(d.code);
+      }
+      i += d.length;
+    }
+  }
+  return "";
+}
+
 // Rows that the prompt and `line` take at the start of a row.
 inline int promptRows(const std::string& line) {
   std::istringstream none;
@@ -106,9 +154,10 @@ inline int promptRows(const std::string& line) {
 // The session of a fresh tutor that read `line` and then the end of input: its rows as
 // written out, and the colour in force at the end. `accepted` tells whether the screen
 // shows the line solved rather than rejected.
-inline std::string sessionFault(const std::string& line, const std::vector<screen::Row>& rows,
+inline std::string sessionFault(const PreparedLine& line, const std::vector<screen::Row>& rows,
                                 int finalColour, bool& accepted) {
   accepted = false;
+  if (std::string fault = outputFault(rows); !fault.empty()) return fault;
   // The rows above the first prompt are finished before the line is read.
   for (size_t r = kPromptRow; r < rows.size(); ++r) {
     const std::string fault = rowFault(rows[r]);
@@ -127,9 +176,12 @@ inline std::string sessionFault(const std::string& line, const std::vector<scree
   const std::string prompt(kPrompt.substr(0, kPrompt.size() - 1));
   const std::string separator(79, '-');
   if (last < kPromptRow || !startsWith(text(kPromptRow), prompt)) return "no first prompt";
-  if (line.empty()) return last == kPromptRow ? "" : "rows after an empty line";
+  if (line.parsed.empty() && !line.passedOver) {
+    return last == kPromptRow ? "" : "rows after an empty line";
+  }
   if (!endsWith(text(last), prompt)) return "the last row is not the second prompt";
-  const int first = kPromptRow + promptRows(line);
+  const int first = kPromptRow + promptRows(line.shown);
+  if (line.passedOver) return first == last ? "" : "rows after a line of spaces";
   if (first > last) return "the typed line ran into the second prompt";
   for (int r = first; r <= last; ++r) {
     const std::string t = text(r);
@@ -150,7 +202,7 @@ inline std::string sessionFault(const std::string& line, const std::vector<scree
   accepted = true;
   if (text(first) != separator) return "neither an error nor a separator after the line";
   if (first + 4 > last) return "too few rows for an accepted line";
-  const std::string echo = std::string(kHeading) + std::string(16, ' ') + line[0];
+  const std::string echo = std::string(kHeading) + std::string(16, ' ') + line.parsed[0];
   if (!startsWith(text(first + 1), echo)) return "no echo after the separator";
   if (text(last - 2) != separator || !text(last - 1).empty() || text(last) != prompt) {
     return "no closing separator and empty row before the second prompt";
@@ -161,14 +213,45 @@ inline std::string sessionFault(const std::string& line, const std::vector<scree
   return "";
 }
 
-// An accepted line has one "=", outside the parentheses, and groups of one level only.
+// An accepted line has one "=", outside the parentheses, and groups of one level only,
+// each holding a term; its numbers have at most one point and a digit; each sign is
+// followed by a term; "*" stands between a number and the "x" or group it multiplies;
+// and it holds no blank.
 inline std::string acceptedLineFault(const std::string& line) {
   int equals = 0;
   bool open = false;
-  for (const char ch : line) {
+  const auto number = [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; };
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
     if (ch == '=' && (open || ++equals > 1)) return "an accepted line with a misplaced =";
     if (ch == '(' && std::exchange(open, true)) return "an accepted line with nested groups";
     if (ch == ')') open = false;
+    if (ch == ' ') return "an accepted line with a blank";
+    if (number(ch) && (i == 0 || !number(line[i - 1]))) {
+      size_t end = i;
+      while (end < line.size() && number(line[end])) ++end;
+      const std::string_view run = std::string_view(line).substr(i, end - i);
+      if (run == "." || std::count(run.begin(), run.end(), '.') > 1) {
+        return "an accepted line with a malformed number";
+      }
+    }
+    if (ch == '+' || ch == '-') {
+      size_t after = i + 1;
+      while (after < line.size() && (line[after] == '+' || line[after] == '-')) ++after;
+      if (after == line.size() || std::string_view("=)/").find(line[after]) != std::string::npos) {
+        return "an accepted line with a sign before no term";
+      }
+    }
+    if (ch == '(') {
+      size_t after = i + 1;
+      while (after < line.size() && (line[after] == '+' || line[after] == '-')) ++after;
+      if (after < line.size() && line[after] == ')') return "an accepted line with an empty group";
+    }
+    if (ch == '*' && (i == 0 || !number(line[i - 1]) ||
+                      std::string_view("xX(").find(next) == std::string::npos)) {
+      return "an accepted line with a misplaced *";
+    }
   }
   return equals == 1 ? "" : "an accepted line without =";
 }

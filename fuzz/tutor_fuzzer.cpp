@@ -77,15 +77,20 @@ void checkLine(const std::string& typed) {
     fail(line, "exception escaped runTutor");
   }
   bool shown = false;
-  std::string fault = fuzzing::sessionFault(line, writer.rows, screen.colour(), shown);
+  const fuzzing::PreparedLine prepared = fuzzing::prepareLine(line);
+  std::string fault = fuzzing::sessionFault(prepared, writer.rows, screen.colour(), shown);
   if (!fault.empty()) fail(line, fault);
+  if (prepared.passedOver) {
+    sessionRows = nullptr;
+    return;
+  }
 
   std::istringstream none;
   terminal::StreamReader directReader(none);
   screen::MemoryWriter directWriter;
   screen::Console direct(directWriter, directReader);
   bool parsed = false;
-  fault = fuzzing::pipelineFault(direct, line, parsed);
+  fault = fuzzing::pipelineFault(direct, prepared.parsed, parsed);
   if (!fault.empty()) fail(line, fault);
   if (parsed != shown) fail(line, "the parser's verdict differs from the screen");
   sessionRows = nullptr;
@@ -109,6 +114,7 @@ class EquationGrammar {
       side(false);
     }
     if (pick(7) == 7) stray();
+    if (pick(3) == 3) respell();
     return out_;
   }
 
@@ -201,7 +207,7 @@ class EquationGrammar {
       divisor();
       ++terms_;
     } else if (kind < 6) {
-      if (kind != 3) number();
+      if (kind != 3) factor();
       out_ += pick(5) == 5 ? 'X' : 'x';
       divisor();
       ++terms_;
@@ -213,8 +219,17 @@ class EquationGrammar {
     }
   }
 
+  // A number before "x" or a group: now and then with its divisor and "*" (2/3*x).
+  void factor() {
+    number();
+    if (pick(5) == 5) {
+      divisor();
+      out_ += '*';
+    }
+  }
+
   void group() {
-    if (pick(2) != 0) number();
+    if (pick(2) != 0) factor();
     out_ += '(';
     const int count = 1 + pick(3);
     for (int i = 0; i < count && terms_ < kMaxTerms; ++i) term(i == 0, true);
@@ -249,6 +264,36 @@ class EquationGrammar {
         out_.erase(at, 1);
         break;
     }
+  }
+
+  // The line as an input method or a copied formula brings it: now and then a character in
+  // its full-width form, a minus sign of another kind, a space before a character.
+  void respell() {
+    static constexpr const char* kMinusSigns[] = {"\u30FC", "\u2212", "\u2010", "\u2013"};
+    static constexpr const char* kSpaces[] = {" ", "\t", "\u3000", "\u00A0"};
+    std::string out;
+    for (const char ch : out_) {
+      switch (pick(9)) {
+        case 1:
+          out += kSpaces[pick(3)];
+          out += ch;
+          break;
+        case 2:
+          screen::appendUtf8(out, static_cast<char32_t>(0xFF01 + (ch - 0x21)));
+          break;
+        case 3:
+          if (ch == '-') {
+            out += kMinusSigns[pick(3)];
+          } else {
+            out += ch;
+          }
+          break;
+        default:
+          out += ch;
+          break;
+      }
+    }
+    out_ = std::move(out);
   }
 
   static constexpr int kMaxTerms = 12;

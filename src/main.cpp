@@ -24,6 +24,7 @@
 #include "terminal/readline_reader.h"
 #include "terminal/signal_guard.h"
 #include "terminal/terminal_writer.h"
+#include "terminal/terminfo.h"
 #include "tutor/tutor.h"
 
 namespace {
@@ -37,12 +38,13 @@ constexpr std::string_view kHelp =
     "\n"
     "変数 x の一次方程式の解き方を、段階ごとに日本語で示します。式は 1 行に\n"
     "1 つずつ、各ファイルから順に、ファイルがないか - のときは標準入力から\n"
-    "読みます。プロンプトで空の行を入力すると終了します。ファイルの空行は\n"
-    "読み飛ばします。\n"
+    "読みます。端末のプロンプトで空の行を入力すると終了します。ファイルや\n"
+    "パイプの空行は読み飛ばします。空白や全角文字（２ｘ＝４）も使えます。\n"
     "Shows, step by step and in Japanese, how to solve linear equations in one\n"
     "variable x. Reads one equation per line from each FILE in turn, or from\n"
-    "standard input when there is no FILE or FILE is -. An empty line at the\n"
-    "prompt ends the tutor; blank lines in a FILE are skipped.\n"
+    "standard input when there is no FILE or FILE is -. An empty line at a\n"
+    "terminal's prompt ends the tutor; blank lines in a FILE or a pipe are\n"
+    "skipped. Spaces and full-width characters are fine (2x + 3 = 7, ２ｘ＝４).\n"
     "\n"
     "      --help     この説明を表示して終了 / display this help and exit\n"
     "      --version  バージョンを表示して終了 / output version information and exit\n"
@@ -59,8 +61,10 @@ constexpr std::string_view kHelp =
     "  ichiji sheet.txt > answers.txt  ファイルの式をすべて解く\n"
     "                                  answer a sheet of equations\n"
     "\n"
-    "環境変数 NO_COLOR（空でない値）または TERM=dumb で色を使いません。\n"
-    "NO_COLOR set to a non-empty value, or TERM=dumb, turns colour off.\n";
+    "環境変数 NO_COLOR（空でない値）または TERM=dumb で色を使いません。色は\n"
+    "端末の terminfo に色があるときだけ使います。\n"
+    "NO_COLOR set to a non-empty value, or TERM=dumb, turns colour off; colour\n"
+    "is shown only where the terminal's terminfo description has it.\n";
 
 // "ichiji: WHAT: the system's reason" on standard error.
 void report(std::string_view what, int error) {
@@ -133,17 +137,22 @@ void enlargeOutputPipe() {
 #endif
 }
 
-// What the environment says the terminal can show.
+// What the environment and the terminal's description say the terminal can show.
 struct TerminalKind {
   bool escapes;  // TERM is set and is not "dumb"
-  bool colour;   // and NO_COLOR is not set to a non-empty value
+  bool colour;   // and NO_COLOR is not set to a non-empty value, and terminfo gives the
+                 // terminal colours (asked only for rows on a terminal: nothing else shows
+                 // colour)
 };
 
-TerminalKind terminalKind() {
+TerminalKind terminalKind(bool terminalOut) {
+  constexpr int kColoursNeeded = 8;
   const char* term = std::getenv("TERM");
   const char* noColour = std::getenv("NO_COLOR");
   const bool escapes = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-  return {escapes, escapes && (noColour == nullptr || *noColour == '\0')};
+  const bool colour = escapes && terminalOut && (noColour == nullptr || *noColour == '\0') &&
+                      terminal::terminfoColours(term) >= kColoursNeeded;
+  return {escapes, colour};
 }
 
 }  // namespace
@@ -179,8 +188,8 @@ int main(int argc, char** argv) {
 
   std::ios::sync_with_stdio(false);
   useUtf8Ctype();
-  const TerminalKind kind = terminalKind();
   const bool terminalOut = isatty(STDOUT_FILENO) == 1;
+  const TerminalKind kind = terminalKind(terminalOut);
   bool readsStdin = files.empty();
   for (const std::string& name : files) readsStdin = readsStdin || name == "-";
   const bool lineEditor = readsStdin && !stdinClosed && isatty(STDIN_FILENO) == 1;

@@ -8,7 +8,6 @@
 
 #include "number/decimal.h"
 #include "number/numbers.h"
-#include "screen/console.h"
 
 namespace model {
 

@@ -10,7 +10,9 @@
 
 namespace render {
 
-// decimalText(value) without the sign position's blank of a non-negative value.
+// decimalText(value) without the sign position's blank of a non-negative value. Only for
+// the tests' plain path: each piece of a term written by itself, which the term row is
+// held to.
 std::string numberText(number::Decimal value);
 // numberText(value) kept in a buffer of its own, to be written without building a string.
 class NumberText {
@@ -29,8 +31,8 @@ class NumberText {
   int start_;
   int end_;
 };
-// The number texts of coef over den, formatted once to be measured and printed: the plain
-// value when den is 0, otherwise the magnitude of coef over den.
+// The number texts of coef over den, formatted once to be measured and written: the
+// plain value when den is 0, otherwise the magnitude of coef over den.
 class CoefficientText {
  public:
   CoefficientText(number::Decimal coef, number::Decimal den)
@@ -40,16 +42,15 @@ class CoefficientText {
         bottom_(stacked_ ? NumberText(den) : NumberText()) {}
   // A stacked fraction: a numerator and a denominator over and under the row.
   bool stacked() const { return stacked_; }
-  // What printCoefficient writes on its row: the plain value, or the "- " of a negative
-  // fraction and the bar.
-  std::string_view rowText() const;
-  // The columns that printCoefficient takes on its row.
-  int width() const { return static_cast<int>(rowText().size()); }
-  // Appends rowText() to `strip` in `colour`.
+  // Appends what the coefficient shows on its row to `strip` in `colour`: the plain value,
+  // or the "- " of a negative fraction and the bar.
   void addRowText(screen::CellStrip& strip, int colour) const;
+  // For a stacked fraction whose bar ends before column `end` of the cursor's row: the
+  // numerator over the bar from its first column, the denominator under it ending under
+  // its last column, in the console's colour; the cursor stays where it is.
+  void writeOverAndUnder(screen::Console& c, int end) const;
 
  private:
-  friend void writeOverAndUnder(screen::Console& c, const CoefficientText& text, int end);
   // A stacked fraction's bar: as long as the longer of numerator and denominator.
   int barWidth() const { return bottom_.size() > top_.size() ? bottom_.size() : top_.size(); }
   bool negative_;
@@ -57,56 +58,6 @@ class CoefficientText {
   NumberText top_;     // the plain value, or the numerator
   NumberText bottom_;  // the denominator; no text for a plain value
 };
-// Prints coef over den at the cursor: plain text when den is 0, otherwise a stacked
-// fraction over the rows above and below; the cursor ends behind it on its row.
-void printCoefficient(screen::Console& c, const CoefficientText& text);
-inline void printCoefficient(screen::Console& c, number::Decimal coef, number::Decimal den) {
-  printCoefficient(c, CoefficientText(coef, den));
-}
-inline void printCoefficient(screen::Console& c, const model::Term& t) {
-  printCoefficient(c, t.coef, t.den);
-}
-// printCoefficient's first step, for a caller that writes rowText() itself, in one write
-// with what comes before it: on the bottom row the window scrolls up one row and the cursor
-// goes back to its column on the row above, so that a denominator has a row below.
-inline void makeRoomBelow(screen::Console& c) {
-  if (c.cursorRow() != screen::kRows - 1) return;
-  const int entry = c.cursorColumn();
-  c.endLine();
-  c.moveCursor(entry, c.cursorRow() - 1);
-}
-// printCoefficient's last step, with the cursor directly behind the bar of rowText(): the
-// numerator over the bar, the denominator under it; the cursor ends behind the bar (in the
-// last column when the bar ends there). Only for a stacked fraction.
-void printOverAndUnder(screen::Console& c, const CoefficientText& text);
-// printOverAndUnder for the bar that ends before column `end` of the cursor's row, with the
-// cursor anywhere on that row: it stays where it is.
-void writeOverAndUnder(screen::Console& c, const CoefficientText& text, int end);
-// Where every row of terms begins.
-constexpr int kTermColumn = 30;
-// Called before a term `width` columns wide: when it would not end before column 80, the
-// row of terms goes on at column 30 three rows down, past its denominators and a row kept
-// free for the numerators of the new band.
-inline void fitTerm(screen::Console& c, int width) {
-  // A term wider than a whole band would not fit on a new one either.
-  if (c.cursorColumn() + width <= screen::kColumns || c.cursorColumn() <= kTermColumn) return;
-  c.endLine();
-  c.endLine();
-  c.endLine();
-  c.tabTo(kTermColumn);
-}
-// One column to the left on the same row, so that "ｘ" covers a coefficient 1.
-void stepBack(screen::Console& c);
-
-inline std::string_view CoefficientText::rowText() const {
-  if (!stacked_) return top_.view();
-  // The sign and the longest bar: a numerator or denominator of kDecimalTextMax characters.
-  static constexpr char kSignedBar[] = "- ----------------------";
-  static_assert(sizeof kSignedBar > 2 + number::kDecimalTextMax);
-  const int sign = negative_ ? 2 : 0;
-  return {kSignedBar + 2 - sign, static_cast<size_t>(sign + barWidth())};
-}
-
 inline void CoefficientText::addRowText(screen::CellStrip& strip, int colour) const {
   if (!stacked_) {
     strip.addAscii(top_.view(), colour);

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "render/render.h"
+#include "screen/check.h"
+#include "screen/composition.h"
 
 namespace render {
 
@@ -14,29 +16,50 @@ namespace {
 
 using screen::HIGHLIGHT_COLOUR;
 
+// The most columns from a term's start to the end of its bar: " = ", "+", a factor, "*",
+// "(", "- " and a bar as wide as the longest number text. From column 30 the bar ends in
+// the last column at the latest.
+constexpr int kMaxToBar = 3 + 1 + number::kDecimalTextMax + 1 + 1 + 2 + number::kDecimalTextMax;
+static_assert(kTermColumn + kMaxToBar <= screen::kColumns);
+
+// On the bottom row the window scrolls up one row and the cursor goes back to its column
+// on the row above, so that a denominator has a row below.
+[[gnu::always_inline]] inline void makeRoomBelow(screen::Console& c) {
+  if (c.cursorRow() != screen::kRows - 1) return;
+  const int entry = c.cursorColumn();
+  c.endLine();
+  c.moveCursor(entry, c.cursorRow() - 1);
+}
+
+// The numerator and denominator of `fraction`, whose bar ends before column `end` of the
+// cursor's row, in `colour`.
+void writeOverAndUnder(screen::Console& c, const CoefficientText& fraction, int end, int colour) {
+  c.setColour(colour);
+  fraction.writeOverAndUnder(c, end);
+}
+
 // Writes the cells of a term with a stacked fraction, whose bar ends at column `barEnd` of
-// the strip, as the strip's cells up to there, printOverAndUnder and the rest of the strip
-// would, in that order.
+// the strip, from the cursor: the cells up to the bar, its numerator and denominator, and
+// the rest of the strip.
 void writeStacked(screen::Console& c, screen::CellStrip& strip, int barEnd,
                   const CoefficientText& fraction, int colour) {
   makeRoomBelow(c);
   const int start = c.cursorColumn();
-  if (start + barEnd < screen::kColumns && start + strip.columns() <= screen::kColumns) {
-    // The term ends on its row and the bar before the last column: the cells after the bar
-    // are apart from the numerator and denominator, even where the numerator lands on the
-    // bar's own row, so they go with the rest of the term at once.
+  if (staysOnRow(start, strip.columns(), barEnd)) {
+    // The cells after the bar are apart from the numerator and denominator, even where the
+    // numerator lands on the bar's own row, so they go with the rest of the term at once.
     c.write(strip);
-    c.setColour(colour);
-    writeOverAndUnder(c, fraction, start + barEnd);
+    writeOverAndUnder(c, fraction, start + barEnd, colour);
     return;
   }
-  // Past the last column the cursor comes back from the bar's end to that column, and what
-  // follows the bar goes on from there.
+  // Past the last column the cursor comes back from the bar's end to that column, as a
+  // move does, and what follows the bar goes on from there.
   screen::CellSpace space;
   const screen::CellStrip rest = strip.cut(barEnd, space);
   c.write(strip);
-  c.setColour(colour);
-  printOverAndUnder(c, fraction);
+  const int end = c.cursorColumn();
+  writeOverAndUnder(c, fraction, end, colour);
+  c.moveCursor(end, c.cursorRow());
   c.write(rest);
 }
 
@@ -54,8 +77,8 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // The term's cells, composed first so that their width decides the band and they are
   // written at once: on the row itself, from the cursor, where it takes them; a stacked
   // fraction's numerator and denominator go over and under its bar.
-  screen::CellSpace space;
-  screen::CellStrip cells = c_.stripAtCursor(space);
+  screen::Composition composition(c_);
+  screen::CellStrip& cells = composition.strip();
   cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
@@ -85,25 +108,25 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     cells.addAscii("/", HIGHLIGHT_COLOUR);
     cells.addNumber(t.groupDen, HIGHLIGHT_COLOUR);
   }
-  // Nearly every term stays where it is, its bar (if any) ending before the last column. Any
-  // other is moved aside for fitTerm to place it; either way the cells up to the bar lie on
-  // one row, since fitTerm left room for the whole term or starts it at most at column 30,
-  // and they are at most 40 columns wide.
   const int start = c_.cursorColumn();
-  if (start + cells.columns() > screen::kColumns ||
-      (fraction && start + barEnd >= screen::kColumns)) {
-    c_.moveAside(cells, space);
-    fitTerm(c_, cells.columns());
-  }
-  if (fraction) {
-    writeStacked(c_, cells, barEnd, *fraction, look.colour);
-  } else {
-    c_.write(cells);
-  }
-  // The colour set last stays, as if each piece had been written in its own: the group
-  // divisor's red until the next term sets its own colour.
-  c_.setColour(look.showGroupDen ? HIGHLIGHT_COLOUR : t.isX ? look.xColour : look.colour);
   first_ = false;
+  // Nearly every term stays where it is, its bar (if any) ending before the last column.
+  if (staysOnRow(start, cells.columns(), barEnd)) {
+    composition.commit();
+    if (fraction) writeOverAndUnder(c_, *fraction, start + barEnd, look.colour);
+    return;
+  }
+  // Any other goes aside for fitTerm to place it; either way the cells up to the bar lie on
+  // one row, since fitTerm left room for the whole term or starts it at column 30, and they
+  // are at most kMaxToBar columns wide.
+  ICHIJI_CHECK(barEnd <= kMaxToBar);
+  screen::CellStrip& spilled = composition.spill();
+  fitTerm(c_, spilled.columns());
+  if (fraction) {
+    writeStacked(c_, spilled, barEnd, *fraction, look.colour);
+  } else {
+    c_.write(spilled);
+  }
 }
 
 }  // namespace render

@@ -1,5 +1,6 @@
-// The writer of a row of terms, which the pending form, the applied row and the
-// transposition share: signs, " = ", coefficients, "ｘ", colours and the band layout.
+// The writer of a row of terms, which every step's row shares (the pending form, the
+// applied row, the transposition, the totals and the answer): signs, " = ", coefficients,
+// "ｘ", colours and the band layout.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,27 @@
 #include "screen/console.h"
 
 namespace render {
+
+// Where every row of terms begins, after the step's heading.
+constexpr int kTermColumn = 30;
+// Whether a term `columns` wide from column `start`, with a stacked fraction's bar ending
+// `barEnd` columns into it (0 for none), is written where it stands: it ends on its row,
+// and its bar ends before the last column.
+constexpr bool staysOnRow(int start, int columns, int barEnd) {
+  return (start + columns <= screen::kColumns) &
+         ((barEnd == 0) | (start + barEnd < screen::kColumns));
+}
+// Called before a term `width` columns wide: when it would not end before column 80, the
+// row of terms goes on at column 30 three rows down, past its denominators and a row kept
+// free for the numerators of the new band.
+inline void fitTerm(screen::Console& c, int width) {
+  // A term wider than a whole band would not fit on a new one either.
+  if (c.cursorColumn() + width <= screen::kColumns || c.cursorColumn() <= kTermColumn) return;
+  c.endLine();
+  c.endLine();
+  c.endLine();
+  c.tabTo(kTermColumn);
+}
 
 // What a step shows of one term beyond the term itself.
 struct TermLook {

@@ -9,6 +9,7 @@
 
 #include "number/number_text.h"
 #include "screen/cell_text.h"
+#include "screen/check.h"
 
 namespace screen {
 
@@ -33,12 +34,10 @@ class CellStrip {
 
   // An empty strip in `space`.
   explicit CellStrip(CellSpace& space);
-  // An empty strip whose cells' bytes go at `ascii` and their colours at `colours` (room
-  // for kRoom each); the byte before `ascii` is written and put back.
-  CellStrip(char8_t* ascii, char8_t* colours) : text_(ascii), colours_(colours) {}
 
   // Appends `text`, which is printable ASCII, in `colour`.
   void addAscii(std::string_view text, int colour) {
+    checkAscii(text);
     std::memcpy(this->text() + columns_, text.data(), text.size());
     fillColour(static_cast<int>(text.size()), colour);
   }
@@ -46,18 +45,24 @@ class CellStrip {
   // nothing otherwise, without a branch on it: the cells are written either way and
   // counted only when they are kept.
   void addAsciiIf(bool when, std::string_view text, int colour) {
+    ICHIJI_CHECK(text.size() <= 16);
+    checkAscii(text);
     std::memcpy(this->text() + columns_, text.data(), text.size());
     fillColour(when ? static_cast<int>(text.size()) : 0, colour);
   }
   // Appends the printable ASCII `ch` in `colour` when `when` holds, and nothing otherwise,
   // without a branch on it.
   void addCharIf(bool when, char ch, int colour) {
+    checkAscii({&ch, 1});
     text()[columns_] = static_cast<char8_t>(ch);
     colours_[columns_] = static_cast<char8_t>(colour);
     columns_ += static_cast<int>(when);
+    ICHIJI_CHECK(columns_ <= kCapacity);
   }
   // Appends `n` (at most kScratch) copies of the printable ASCII `ch` in `colour`.
   void addRepeated(char ch, int n, int colour) {
+    ICHIJI_CHECK(n <= kScratch);
+    checkAscii({&ch, 1});
     // Sixteen at a time, as the colours: cheaper than a call for a length that varies.
     std::memset(text() + columns_, ch, 16);
     if (n > 16) std::memset(text() + columns_ + 16, ch, 16);
@@ -78,7 +83,10 @@ class CellStrip {
   void addCells(const CellRun& run, int colour) {
     for (int c = 0; c < run.columns; ++c) {
       text()[columns_ + c] = run.ascii[c];
-      if (run.ascii[c] == 0 && run.utf8[c] != 0) wide_[wides_++] = {columns_ + c, run.utf8[c]};
+      if (run.ascii[c] == 0 && run.utf8[c] != 0) {
+        ICHIJI_CHECK(wides_ < kMaxWide);
+        wide_[wides_++] = {columns_ + c, run.utf8[c]};
+      }
     }
     fillColour(run.columns, colour);
   }
@@ -87,6 +95,7 @@ class CellStrip {
   // otherwise, without a branch on it: the cells are written either way and counted only
   // when they are kept.
   void addWideIf(bool when, const CellRun& run, int colour) {
+    ICHIJI_CHECK(run.columns == 2 && run.ascii[0] == 0);
     text()[columns_] = 0;
     text()[columns_ + 1] = 0;
     // wide_ has an entry to spare for this when it is full.
@@ -94,13 +103,18 @@ class CellStrip {
     // Counted by arithmetic: a choice here would be a branch on data.
     const int kept = static_cast<int>(when);
     wides_ += kept;
+    ICHIJI_CHECK(wides_ <= kMaxWide);
     fillColour(2 * kept, colour);
   }
   // Takes the last `n` cells back, which are ASCII, so that the next text goes over them.
-  void stepBack(int n) { columns_ -= n; }
+  void stepBack(int n) {
+    ICHIJI_CHECK(n <= columns_);
+    columns_ -= n;
+  }
   // Takes the cells from `column` on (not the second column of a wide character) off the
   // strip, which lies in a space of its own, and returns them as a strip in `space`.
   CellStrip cut(int column, CellSpace& space) {
+    ICHIJI_CHECK(!onRow_ && column <= columns_);
     CellStrip tail(space);
     for (int c = column; c < columns_; ++c) {
       tail.text()[c - column] = text()[c];
@@ -129,8 +143,22 @@ class CellStrip {
   const char8_t* colours() const { return colours_; }
   const WideAt* wide() const { return wide_; }
   int wideCount() const { return wides_; }
+  // Composed on a row and not moved since (known only in a build with checks).
+  bool onRow() const { return onRow_; }
 
  private:
+  friend class Composition;
+  // An empty strip whose cells' bytes go at `ascii` and their colours at `colours` (room
+  // for kRoom each), on a row or not; the byte before `ascii` is written and put back.
+  CellStrip(char8_t* ascii, char8_t* colours, bool onRow)
+      : text_(ascii), colours_(colours), onRow_(onRow && kChecks) {}
+
+  // The add methods take printable ASCII only where they say so.
+  static void checkAscii(std::string_view text) {
+    if constexpr (kChecks) {
+      for (const char ch : text) ICHIJI_CHECK(printableAsciiAt(&ch) != 0);
+    }
+  }
   char8_t* text() { return text_; }
   void fillColour(int n, int colour) {
     // Sixteen at a time into the room past the end: what lies beyond n is overwritten
@@ -139,6 +167,8 @@ class CellStrip {
     std::memset(colours_ + columns_, colour, 16);
     for (int i = 16; i < n; i += 16) std::memset(colours_ + columns_ + i, colour, 16);
     columns_ += n;
+    // Every add ends here: a strip that stays within its capacity never writes past its room.
+    ICHIJI_CHECK(columns_ <= kCapacity);
   }
 
   char8_t* text_;  // the cells' bytes; the byte before the first is room for a number's sign
@@ -146,6 +176,7 @@ class CellStrip {
   WideAt wide_[kMaxWide + 1];
   int wides_ = 0;
   int columns_ = 0;
+  bool onRow_ = false;
 };
 
 // The cells of a strip not composed on a row.
@@ -154,13 +185,14 @@ struct CellSpace {
   char8_t colours[CellStrip::kRoom];
 };
 
-inline CellStrip::CellStrip(CellSpace& space) : CellStrip(space.ascii + 1, space.colours) {}
+inline CellStrip::CellStrip(CellSpace& space) : CellStrip(space.ascii + 1, space.colours, false) {}
 
 inline void CellStrip::moveTo(CellSpace& space) {
   std::memcpy(space.ascii + 1, text_, static_cast<size_t>(columns_));
   std::memcpy(space.colours, colours_, static_cast<size_t>(columns_));
   text_ = space.ascii + 1;
   colours_ = space.colours;
+  onRow_ = false;
 }
 
 }  // namespace screen

@@ -52,11 +52,9 @@ class CellText {
         continue;
       }
       if (commonWideAt(text + p, text + N - 1) == 0) notACellCharacter();
-      const auto b1 = static_cast<unsigned char>(text[p + 1]);
-      const auto b2 = static_cast<unsigned char>(text[p + 2]);
       wide_ = true;
       ascii_[columns_] = 0;
-      utf8_[columns_] = byte | b1 << 8 | uint32_t{b2} << 16;
+      utf8_[columns_] = packUtf8(text + p, 3);
       ascii_[columns_ + 1] = 0;
       utf8_[columns_ + 1] = 0;
       columns_ += 2;

@@ -50,21 +50,7 @@ void Console::writeRuns(std::string_view text) {
   }
 }
 
-void Console::moveAside(CellStrip& strip, CellSpace& space) {
-  Row& row = rowAt(row_);
-  if (!row.composedAt(column_, strip.ascii())) return;
-  strip.moveTo(space);
-  row.dropComposed(column_, strip.columns(), CellStrip::kScratch);
-}
-
 void Console::writeStripEach(const CellStrip& strip) {
-  if (rowAt(row_).composedAt(column_, strip.ascii())) {
-    CellSpace space;
-    CellStrip aside = strip;
-    moveAside(aside, space);
-    writeStripEach(aside);
-    return;
-  }
   const int colour = colour_;
   const WideAt* wide = strip.wide();
   for (int c = 0; c < strip.columns(); ++c) {
@@ -73,9 +59,8 @@ void Console::writeStripEach(const CellStrip& strip) {
       const char text = static_cast<char>(byte);
       write({&text, 1});
     } else if (wide < strip.wide() + strip.wideCount() && wide->column == c) {
-      const char text[] = {static_cast<char>(wide->utf8), static_cast<char>(wide->utf8 >> 8),
-                           static_cast<char>(wide->utf8 >> 16)};
-      write({text, sizeof text});
+      char text[4];
+      write({text, static_cast<size_t>(unpackUtf8(wide->utf8, text))});
       ++wide;
     }
   }
@@ -100,13 +85,15 @@ void Console::writeEach(std::string_view text) {
 
 const char* Console::writeCharacter(const char* p, const char* end) {
   const Decoded d = decodeAt({p, static_cast<size_t>(end - p)}, 0);
-  if (d.code < 0x20 || d.code == 0x7F) {
-    put(U'^');
-    put(d.code == 0x7F ? U'?' : d.code + 0x40);
-  } else if (d.code == kInvalidByte || (d.code >= 0x80 && d.code <= 0x9F)) {
-    put(kReplacement);
-  } else {
+  if (isShownAsItself(d.code)) {
     put(d.code);
+  } else {
+    const std::string shown = visibleText(d.code);
+    for (size_t i = 0; i < shown.size();) {
+      const Decoded part = decodeAt(shown, i);
+      put(part.code);
+      i += part.length;
+    }
   }
   return p + d.length;
 }

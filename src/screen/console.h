@@ -11,6 +11,7 @@
 
 #include "screen/cell_strip.h"
 #include "screen/cell_text.h"
+#include "screen/check.h"
 #include "screen/line_reader.h"
 #include "screen/row.h"
 
@@ -34,27 +35,15 @@ class Console {
   // Colour for the text written from now on.
   void setColour(int index) { colour_ = index; }
   int colour() const { return colour_; }
-  // Writes UTF-8 text at the cursor; control characters and invalid bytes are shown
-  // as caret notation or U+FFFD.
+  // Writes UTF-8 text at the cursor; control characters, hidden characters and invalid
+  // bytes are shown as visibleText() gives them.
   inline void write(std::string_view text);
   // write(run.text), with the cells decoded when the program was compiled ("..."_cells).
   inline void write(const CellRun& run);
   // Writes the strip's cells at the cursor, each in its colour, as write() of each of
-  // their characters in that colour would; the colour stays as it was.
+  // their characters in that colour would; the colour stays as it was. Not for a strip
+  // that a Composition holds on a row: that one ends by Composition::commit().
   inline void write(const CellStrip& strip);
-  // An empty strip to compose cells in for write(): on the cursor's row itself where the
-  // row takes them there as they are composed (no marks, nothing written from the cursor
-  // on), so that write() has nothing to copy; in `space` otherwise. Until the strip is
-  // written or moved aside, nothing else is written and the cursor stays where it is.
-  CellStrip stripAtCursor(CellSpace& space) {
-    if (const auto cells = rowAt(row_).composeAt(column_)) {
-      return CellStrip(cells->first, cells->second);
-    }
-    return CellStrip(space);
-  }
-  // Moves a strip from stripAtCursor() into `space` where it lies on the row, which is then
-  // as it was, so that the cursor may move before the strip is written.
-  void moveAside(CellStrip& strip, CellSpace& space);
   // write() one character at a time, without its fast paths for runs of ASCII and wide
   // characters; gives the same cells.
   void writeEach(std::string_view text);
@@ -105,6 +94,9 @@ class Console {
   int firstPendingRow() const { return written_; }
 
  private:
+  // Composes a strip on the cursor's row and writes it there.
+  friend class Composition;
+
   // promptLine() after the prompt itself.
   std::optional<TypedLine> readAfterPrompt();
   // Writes the printable ASCII `text` as writeAside() describes it at `column` of window row
@@ -113,8 +105,7 @@ class Console {
   inline bool putPadded(int column, int row, std::string_view text);
   // writeAside() through the cursor, one character at a time where the row needs it.
   void writeAsideEach(int column, int row, std::string_view text);
-  // write(strip) one character at a time, for a strip the row cannot take at once (one
-  // composed on the row is moved aside first).
+  // write(strip) one character at a time, for a strip the row cannot take at once.
   void writeStripEach(const CellStrip& strip);
   // write() of what its inline part leaves: runs of ASCII and wide characters, the rest
   // one character at a time.
@@ -197,16 +188,10 @@ inline bool Console::putPadded(int column, int row, std::string_view text) {
 }
 
 inline void Console::write(const CellStrip& strip) {
+  ICHIJI_CHECK(!strip.onRow());
   if (strip.columns() <= kColumns - column_) {
-    Row& row = rowAt(row_);
-    if (row.composedAt(column_, strip.ascii())) {
-      row.keepComposed(column_, strip.columns(), CellStrip::kScratch, strip.wide(),
-                       strip.wideCount());
-      column_ += strip.columns();
-      return;
-    }
-    if (row.putStrip(column_, strip.ascii(), strip.colours(), strip.columns(), strip.wide(),
-                     strip.wideCount())) {
+    if (rowAt(row_).putStrip(column_, strip.ascii(), strip.colours(), strip.columns(), strip.wide(),
+                             strip.wideCount())) {
       column_ += strip.columns();
       return;
     }

@@ -1,9 +1,10 @@
-// The limit every line reader keeps to.
+// The limit every line reader keeps to, and what a blank line is.
 #include "screen/line_reader.h"
 
 namespace screen {
 
-void cutLongLine(std::string& line) {
+bool cutLongLine(std::string& line) {
+  if (line.size() <= kMaxLineBytes) return false;
   size_t keep = kMaxLineBytes;
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
   if ((byte(keep) & 0xC0) == 0x80) {
@@ -15,6 +16,20 @@ void cutLongLine(std::string& line) {
     }
   }
   line.resize(keep);
+  return true;
+}
+
+size_t spaceAt(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text[0] == ' ' || text[0] == '\t') return 1;
+  if (text.starts_with("\xC2\xA0")) return 2;
+  if (text.starts_with("\xE3\x80\x80")) return 3;
+  return 0;
+}
+
+bool isBlankLine(std::string_view line) {
+  while (const size_t n = spaceAt(line)) line.remove_prefix(n);
+  return line.empty();
 }
 
 }  // namespace screen

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace screen {
 
@@ -16,9 +17,17 @@ class Row;
 // needs more.
 constexpr size_t kMaxLineBytes = 4096;
 
-// Cuts `line` (longer than kMaxLineBytes) to kMaxLineBytes or less, never inside a
-// character.
-void cutLongLine(std::string& line);
+// Cuts `line`, when it is longer than kMaxLineBytes, to kMaxLineBytes or less, never
+// inside a character; returns whether it was longer.
+bool cutLongLine(std::string& line);
+
+// The length of the space that starts `text` (a blank, a tab, U+00A0 or the ideographic
+// space U+3000, which carry no meaning between the parts of an equation); 0 when it
+// starts with anything else.
+size_t spaceAt(std::string_view text);
+// True when `line` holds nothing but such spaces: a reader that skips empty lines skips
+// these too.
+bool isBlankLine(std::string_view line);
 
 // One line as a reader got it.
 struct TypedLine {

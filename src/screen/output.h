@@ -41,12 +41,13 @@ class Output {
   char* flushAt_ = nullptr;
 };
 
+// The bytes in a string, for tests and for a host that hands them on at its flush().
 class StringOutput : public Output {
  public:
   void flush() override {}
   std::string text;
 
- private:
+ protected:
   char* reserveMore(size_t size) override;
   void commitMore(char* end) override;
 };

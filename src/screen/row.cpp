@@ -11,21 +11,16 @@
 
 namespace screen {
 
-uint32_t Row::packUtf8(char32_t code) {
-  char bytes[4] = {};
-  encodeUtf8(bytes, code);
-  uint32_t packed = 0;
-  for (int i = 3; i >= 0; --i) packed = packed << 8 | static_cast<unsigned char>(bytes[i]);
-  return code == kContinuation ? 0 : packed;
+uint32_t Row::packCode(char32_t code) {
+  if (code == kContinuation) return 0;
+  char bytes[4];
+  return packUtf8(bytes, static_cast<int>(encodeUtf8(bytes, code) - bytes));
 }
 
-char32_t Row::unpackUtf8(uint32_t bytes) {
-  if (bytes == 0) return kContinuation;
+char32_t Row::codeOf(uint32_t packed) {
+  if (packed == 0) return kContinuation;
   char text[4];
-  int length = 0;
-  for (; length < 4 && (bytes >> (8 * length)) != 0; ++length) {
-    text[length] = static_cast<char>(bytes >> (8 * length));
-  }
+  const int length = unpackUtf8(packed, text);
   return decodeAt({text, static_cast<size_t>(length)}, 0).code;
 }
 
@@ -36,8 +31,9 @@ Row::Row() {
 }
 
 void Row::put(int column, char32_t code, int width, uint8_t colour) {
+  bool cutAtStart = false;
   if (marks_.empty()) {
-    releaseEnds(column, column + width);
+    cutAtStart = beginRun(column);
   } else {
     for (int c = column; c < column + width; ++c) {
       if (isContinuation(c) && c > 0) {
@@ -57,8 +53,7 @@ void Row::put(int column, char32_t code, int width, uint8_t colour) {
     setCode(column + 1, kContinuation);
     colours_[column + 1] = colour;
   }
-  extent_ = std::max(extent_, column + width);
-  used_ = true;
+  endRun(column, cutAtStart, column + width);
 }
 
 namespace {
@@ -88,21 +83,9 @@ bool areWideOfThree(const uint32_t* cells, int count) {
   return differ == 0;
 }
 
-// Appends the UTF-8 bytes of a cell's utf8_ entry; all four are written.
-char* putUtf8(char* out, uint32_t bytes) {
-  out[0] = static_cast<char>(bytes);
-  out[1] = static_cast<char>(bytes >> 8);
-  out[2] = static_cast<char>(bytes >> 16);
-  out[3] = static_cast<char>(bytes >> 24);
-  return out;
-}
-
 }  // namespace
 
 char* Row::encode(char* out, int width) const {
-  // How many bytes a utf8_ entry holds, by the top four bits of its first byte (0 for a
-  // continuation).
-  static constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
   if (!others_) {
     // A row of ASCII is its own text: 80 bytes copied whatever the width.
     static_assert(kColumns <= 80 && kEncodeRoom >= 80);
@@ -143,19 +126,17 @@ char* Row::encode(char* out, int width) const {
         // Nearly all of them are the common wide characters: three bytes, then the second
         // column, which has nothing of its own. Two of them are checked and copied at once.
         for (; c + 4 <= end && areWideOfThree(&utf8_[c], 2); c += 4, out += 6) {
-          putUtf8(out, utf8_[c]);
-          putUtf8(out + 3, utf8_[c + 2]);
+          unpackUtf8(utf8_[c], out);
+          unpackUtf8(utf8_[c + 2], out + 3);
         }
         if (c + 2 <= end && areWideOfThree(&utf8_[c], 1)) {
-          putUtf8(out, utf8_[c]);
+          unpackUtf8(utf8_[c], out);
           out += 3;
           c += 2;
           continue;
         }
         if (c == end) break;
-        const uint32_t bytes = utf8_[c];
-        putUtf8(out, bytes);
-        out += kLength[(bytes >> 4) & 0xF];
+        out += unpackUtf8(utf8_[c], out);
         ++c;
       }
       if (c == last) break;

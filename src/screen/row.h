@@ -49,7 +49,7 @@ class Row {
 
   Cell cell(int column) const { return {code(column), colour(column)}; }
   char32_t code(int column) const {
-    return ascii_[column] != 0 ? ascii_[column] : unpackUtf8(utf8_[column]);
+    return ascii_[column] != 0 ? ascii_[column] : codeOf(utf8_[column]);
   }
   uint8_t colour(int column) const { return static_cast<uint8_t>(colours_[column]); }
   // Zero-width characters with the column they follow, in the order written.
@@ -84,28 +84,6 @@ class Row {
                 const WideAt* wide, int wideCount);
   // Room past the last column for runs copied in fixed-size blocks and composed in place.
   static constexpr int kRunRoom = 128;
-  // The cells' bytes and colours from `column` on, for a run composed in place: where the
-  // row has no marks and nothing was written from there on (0 < column < kColumns). The
-  // byte before the first may be written if it is put back, and kRunRoom from the first
-  // on. Nothing otherwise.
-  std::optional<std::pair<char8_t*, char8_t*>> composeAt(int column) {
-    // One branch for the four conditions: nearly every call passes them all.
-    const bool blank = marks_.empty() & (column >= extent_) &
-                       (static_cast<unsigned>(column - 1) < unsigned{kColumns - 1});
-    if (!blank) return {};
-    return std::pair{ascii_.data() + column, colours_.data() + column};
-  }
-  // Whether `ascii` is where composeAt(column) put a run's bytes.
-  bool composedAt(int column, const char8_t* ascii) const {
-    return ascii == ascii_.data() + column;
-  }
-  // The `columns` cells composed in place from `column` on (column + columns <= kColumns),
-  // with the wide characters `wide` among them, are written as putStrip of them would; the
-  // `scratch` bytes after them that the run may have written are as before it.
-  void keepComposed(int column, int columns, int scratch, const WideAt* wide, int wideCount);
-  // The cells of a run composed in place from `column` on, `columns` of them and `scratch`
-  // more, are as before it: it is written elsewhere.
-  void dropComposed(int column, int columns, int scratch) { blankFrom(column, columns + scratch); }
   // Adds a zero-width character after the character in `column`.
   void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
   void markUsed() { used_ = true; }
@@ -131,6 +109,30 @@ class Row {
   void reset();
 
  private:
+  // A run composed in place goes through a Composition, which keeps the rules below.
+  friend class Composition;
+  // The cells' bytes and colours from `column` on, for a run composed in place: where the
+  // row has no marks and nothing was written from there on (0 < column < kColumns). The
+  // byte before the first may be written if it is put back, and kRunRoom from the first
+  // on. Nothing otherwise.
+  std::optional<std::pair<char8_t*, char8_t*>> composeAt(int column) {
+    // One branch for the four conditions: nearly every call passes them all.
+    const bool blank = marks_.empty() & (column >= extent_) &
+                       (static_cast<unsigned>(column - 1) < unsigned{kColumns - 1});
+    if (!blank) return {};
+    return std::pair{ascii_.data() + column, colours_.data() + column};
+  }
+  // Whether `ascii` is where composeAt(column) put a run's bytes.
+  bool composedAt(int column, const char8_t* ascii) const {
+    return ascii == ascii_.data() + column;
+  }
+  // The `columns` cells composed in place from `column` on (column + columns <= kColumns),
+  // with the wide characters `wide` among them, are written as putStrip of them would; the
+  // `scratch` bytes after them that the run may have written are as before it.
+  void keepComposed(int column, int columns, int scratch, const WideAt* wide, int wideCount);
+  // The cells of a run composed in place from `column` on, `columns` of them and `scratch`
+  // more, are as before it: it is written elsewhere.
+  void dropComposed(int column, int columns, int scratch) { blankFrom(column, columns + scratch); }
   // Sets one cell's character.
   void setCode(int column, char32_t code);
   // The second column of a wide character.
@@ -141,12 +143,23 @@ class Row {
   // Copies `n` bytes from `from` to `to`, leaving the bytes after them as they were; both
   // have room for n rounded up to a multiple of 8.
   static void copyCells(char8_t* to, const char8_t* from, int n);
-  // putStrip's last part, once the cells are in place: the wide characters' utf8_ entries
-  // and what the row knows of its cells.
-  void putWideOfStrip(int column, int columns, const WideAt* wide, int wideCount);
-  // Before the cells first..last-1 of a row without marks are overwritten: a wide
-  // character cut at either end loses its other half.
-  void releaseEnds(int first, int last);
+  // Once the cells of a strip are in place from `column` on: the wide characters' utf8_
+  // entries.
+  void putWideOfStrip(int column, const WideAt* wide, int wideCount);
+  // The bookkeeping of every writer of a run of cells from `first` on: before the run,
+  // beginRun() says whether it begins on the second half of a wide character; once the
+  // cells first..last-1 are written, endRun() blanks the other half of a wide character
+  // cut at either end and extends what the row knows of its cells.
+  bool beginRun(int first) {
+    touch(first);
+    return first > 0 && isContinuation(first);
+  }
+  void endRun(int first, bool cutAtStart, int last) {
+    if (cutAtStart) setCode(first - 1, kBlank);
+    if (last < kColumns && isContinuation(last)) setCode(last, kBlank);
+    if (last > extent_) extent_ = last;
+    used_ = true;
+  }
   // Before a cell from `column` on changes: the constant text at the row's start no longer
   // stands for its cells where it reaches that far.
   void touch(int column) {
@@ -155,8 +168,8 @@ class Row {
 
   // A code point's UTF-8 bytes in one number, the first in the lowest byte; 0 stands for
   // kContinuation.
-  static uint32_t packUtf8(char32_t code);
-  static char32_t unpackUtf8(uint32_t bytes);
+  static uint32_t packCode(char32_t code);
+  static char32_t codeOf(uint32_t packed);
 
   // A cell's character when it is ASCII, so that a row of ASCII is its own text; 0 where it
   // is not (a wide character, its second column, any other), and then it is in utf8_.
@@ -165,7 +178,7 @@ class Row {
   // char8_t, here and for the colours: unlike char, a store to it changes nothing else, so
   // the compiler keeps the console's fields in registers while a run is written.
   std::array<char8_t, kColumns + kRunRoom> ascii_{};
-  // The character of a cell that is not ASCII as packUtf8 gives it, so that writing it out
+  // The character of a cell that is not ASCII as packCode gives it, so that writing it out
   // is a copy. The entry past the last column stays 0, so that the column after any cell
   // can be asked whether it is a continuation; the two after it are scratch for putStrip.
   std::array<uint32_t, kColumns + 3> utf8_;
@@ -207,9 +220,7 @@ inline int Row::visibleWidth() const {
 inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
   // With nothing to write the column may be kColumns.
   if (n == 0 || !marks_.empty()) return 0;
-  touch(column);
-  // Inside the run every cell is overwritten; only its ends can cut a wide character.
-  const bool cutAtStart = column > 0 && isContinuation(column);
+  const bool cutAtStart = beginRun(column);
   char8_t* const cells = ascii_.data() + column;
   char8_t* const colours = colours_.data() + column;
   int i = 0;
@@ -274,34 +285,26 @@ inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
     colours[i] = colour;
   }
   if (i == 0) return 0;
-  if (cutAtStart) setCode(column - 1, kBlank);
-  if (column + i < kColumns && isContinuation(column + i)) setCode(column + i, kBlank);
-  if (column + i > extent_) extent_ = column + i;
-  used_ = true;
+  endRun(column, cutAtStart, column + i);
   return i;
 }
 
 inline int Row::putWide(int column, const char* text, const char* end, uint8_t colour) {
   if (!marks_.empty()) return 0;
-  touch(column);
-  const bool cutAtStart = column > 0 && isContinuation(column);
+  const bool cutAtStart = beginRun(column);
   int c = column;
   for (; c + 2 <= kColumns && text < end; c += 2, text += 3) {
     if (commonWideAt(text, end) == 0) break;
     ascii_[c] = 0;
     ascii_[c + 1] = 0;
-    utf8_[c] = static_cast<unsigned char>(text[0]) | static_cast<unsigned char>(text[1]) << 8 |
-               static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16;
+    utf8_[c] = packUtf8(text, 3);
     utf8_[c + 1] = 0;
     colours_[c] = colour;
     colours_[c + 1] = colour;
   }
   if (c == column) return 0;
   others_ = true;
-  if (cutAtStart) setCode(column - 1, kBlank);
-  if (c < kColumns && isContinuation(c)) setCode(c, kBlank);
-  if (c > extent_) extent_ = c;
-  used_ = true;
+  endRun(column, cutAtStart, c);
   return (c - column) / 2;
 }
 
@@ -309,8 +312,7 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
                                                  const uint32_t* utf8, int columns, uint8_t colour,
                                                  std::string_view text) {
   if (!marks_.empty()) return false;
-  touch(column);
-  releaseEnds(column, column + columns);
+  const bool cutAtStart = beginRun(column);
   if (column == 0 && utf8 != nullptr) {
     lead_ = text;
     leadColumns_ = columns;
@@ -321,8 +323,7 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
     others_ = true;
   }
   std::memset(colours_.data() + column, colour, static_cast<size_t>(columns));
-  if (column + columns > extent_) extent_ = column + columns;
-  used_ = true;
+  endRun(column, cutAtStart, column + columns);
   return true;
 }
 
@@ -351,11 +352,11 @@ inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colou
   if (!marks_.empty()) return false;
   // With nothing to write the column may be kColumns, and nothing is cut.
   if (columns == 0) return true;
-  touch(column);
-  releaseEnds(column, column + columns);
+  const bool cutAtStart = beginRun(column);
   copyCells(ascii_.data() + column, ascii, columns);
   copyCells(colours_.data() + column, colours, columns);
-  putWideOfStrip(column, columns, wide, wideCount);
+  putWideOfStrip(column, wide, wideCount);
+  endRun(column, cutAtStart, column + columns);
   return true;
 }
 
@@ -365,10 +366,11 @@ inline void Row::keepComposed(int column, int columns, int scratch, const WideAt
   // no wide character is cut at either end. An empty run leaves the row as putStrip does.
   blankFrom(column + columns, scratch);
   if (columns == 0) return;
-  putWideOfStrip(column, columns, wide, wideCount);
+  putWideOfStrip(column, wide, wideCount);
+  endRun(column, false, column + columns);
 }
 
-inline void Row::putWideOfStrip(int column, int columns, const WideAt* wide, int wideCount) {
+inline void Row::putWideOfStrip(int column, const WideAt* wide, int wideCount) {
   // An ASCII cell's utf8_ entry is never read; a wide character needs both of its own.
   // The first is written without a branch on whether there is one (a term has its "ｘ" or
   // not, in no pattern): without one, into the scratch entries past the last column.
@@ -381,8 +383,6 @@ inline void Row::putWideOfStrip(int column, int columns, const WideAt* wide, int
     utf8_[column + wide[i].column + 1] = 0;
   }
   others_ = others_ | (wideCount != 0);
-  if (column + columns > extent_) extent_ = column + columns;
-  used_ = true;
 }
 
 inline void Row::blankFrom(int column, int n) {
@@ -397,18 +397,13 @@ inline void Row::blankFrom(int column, int n) {
   std::memset(colours_.data() + column, NORMAL_COLOUR, static_cast<size_t>(n));
 }
 
-inline void Row::releaseEnds(int first, int last) {
-  if (isContinuation(first) && first > 0) setCode(first - 1, kBlank);
-  if (last < kColumns && isContinuation(last)) setCode(last, kBlank);
-}
-
 inline void Row::setCode(int column, char32_t code) {
   touch(column);
   if (code != kContinuation && code < 0x80) {
     ascii_[column] = static_cast<char8_t>(code);
   } else {
     ascii_[column] = 0;
-    utf8_[column] = packUtf8(code);
+    utf8_[column] = packCode(code);
     others_ = true;
   }
 }

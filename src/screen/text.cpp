@@ -138,10 +138,13 @@ std::string visibleText(char32_t code) {
   if (code < 0x20) {
     out += '^';
     out += static_cast<char>(code + 0x40);
-  } else if (code == 0x7F) {
-    out = "^?";
-  } else if (code == kInvalidByte || (code >= 0x80 && code <= 0x9F)) {
+  } else if (code == kInvalidByte) {
     appendUtf8(out, kReplacement);
+  } else if (isHiddenCharacter(code)) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out = "<U+";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
+    out += '>';
   } else {
     appendUtf8(out, code);
   }

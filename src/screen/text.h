@@ -69,6 +69,27 @@ constexpr char32_t commonWideAt(const char* p, const char* end) {
   return isCommonWide(code) ? code : 0;
 }
 
+// A character's UTF-8 bytes (`length`, one to four, at `bytes`) in one number, the first in
+// the lowest byte: how a row keeps a cell that is not ASCII, so that writing it out is a
+// copy.
+constexpr uint32_t packUtf8(const char* bytes, int length) {
+  uint32_t packed = 0;
+  for (int i = length - 1; i >= 0; --i) packed = packed << 8 | static_cast<unsigned char>(bytes[i]);
+  return packed;
+}
+// Writes the four bytes of packUtf8's `packed` (of a character that is not ASCII) at `out`
+// and returns how many of them are the character's; 0 for 0, a wide character's second
+// column.
+inline int unpackUtf8(uint32_t packed, char* out) {
+  // A character's length by the top four bits of its first byte.
+  static constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
+  out[0] = static_cast<char>(packed);
+  out[1] = static_cast<char>(packed >> 8);
+  out[2] = static_cast<char>(packed >> 16);
+  out[3] = static_cast<char>(packed >> 24);
+  return kLength[(packed >> 4) & 0xF];
+}
+
 // Columns a UTF-8 text takes (charWidth of each character; an invalid byte counts as 1).
 int textWidth(std::string_view text);
 
@@ -77,8 +98,24 @@ char* encodeUtf8(char* out, char32_t code);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 
-// The text a character shows on screen: C0 controls and DEL in caret notation,
-// C1 controls and invalid bytes as U+FFFD, anything else as itself.
+// A character that changes how a terminal draws what follows it, or that cannot be seen:
+// DEL, the C1 controls, the Arabic letter mark U+061C, the zero-width characters and
+// direction marks U+200B..U+200F, the bidirectional embeddings and overrides
+// U+202A..U+202E, the invisible operators U+2060..U+2064, the isolates U+2066..U+2069 and
+// U+FEFF.
+constexpr bool isHiddenCharacter(char32_t code) {
+  return (code >= 0x7F && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
+         (code >= 0x202A && code <= 0x202E) || (code >= 0x2060 && code <= 0x2064) ||
+         (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
+// The text a character shows on screen: C0 controls in caret notation ("^I"), the hidden
+// characters as their code point in angle brackets ("<U+202E>"), invalid bytes as U+FFFD,
+// anything else as itself.
 std::string visibleText(char32_t code);
+// True when visibleText(code) is the character itself.
+constexpr bool isShownAsItself(char32_t code) {
+  return code >= 0x20 && code != kInvalidByte && !isHiddenCharacter(code);
+}
 
 }  // namespace screen

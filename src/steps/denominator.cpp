@@ -1,6 +1,7 @@
 // The denominator step: both sides multiplied by a common multiple of the denominators,
 // shown pending and then carried out.
 #include "number/decimal.h"
+#include "render/term_row.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -41,7 +42,7 @@ void denominatorStep(Console& c, TermTable& t) {
   c.write("両辺を"_cells);
   c.writeNumber(multiplier);
   c.write("倍して"_cells);
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
   showPendingForm(c, t, PendingMode::kDenominators);
 }
 

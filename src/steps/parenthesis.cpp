@@ -18,7 +18,7 @@ void parenthesisStep(Console& c, TermTable& t) {
   c.setColour(NORMAL_COLOUR);
   c.endLine();
   c.write("分配法則で"_cells);
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
   showPendingForm(c, t, PendingMode::kParentheses);
 }
 
@@ -38,7 +38,7 @@ void showPendingForm(Console& c, TermTable& t, PendingMode mode) {
   } else {
     c.write("  分母をはらう"_cells);
   }
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
   applyPending(c, t);
 }
 

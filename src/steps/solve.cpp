@@ -4,6 +4,7 @@
 
 #include "number/decimal.h"
 #include "render/render.h"
+#include "render/term_row.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -62,7 +63,7 @@ void solveStep(Console& c, Totals totals) {
   c.write("両辺をｘの係数"_cells);
   c.writeNumber(xTotal);
   c.write("で割る"_cells);
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
   if (xTotal.isZero()) {
     if (numberTotal.isZero()) {
       c.write("不定"_cells);
@@ -84,8 +85,9 @@ void solveStep(Console& c, Totals totals) {
     return;
   }
   if (answer.fraction) {
-    render::printCoefficient(c, Decimal::exact(answer.fraction->num(), 0),
-                             Decimal::exact(answer.fraction->den(), 0));
+    render::TermRow(c).write({.coef = Decimal::exact(answer.fraction->num(), 0),
+                              .den = Decimal::exact(answer.fraction->den(), 0)},
+                             {.colour = HIGHLIGHT_COLOUR});
     // The first passes the denominator's row, the second leaves it.
     c.endLine();
     c.endLine();

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "number/decimal.h"
-#include "render/render.h"
+#include "render/term_row.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -59,14 +59,13 @@ Totals totalsStep(Console& c, const TermTable& t) {
   c.setColour(NORMAL_COLOUR);
   c.endLine();
   c.write("左辺、右辺をそれぞれ計算する"_cells);
-  c.tabTo(30);
-  if (leftCount > 1 || leftFraction) c.setColour(HIGHLIGHT_COLOUR);
-  c.write(render::NumberText(totals.xTotal).view());
-  if (totals.xTotal.isUnit()) render::stepBack(c);
-  c.write("ｘ = "_cells);
-  c.setColour(NORMAL_COLOUR);
-  if (rightCount > 1 || rightFraction) c.setColour(HIGHLIGHT_COLOUR);
-  c.write(render::NumberText(totals.numberTotal).view());
+  c.tabTo(render::kTermColumn);
+  const int leftColour = leftCount > 1 || leftFraction ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+  const int rightColour = rightCount > 1 || rightFraction ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
+  render::TermRow row(c);
+  row.write({.coef = totals.xTotal, .isX = true}, {.colour = leftColour, .xColour = leftColour});
+  row.write({.coef = totals.numberTotal, .side = model::Side::kRight},
+            {.colour = rightColour, .equalsColour = leftColour});
   c.endLine();
   c.setColour(NORMAL_COLOUR);
   return totals;

@@ -51,7 +51,7 @@ void transposeStep(Console& c, TermTable& t) {
   c.write("文字の項を左辺に、"_cells);
   c.endLine();
   c.write("数字の項を右辺に移項する"_cells);
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
 
   // " = " is red only when the table's last row is an x term that comes over.
   const bool lastMoves = !terms.empty() && terms.back().isX && terms.back().side == Side::kRight;

@@ -49,13 +49,13 @@ class FdBuffer : public std::streambuf {
 }  // namespace
 
 struct FileReader::Input {
-  Input(std::string inputName, int inputFd, bool ownsFd, bool skipBlank)
+  Input(std::string inputName, int inputFd, bool ownsFd)
       : name(std::move(inputName)),
         fd(inputFd),
         owned(ownsFd),
         buffer(inputFd),
         stream(&buffer),
-        reader(stream, skipBlank) {}
+        reader(stream, true) {}
   ~Input() {
     if (owned) ::close(fd);
   }
@@ -70,7 +70,6 @@ struct FileReader::Input {
 FileReader::FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
                        LineReader* terminal)
     : names_(std::move(names)),
-      skipBlank_(!names_.empty()),
       stdinClosed_(stdinClosed),
       report_(std::move(report)),
       terminal_(terminal) {
@@ -88,7 +87,7 @@ bool FileReader::openNext() {
         report_(name, EBADF);
         continue;
       }
-      current_ = std::make_unique<Input>(name, STDIN_FILENO, false, skipBlank_);
+      current_ = std::make_unique<Input>(name, STDIN_FILENO, false);
       return true;
     }
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -97,7 +96,7 @@ bool FileReader::openNext() {
       report_(name, errno);
       continue;
     }
-    current_ = std::make_unique<Input>(name, fd, true, skipBlank_);
+    current_ = std::make_unique<Input>(name, fd, true);
     return true;
   }
   return false;
@@ -112,7 +111,7 @@ std::optional<TypedLine> FileReader::readLine(RowWriter& writer, const Row& prom
     }
     std::optional<TypedLine> line = onTerminal() ? terminal_->readLine(writer, promptRow)
                                                  : current_->reader.readLine(writer, promptRow);
-    if (line && onTerminal() && skipBlank_ && line->text.empty() && !line->cut) continue;
+    if (line && onTerminal() && !line->cut && screen::isBlankLine(line->text)) continue;
     if (line) return line;
     if (const int error = current_->buffer.error(); error != 0) {
       failed_ = true;

@@ -11,7 +11,6 @@
 
 namespace terminal {
 
-using screen::cutLongLine;
 using screen::kMaxLineBytes;
 using screen::LineReader;
 using screen::Row;
@@ -25,11 +24,12 @@ class FileReader : public LineReader {
   // opened or read; the reader goes on with the next one.
   using Report = std::function<void(const std::string& name, int error)>;
 
-  // `names` empty: standard input alone, every line returned (an empty one included).
-  // Otherwise each name in turn, "-" meaning standard input, with blank lines skipped.
+  // Each name in turn, "-" meaning standard input (`names` empty: standard input alone),
+  // with blank lines (screen::isBlankLine) skipped: the end of the last input ends the run.
   // `stdinClosed`: standard input was closed at start (its descriptor now holds
-  // something else) and fails when read. `terminal`, when given, reads "-" (standard
-  // input is a terminal, and this is its line editor); its blank lines are skipped too.
+  // something else) and fails when read. `terminal`, when given, reads "-" among the
+  // names (standard input is a terminal, and this is its line editor); its blank lines are
+  // skipped too.
   FileReader(std::vector<std::string> names, bool stdinClosed, Report report,
              LineReader* terminal = nullptr);
   ~FileReader() override;
@@ -47,7 +47,6 @@ class FileReader : public LineReader {
   bool onTerminal() const;
 
   std::vector<std::string> names_;
-  bool skipBlank_;
   bool stdinClosed_;
   Report report_;
   LineReader* terminal_;

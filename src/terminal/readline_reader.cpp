@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "screen/row_writer.h"
+#include "screen/text.h"
 #include "terminal/signal_guard.h"
 
 namespace terminal {
@@ -24,9 +25,10 @@ constexpr int kHistoryLines = 100;
 constexpr const char* kReplacementUtf8 = "\xEF\xBF\xBD";
 
 // --- Keys for readline ---------------------------------------------------------------
-// Readline echoes the bytes it is given, and would hand bytes that are not UTF-8 and C1
-// controls to the terminal as they are. The screen model shows each of them as U+FFFD,
-// so readline gets U+FFFD in their place and the terminal shows what the model shows.
+// Readline echoes the bytes it is given, and would hand bytes that are not UTF-8, C1
+// controls and the other characters that change how the terminal draws what follows
+// (screen::isHiddenCharacter) to the terminal as they are: readline gets U+FFFD in their
+// place, and the line holds what the terminal shows.
 
 // Bytes of the UTF-8 sequence that `lead` starts; 0 when it cannot start one.
 size_t sequenceLength(unsigned char lead) {
@@ -202,9 +204,8 @@ class ReadlineKeys {
       if (continues(partial_, b)) {
         partial_ += static_cast<char>(b);
         if (partial_.size() == sequenceLength(partial_[0])) {
-          const bool c1 = static_cast<unsigned char>(partial_[0]) == 0xC2 &&
-                          static_cast<unsigned char>(partial_[1]) <= 0x9F;
-          text(c1 ? std::string(kReplacementUtf8) : partial_);
+          const bool hidden = screen::isHiddenCharacter(screen::decodeAt(partial_, 0).code);
+          text(hidden ? std::string(kReplacementUtf8) : partial_);
           partial_.clear();
         }
         return;

@@ -9,7 +9,6 @@
 
 namespace terminal {
 
-using screen::cutLongLine;
 using screen::kMaxLineBytes;
 using screen::LineReader;
 using screen::Row;

@@ -32,11 +32,10 @@ std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {
     }
     if (!longer && length > 0 && buffer[length - 1] == '\r') --length;
     typed.text.assign(buffer, length);
-    typed.cut = longer || length > kMaxLineBytes;
-    if (typed.cut) cutLongLine(typed.text);
+    typed.cut = cutLongLine(typed.text) || longer;
     typed.startsInput = atStart_;
     atStart_ = false;
-    if (!skipBlank_ || length != 0) return typed;
+    if (!skipBlank_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
   }
 }
 

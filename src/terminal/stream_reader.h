@@ -15,7 +15,8 @@ using screen::RowWriter;
 using screen::TypedLine;
 
 // Reads a stream; a line longer than kMaxLineBytes is cut as described there. With
-// `skipBlankLines` an empty line (a sheet's blank lines) is passed over, not returned.
+// `skipBlankLines` a blank line (screen::isBlankLine: a sheet's empty lines and lines of
+// spaces) is passed over, not returned.
 class StreamReader : public LineReader {
  public:
   explicit StreamReader(std::istream& in, bool skipBlankLines = false)

@@ -18,6 +18,8 @@ namespace {
 using number::Decimal;
 
 constexpr std::string_view kZeroDivisor = "error 0 では割れない";
+constexpr std::string_view kBareSign = "error + か - の後に項がない";
+constexpr std::string_view kMisplacedStar = "error * は 2*x や 3*(x+1) のように書きます";
 
 // What a character is to the scan. Every character of an equation is ASCII, so a table
 // answers at once for those; any other character is kOther.
@@ -30,6 +32,9 @@ enum class CharClass : uint8_t {
   kClose,
   kEquals,
   kSlash,
+  kStar,
+  // A blank: the reader leaves one only where spaces stood between number characters.
+  kSpace,
   kEnd,  // the end of the line, which completes its last term as a "+" would
 };
 
@@ -43,6 +48,8 @@ constexpr std::array<CharClass, 128> kAsciiClasses = [] {
   classes[')'] = CharClass::kClose;
   classes['='] = CharClass::kEquals;
   classes['/'] = CharClass::kSlash;
+  classes['*'] = CharClass::kStar;
+  classes[' '] = CharClass::kSpace;
   return classes;
 }();
 
@@ -105,6 +112,8 @@ class Scan {
   bool takeEquals();
   bool takeOpen();
   bool takeVariable();
+  bool takeStar(const char* p);
+  bool takeSpace(const char* p);
   bool divisorMissing() const;
   bool endText(CharClass cls);
   bool storeText(bool chained);
@@ -132,8 +141,13 @@ class Scan {
   Decimal groupFactor_ = 0;
   bool groupZeroFactor_ = false;  // the group's multiplier was typed as 0
   bool groupClosed_ = false;
+  // The group divisor that every term of the group being read starts with (3/4*(x+1)).
+  Decimal groupDen_ = 0;
   // The character before this one was "x", "X" or ")": a term ended there.
   bool afterTerm_ = false;
+  // A "*" after a number's divisor: the number stored last is the coefficient of the "x"
+  // or the multiplier of the group that follows.
+  bool productOfStored_ = false;
 };
 
 bool Scan::run() {
@@ -146,8 +160,13 @@ bool Scan::run() {
       // after a term): the rest of the run is taken with it.
       if (afterTerm_) return scanError("error 項の間に + か - がない");
       const char* const first = p;
-      do ++p;
+      // A run holds at most one point, and a digit.
+      int points = 0;
+      do points += *p++ == '.';
       while (p < end && classOf(*p) == CharClass::kNumber);
+      if (points != 0 && (points > 1 || p - first == 1)) {
+        return scanError("error 小数点の書き方がおかしい");
+      }
       termText_.setDigits(first, p);
       continue;
     }
@@ -175,6 +194,10 @@ bool Scan::examine(CharClass cls, const char* p) {
     case CharClass::kSlash:
       afterTerm_ = false;
       return endText(CharClass::kSlash);
+    case CharClass::kStar:
+      return takeStar(p);
+    case CharClass::kSpace:
+      return takeSpace(p);
     default:
       return divisorMissing() ? scanError(kZeroDivisor) : invalidCharacter(p);
   }
@@ -198,7 +221,41 @@ bool Scan::takeVariable() {
   if (afterTerm_) return scanError("error 項の間に + か - がない");
   if (slashPending_) return scanError("error 分母に文字はこない");
   afterTerm_ = true;
+  if (productOfStored_) {
+    productOfStored_ = false;
+    t_.at(t_.termCount - 1).isX = true;
+    return true;
+  }
   return storeXTerm();
+}
+
+// "*" stands between a number (perhaps with its divisor) and the "x" or the group that it
+// multiplies; a number's divisor has been stored with the number, so the divisor is taken
+// here, and the "x" or the group takes the number back.
+bool Scan::takeStar(const char* p) {
+  const char* const next = p + 1;
+  const bool beforeProduct =
+      next < line_.data() + line_.size() && (*next == 'x' || *next == 'X' || *next == '(');
+  const bool afterNumber =
+      !termText_.digits().empty() &&
+      (!slashPending_ || (!groupClosed_ && t_.termCount > 0 && !t_.at(t_.termCount - 1).isX));
+  if (!beforeProduct || !afterNumber) return scanError(kMisplacedStar);
+  if (!slashPending_) return true;
+  if (!takeDivisor(false)) return false;
+  termText_.clear();
+  productOfStored_ = true;
+  return true;
+}
+
+// A blank between two number characters splits a number; anywhere else the reader
+// should have dropped it, and it is refused like any other character not in an equation.
+bool Scan::takeSpace(const char* p) {
+  const char* const end = line_.data() + line_.size();
+  if (p > line_.data() && classOf(p[-1]) == CharClass::kNumber && p + 1 < end &&
+      classOf(p[1]) == CharClass::kNumber) {
+    return scanError("error 数の中に空白がある");
+  }
+  return divisorMissing() ? scanError(kZeroDivisor) : invalidCharacter(p);
 }
 
 // A sign of its own, a sign after "/" (the divisor's), or two signs in a row, which
@@ -220,10 +277,17 @@ bool Scan::takeSign(char sign) {
 // A "/" (and perhaps a sign) followed by neither a number character nor "(".
 bool Scan::divisorMissing() const { return slashPending_ && termText_.digits().empty(); }
 
-// "=", "/", ")" or the end of the line: the text collected so far is a term or a divisor
-// (a lone sign stands for 0).
+// "=", "/", ")" or the end of the line: the text collected so far is a term or a divisor.
+// A group holds a term, and a sign is followed by one.
 bool Scan::endText(CharClass cls) {
   if (divisorMissing()) return scanError(kZeroDivisor);
+  if (cls == CharClass::kClose && groupCounter_ == 1 && termText_.digits().empty()) {
+    return scanError("error かっこの中に項がない");
+  }
+  // A ")" with no group open keeps its own message.
+  if (termText_.isLoneSign() && (cls != CharClass::kClose || groupCounter_ > 0)) {
+    return scanError(kBareSign);
+  }
   if (!termText_.empty()) {
     if (!storeText(cls == CharClass::kSlash)) return false;
     termText_.clear();
@@ -285,6 +349,7 @@ void Scan::storeTerm(Decimal coef, bool isX) {
   if (groupCounter_ > 0) {
     term.factor = groupFactor_;
     term.zeroFactor = groupZeroFactor_;
+    term.groupDen = groupDen_;
     term.groupPos = groupCounter_++;
   }
   term.isX = isX;
@@ -339,7 +404,17 @@ bool Scan::takeDivisor(bool chained) {
 
 bool Scan::openGroup() {
   Decimal factor = 0;
-  if (termText_.isOnly('+')) {
+  bool typed = !termText_.empty();
+  groupDen_ = 0;
+  if (productOfStored_) {
+    // The number and its divisor stored last are the group's multiplier and divisor.
+    productOfStored_ = false;
+    model::Term& number = t_.at(--t_.termCount);
+    factor = number.coef;
+    groupDen_ = number.den;
+    typed = true;
+    number = model::Term();
+  } else if (termText_.isOnly('+')) {
     factor = 1;
   } else if (termText_.isOnly('-')) {
     factor = -1;
@@ -347,7 +422,7 @@ bool Scan::openGroup() {
     if (!convert(factor)) return false;
   }
   groupFactor_ = factor;
-  groupZeroFactor_ = factor.isZero() && !termText_.empty();
+  groupZeroFactor_ = factor.isZero() && typed;
   groupCounter_ = 1;
   termText_.clear();
   return true;

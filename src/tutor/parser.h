@@ -9,9 +9,11 @@
 
 namespace tutor {
 
-// Scans `line` (with a closing "+") into a table of terms. Nothing when the line is
+// Scans the typed `line` into a table of terms. Nothing when the line is
 // rejected: its error line or lines have then been written on `c`; on success nothing
-// is written.
+// is written. `line` is read as readEquationLine() gives it, folded and with its spaces
+// dropped: a blank left between number characters is refused as a space inside a
+// number, and one anywhere else as a character that has no place in an equation.
 std::optional<model::TermTable> parseEquation(screen::Console& c, std::string_view line);
 
 }  // namespace tutor

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "render/term_row.h"
 #include "steps/steps.h"
 #include "tutor/parser.h"
 #include "tutor/typed_line.h"
@@ -60,8 +61,7 @@ void reportOverflow(screen::Console& c) {
 
 }  // namespace
 
-bool serveLine(TutorState& s) {
-  screen::Console& c = s.console;
+bool serveLine(screen::Console& c) {
   std::optional<std::string> line = readEquationLine(c, "一次方程式を入力しなさい"_cells);
   if (!line || line->empty()) return false;
   std::optional<model::TermTable> table = parseEquation(c, *line);
@@ -71,7 +71,7 @@ bool serveLine(TutorState& s) {
   const std::string_view typed = *line;
   const size_t equals = typed.find('=');
   c.write("一 次 方 程 式"_cells);
-  c.tabTo(30);
+  c.tabTo(render::kTermColumn);
   c.write(typed.substr(0, equals));
   c.write(" = "_cells);
   if (equals != std::string::npos) c.write(typed.substr(equals + 1));
@@ -88,14 +88,13 @@ bool serveLine(TutorState& s) {
 }
 
 int runTutor(screen::Console& c) {
-  TutorState s(c);
   c.clearScreen();
   c.setColour(NORMAL_COLOUR);
   for (const char* line : kInstructions) {
     c.write(line);
     c.endLine();
   }
-  while (serveLine(s)) {
+  while (serveLine(c)) {
   }
   c.endProgram();
   return 0;

@@ -5,19 +5,13 @@
 
 namespace tutor {
 
-// What lives for the whole run: the console the tutor writes on and reads from.
-struct TutorState {
-  explicit TutorState(screen::Console& c) : console(c) {}
-
-  screen::Console& console;
-};
-
 // Prints the banner and the instructions, then serves one equation after another
-// until an empty line or the end of input. Returns the exit status (0).
+// until an empty line or the end of input. Returns the exit status (0). The console is
+// all that lives for the run.
 int runTutor(screen::Console& console);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
 // between the separators). False when the line was empty or the input ended.
-bool serveLine(TutorState& s);
+bool serveLine(screen::Console& c);
 
 }  // namespace tutor

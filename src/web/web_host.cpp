@@ -15,7 +15,6 @@
 #include "screen/output.h"
 #include "screen/row_writer.h"
 #include "tutor/tutor.h"
-#include "web/fold.h"
 
 namespace {
 
@@ -62,8 +61,8 @@ class PageWriter : public screen::CellWriter {
 };
 
 // Lines from the script, cut to the limit every reader keeps to. On the page the prompt
-// row is drawn while the line is typed, and full-width ASCII in the typed line is folded;
-// on a pipe the first line starts the input (where a byte-order mark may stand).
+// row is drawn while the line is typed; on a pipe, as for a file, blank lines are passed
+// over and the first line starts the input (where a byte-order mark may stand).
 class ScriptReader : public screen::LineReader {
  public:
   explicit ScriptReader(bool page) : page_(page) {}
@@ -74,21 +73,21 @@ class ScriptReader : public screen::LineReader {
       const std::string cells = writer.promptText(promptRow, 0, 0);
       drawRowJs(cells.data(), cells.size(), 1);
     }
-    int state = lineStateJs();
-    if (state == kNoLineYet) state = waitLineJs();
-    if (state == kEndOfInput) return std::nullopt;
-    char* const taken = takeLineJs();
-    uint32_t size;
-    std::memcpy(&size, taken, sizeof size);
-    screen::TypedLine typed;
-    typed.text.assign(taken + sizeof size, size);
-    std::free(taken);
-    if (page_) web::foldFullWidth(typed.text);
-    typed.cut = typed.text.size() > screen::kMaxLineBytes;
-    if (typed.cut) screen::cutLongLine(typed.text);
-    typed.startsInput = !page_ && first_;
-    first_ = false;
-    return typed;
+    for (;;) {
+      int state = lineStateJs();
+      if (state == kNoLineYet) state = waitLineJs();
+      if (state == kEndOfInput) return std::nullopt;
+      char* const taken = takeLineJs();
+      uint32_t size;
+      std::memcpy(&size, taken, sizeof size);
+      screen::TypedLine typed;
+      typed.text.assign(taken + sizeof size, size);
+      std::free(taken);
+      typed.cut = screen::cutLongLine(typed.text);
+      typed.startsInput = !page_ && first_;
+      first_ = false;
+      if (page_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
+    }
   }
   bool ready() const override { return lineStateJs() != kNoLineYet; }
 
@@ -97,26 +96,20 @@ class ScriptReader : public screen::LineReader {
   bool first_ = true;
 };
 
-// Bytes for the script, handed over at every flush.
-class ScriptOutput : public screen::Output {
+// Bytes for the script, handed over at every flush and whenever 64 KiB are waiting.
+class ScriptOutput : public screen::StringOutput {
  public:
-  char* reserveMore(size_t size) override {
-    const size_t used = buffer_.size();
-    buffer_.resize(used + size);
-    return buffer_.data() + used;
-  }
-  void commitMore(char* end) override {
-    buffer_.resize(static_cast<size_t>(end - buffer_.data()));
-    if (buffer_.size() >= kFlushSize) flush();
-  }
   void flush() override {
-    if (!buffer_.empty()) outputJs(buffer_.data(), buffer_.size());
-    buffer_.clear();
+    if (!text.empty()) outputJs(text.data(), text.size());
+    text.clear();
   }
 
  private:
+  void commitMore(char* end) override {
+    StringOutput::commitMore(end);
+    if (text.size() >= kFlushSize) flush();
+  }
   static constexpr size_t kFlushSize = 1 << 16;
-  std::string buffer_;
 };
 
 }  // namespace

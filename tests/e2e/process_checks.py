@@ -558,8 +558,26 @@ def test_dumb_terminal():
     check("ｘ = -15".encode() in t.out, "TERM=dumb: the answer is not shown")
 
 
+def test_colour_from_terminfo():
+    # Colour where the terminal's terminfo description has it; the screen is cleared and the
+    # answer shown whatever TERM says.
+    for term, colour in (("xterm", True), ("vt100", False), ("xterm-mono", False),
+                         ("no-such-terminal", False)):
+        t = Terminal(env={"TERM": term})
+        check(t.expect(PROMPT), "TERM=%s: no prompt" % term)
+        t.type(b"2(5x/3-6)=3-(5-4x)\r")
+        check(t.expect(PROMPT, count=2), "TERM=%s: no answer" % term)
+        t.type(b"\r")
+        status, _, restored = t.finish()
+        check(status == 0 and restored, "TERM=%s: exit status %s, restored %s" % (term, status, restored))
+        check((b"\x1b[31m" in t.out) == colour, "TERM=%s: colour %s" % (term, not colour))
+        check(b"\x1b[H\x1b[2J" in t.out, "TERM=%s: the screen was not cleared" % term)
+        check("ｘ = -15".encode() in t.out, "TERM=%s: the answer is not shown" % term)
+
+
 for test in (test_end_of_input, test_signals, test_closed_pipe, test_bad_lines, test_memory_is_bounded,
-             test_long_lines, test_errors, test_command_line, test_dumb_terminal):
+             test_long_lines, test_errors, test_command_line, test_dumb_terminal,
+             test_colour_from_terminfo):
     started = time.time()
     test()
     print("%s: %.1f s" % (test.__name__, time.time() - started), flush=True)

@@ -160,7 +160,14 @@ type_bytes main 78 3d c0 af                     # an overlong form
 type_bytes main 78 3d ed a0 80                  # a surrogate
 type_bytes main 78 3d f4 90 80 80               # above U+10FFFF
 type_bytes main 78 3d ff                        # a byte no UTF-8 has
-type_bytes main 78 3d c2 9b 33 31 6d            # C1 CSI
+# A C1 CSI and a right-to-left override: readline takes each as U+FFFD, as it shows it.
+for hex in "c2 9b" "e2 80 ae"; do
+  # shellcheck disable=SC2086
+  tm send-keys -t main -H 78 3d $hex 33 31 6d
+  tm send-keys -t main Enter
+  printf 'x=\xef\xbf\xbd31m\n' >>"$work/typed-main"
+  expect_model main 80 "after x=, the bytes $hex and 31m"
+done
 type_bytes main 78 3d 31 e3 81                  # a sequence cut at the end of the line
 tm send-keys -t main -l 'x=1'
 tm send-keys -t main C-v Escape

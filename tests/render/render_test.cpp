@@ -1,4 +1,4 @@
-// Number texts, plain and stacked coefficients, and the step-back under "ｘ".
+// Number texts, and coefficients plain and stacked as a row of terms draws them.
 #include "render/render.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/term_row.h"
 #include "support/screen.h"
 #include "support/session.h"
 
@@ -61,7 +62,7 @@ void expectRow(std::vector<std::string>& rows, int column, const std::string& te
   rows.insert(rows.end(), {std::string(column, ' ') + text, colours});
 }
 
-TEST(PrintCoefficient, DrawsPlainNumbersAndStackedFractions) {
+TEST(TermRow, DrawsPlainNumbersAndStackedFractions) {
   // Rows above, at and below the cursor, from the entry column.
   const struct {
     Decimal coef, den;
@@ -85,7 +86,7 @@ TEST(PrintCoefficient, DrawsPlainNumbersAndStackedFractions) {
     const int colour = c.red ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
     mc.console().setColour(colour);
     mc.console().moveCursor(c.column, 10);
-    printCoefficient(mc.console(), c.coef, c.den);
+    TermRow(mc.console()).write({.coef = c.coef, .den = c.den}, {.colour = colour});
     std::vector<std::string> expected;
     expectRow(expected, c.column, c.above, c.red);
     expectRow(expected, c.column, c.bar, c.red);
@@ -94,11 +95,10 @@ TEST(PrintCoefficient, DrawsPlainNumbersAndStackedFractions) {
     EXPECT_EQ(windowRows(mc, 9, 11), expected) << label;
     EXPECT_EQ(mc.console().cursorRow(), 10) << label;
     EXPECT_EQ(mc.console().cursorColumn(), c.endColumn) << label;
-    EXPECT_EQ(mc.console().colour(), colour) << label;
   }
 }
 
-TEST(PrintCoefficient, AFractionDueOnTheBottomRowScrollsOnce) {
+TEST(TermRow, AFractionDueOnTheBottomRowScrollsOnce) {
   MemoryConsole mc;
   screen::Console& c = mc.console();
   c.moveCursor(0, 21);
@@ -106,38 +106,35 @@ TEST(PrintCoefficient, AFractionDueOnTheBottomRowScrollsOnce) {
   c.moveCursor(0, 23);
   c.write("abc");
   c.moveCursor(40, 23);
-  printCoefficient(c, 5, 3);
+  TermRow row(c);
+  row.write({.coef = 5, .den = 3}, {});
   EXPECT_EQ(c.cursorRow(), 22);
   EXPECT_EQ(c.cursorColumn(), 41);
-  c.write("+");
-  printCoefficient(c, -2, 7);
+  row.write({.coef = -2, .den = 7}, {});
   EXPECT_EQ(c.cursorRow(), 22);
-  EXPECT_EQ(c.cursorColumn(), 45);
+  EXPECT_EQ(c.cursorColumn(), 44);
   const std::vector<std::string> expected = {
       "above",
       ".....",
-      std::string(40, ' ') + "5   2",
-      std::string(45, '.'),
-      "abc" + std::string(37, ' ') + "-+- -",
-      std::string(45, '.'),
-      std::string(40, ' ') + "3   7",
-      std::string(45, '.'),
+      std::string(40, ' ') + "5  2",
+      std::string(44, '.'),
+      "abc" + std::string(37, ' ') + "-- -",
+      std::string(44, '.'),
+      std::string(40, ' ') + "3  7",
+      std::string(44, '.'),
   };
   EXPECT_EQ(windowRows(mc, 20, 23), expected);
 }
 
-TEST(StepBack, LetsXCoverAUnitCoefficient) {
+TEST(TermRow, LetsXCoverAUnitCoefficient) {
   const struct {
     Decimal coef;
     const char* text;
-  } kCases[] = {{1, "ｘ"}, {-1, "-ｘ"}};
+  } kCases[] = {{1, "ｘ"}, {-1, "-ｘ"}, {1.5_dec, "1.5ｘ"}, {-10, "-10ｘ"}};
   for (const auto& c : kCases) {
     MemoryConsole mc;
     mc.console().moveCursor(30, 5);
-    printCoefficient(mc.console(), c.coef, 0);
-    stepBack(mc.console());
-    EXPECT_EQ(mc.console().cursorRow(), 5);
-    mc.console().write("ｘ");
+    TermRow(mc.console()).write({.coef = c.coef, .isX = true}, {});
     EXPECT_EQ(mc.windowText(5), std::string(30, ' ') + c.text) << c.coef;
   }
 }

@@ -93,7 +93,7 @@ int widthPiecewise(const Term& t, const TermLook& look, bool opensRight, bool fi
   return scratch.console().cursorColumn();
 }
 
-// Every row written out and in the window, cell by cell, then the cursor and the colour.
+// Every row written out and in the window, cell by cell, then the cursor.
 std::vector<std::string> screenState(const MemoryConsole& mc) {
   std::vector<std::string> out;
   for (const screen::Row& row : mc.allRows()) {
@@ -105,10 +105,30 @@ std::vector<std::string> screenState(const MemoryConsole& mc) {
     out.push_back(row.text() + " | " + line.str());
   }
   const Console& c = mc.console();
-  out.push_back("cursor " + std::to_string(c.cursorColumn()) + "," + std::to_string(c.cursorRow()) +
-                " colour " + std::to_string(c.colour()));
+  out.push_back("cursor " + std::to_string(c.cursorColumn()) + "," + std::to_string(c.cursorRow()));
   return out;
 }
+
+// The cases that differ, and the first of them with its first row that differs.
+class Differences {
+ public:
+  void compare(const std::vector<std::string>& expected, const std::vector<std::string>& actual,
+               const std::string& label) {
+    if (expected == actual) return;
+    if (count_++ != 0) return;
+    size_t i = 0;
+    while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+    first_ = label + ", row " + std::to_string(i) +
+             "\n expected: " + (i < expected.size() ? expected[i] : "(none)") +
+             "\n   actual: " + (i < actual.size() ? actual[i] : "(none)");
+  }
+  int count() const { return count_; }
+  const std::string& first() const { return first_; }
+
+ private:
+  int count_ = 0;
+  std::string first_;
+};
 
 // Some text on the rows around the start, with wide characters for the term to cut; the
 // odd rows carry a zero-width mark, which the row's fast paths leave to put(). Unless
@@ -178,6 +198,8 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
   // The term under test alone, after a term on its side, and opening the right side.
   enum class Before { kNothing, kLeftTerm, kSideChange };
 
+  Differences differences;
+  int cases = 0;
   for (const Term& term : kTerms) {
     for (const TermLook& given : kLooks) {
       const TermLook look = {.colour = given.colour,
@@ -219,41 +241,19 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
             fitTerm(c, widthPiecewise(t, look, opensRight, first));
             termPiecewise(c, t, look, opensRight, first);
 
-            EXPECT_EQ(screenState(rowConsole), screenState(pieceConsole))
-                << t << " from column " << column << " of row " << start.row << " look "
-                << look.colour << look.xColour << look.equalsColour.value_or(-1) << " before "
-                << static_cast<int>(before) << (filled ? " filled" : " blank");
+            ++cases;
+            std::ostringstream label;
+            label << t << " from column " << column << " of row " << start.row << " look "
+                  << look.colour << look.xColour << look.equalsColour.value_or(-1) << " before "
+                  << static_cast<int>(before) << (filled ? " filled" : " blank");
+            differences.compare(screenState(pieceConsole), screenState(rowConsole), label.str());
           }
         }
       }
     }
   }
-}
-
-TEST(PrintCoefficient, WritesTheCellsOfTheMovesOneAfterAnother) {
-  const struct {
-    Decimal coef, den;
-  } kCases[] = {{-3, 0},   {5, 3},          {-12, 5}, {3, 10}, {1.5_dec, 0.25_dec}, {123, 45},
-                {-1, 1234567}, {-123456789012_dec, 0.00012345678901_dec}};
-  for (const auto& k : kCases) {
-    // Mid-row and ending in the last column, on a row in the middle and on the bottom row.
-    const int last = screen::kColumns - CoefficientText(k.coef, k.den).width();
-    const struct { int column, row; } kStarts[] = {{40, 10}, {last, 10}, {40, 23}, {last, 23}};
-    for (const auto& start : kStarts) {
-      MemoryConsole printed;
-      fill(printed.console(), start.row, true);
-      printed.console().setColour(HIGHLIGHT_COLOUR);
-      printed.console().moveCursor(start.column, start.row);
-      printCoefficient(printed.console(), k.coef, k.den);
-      MemoryConsole moved;
-      fill(moved.console(), start.row, true);
-      moved.console().setColour(HIGHLIGHT_COLOUR);
-      moved.console().moveCursor(start.column, start.row);
-      coefficientPiecewise(moved.console(), k.coef, k.den);
-      EXPECT_EQ(screenState(printed), screenState(moved))
-          << k.coef << "/" << k.den << " from column " << start.column << " of row " << start.row;
-    }
-  }
+  EXPECT_EQ(differences.count(), 0)
+      << "of " << cases << " cases; the first: " << differences.first();
 }
 
 }  // namespace

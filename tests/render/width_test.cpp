@@ -1,9 +1,8 @@
-// The measured width of a coefficient and of an x term against what printing them takes.
+// The measured width of a term against where the row of terms writes it.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "render/render.h"
 #include "render/term_row.h"
 #include "support/screen.h"
 
@@ -13,26 +12,6 @@ namespace {
 using number::Decimal;
 using number::operator""_dec;
 using testing_support::MemoryConsole;
-
-TEST(CoefficientWidth, IsTheCursorMoveOfPrintingIt) {
-  const struct {
-    Decimal coef, den;
-    int width;
-  } kCases[] = {
-      {7, 0, 1},        {-12, 0, 3},          {0, 0, 1},   {0.25_dec, 0, 4},
-      {10000000, 0, 5}, {5, 3, 1},            {-12, 5, 4}, {3, 10, 2},       {-1, 1234567, 9},
-      {123, 45, 3},     {1.5_dec, 0.25_dec, 4}, {0, 3, 1},  {-12345678.9012_dec, 0, 14},
-      {1, 0.00012345678901_dec, 16},
-  };
-  for (const auto& c : kCases) {
-    const std::string label = numberText(c.coef) + "/" + numberText(c.den);
-    EXPECT_EQ(CoefficientText(c.coef, c.den).width(), c.width) << label;
-    MemoryConsole mc;
-    mc.console().moveCursor(40, 10);
-    printCoefficient(mc.console(), c.coef, c.den);
-    EXPECT_EQ(mc.console().cursorColumn() - 40, c.width) << label;
-  }
-}
 
 // A term that ends in the last column stays on its row; one column further right it opens
 // a new band: the width the row measures is the width it writes.

@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "number/number_text.h"
+#include "screen/composition.h"
 #include "screen/output.h"
 #include "screen/row_writer.h"
 #include "screen/text.h"
@@ -73,7 +75,7 @@ TEST(ScreenRuns, WritesOverOtherCharactersAndAcrossRowEnds) {
        1,
        0},
       {"wide over a character with a mark", {{-1, 0, "ae\u0301f"}, {1, 0, "ｘ"}}, {"aｘ"}, 3, 0},
-      {"controls inside ASCII", {{-1, 0, "a\tb\x7f"}}, {"a^Ib^?"}, 6, 0},
+      {"controls inside ASCII", {{-1, 0, "a\tb\x7f"}}, {"a^Ib<U+007F>"}, 12, 0},
       {"cut, overlong and surrogate sequences",
        {{-1, 0, "a\xE3\x81"}, {-1, 0, "\xE0\x80\x80"}, {-1, 0, "\xED\xA0\x80"}},
        {"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -205,14 +207,19 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
           // written one character at a time in their colours; the colour stays as it was.
           // Composed on the row at the cursor where it takes them or in a space of its own,
           // and cut after one of its pieces, it is written as two strips.
+          std::optional<Composition> composition;
           CellSpace space;
-          CellStrip strip = random() % 2 ? fast.stripAtCursor(space) : CellStrip(space);
+          CellStrip alone(space);
+          if (random() % 2) composition.emplace(fast);
+          CellStrip& strip = composition ? composition->strip() : alone;
           const int colour = fast.colour();
           const int pieces = static_cast<int>(random() % 5);
           const int cutAfter = static_cast<int>(random() % 6);
           int cutAt = -1;
           label += " strip[";
-          for (int n = 0; n < pieces; ++n) {
+          // A piece is at most kScratch columns: the strip stays within its capacity.
+          for (int n = 0; n < pieces && strip.columns() + CellStrip::kScratch <= CellStrip::kCapacity;
+               ++n) {
             if (n == cutAfter) {
               cutAt = strip.columns();
               label += "|";
@@ -251,13 +258,15 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
             }
           }
           if (cutAt >= 0) {
-            fast.moveAside(strip, space);
+            CellStrip& whole = composition ? composition->spill() : alone;
             CellSpace tailSpace;
-            const CellStrip tail = strip.cut(cutAt, tailSpace);
-            fast.write(strip);
+            const CellStrip tail = whole.cut(cutAt, tailSpace);
+            fast.write(whole);
             fast.write(tail);
+          } else if (composition) {
+            composition->commit();
           } else {
-            fast.write(strip);
+            fast.write(alone);
           }
           each.setColour(colour);
           label += "]";

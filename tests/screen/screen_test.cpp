@@ -107,9 +107,14 @@ TEST(Screen, ControlCharactersAreShownNeverSent) {
     const char* shown;
   } kCases[] = {
       {"a\x1b[31mb", "a^[[31mb"},
-      {"\x7f", "^?"},
       {"\t", "^I"},
-      {"\xc2\x9b", "\uFFFD"},  // C1 CSI
+      // What changes how a terminal draws what follows, or cannot be seen: its code point.
+      {"\x7f", "<U+007F>"},
+      {"\xc2\x9b", "<U+009B>"},  // C1 CSI
+      {"a\u202Eb", "a<U+202E>b"},
+      {"\u061C\u200B\u200F\u202A\u2060\u2064\u2066\u2069\uFEFF",
+       "<U+061C><U+200B><U+200F><U+202A><U+2060><U+2064><U+2066><U+2069><U+FEFF>"},
+      {"\u200A\u2065\u2070", "\u200A\u2065\u2070"},  // just outside: as they are
       {"\xff", "\uFFFD"},
       {"\xe3\x81", "\uFFFD\uFFFD"},            // a cut sequence: each byte on its own
       {"\xc0\xaf", "\uFFFD\uFFFD"},            // overlong

@@ -22,12 +22,14 @@ std::string lineFault(const std::string& line) {
   MemoryConsole session(fuzzing::typedInput(line));
   if (runTutor(session.console()) != 0) return "runTutor failed";
   bool shown = false;
+  const fuzzing::PreparedLine prepared = fuzzing::prepareLine(line);
   std::string fault =
-      fuzzing::sessionFault(line, session.allRows(), session.console().colour(), shown);
+      fuzzing::sessionFault(prepared, session.allRows(), session.console().colour(), shown);
   if (!fault.empty()) return "screen: " + fault;
+  if (prepared.passedOver) return "";
   MemoryConsole direct;
   bool parsed = false;
-  fault = fuzzing::pipelineFault(direct.console(), line, parsed);
+  fault = fuzzing::pipelineFault(direct.console(), prepared.parsed, parsed);
   if (!fault.empty()) return "parser and steps: " + fault;
   if (parsed != shown) return "the parser's verdict differs from the screen";
   return "";

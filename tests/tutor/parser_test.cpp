@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "number/number_text.h"
-
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "number/number_text.h"
+#include "screen/text.h"
 #include "support/screen.h"
 
 namespace tutor {
@@ -107,10 +108,18 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"1.5x=3", {{1.5_dec, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}}},
       {"x/2.5=2", {{1, 2.5_dec, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 0, 1}}},
       {".5x=1", {{0.5_dec, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
-      // A sign with no term after it stands for a term 0.
-      {"x=3-", {{1, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 1}}},
-      {"x-=3", {{1, 0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
-      {"2(x-)=3", {{1, 0, 2, 0, 1, 1, 0}, {0, 0, 2, 0, 2, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      // "*" after a number and its divisor: the rows of 2x/3 and 3(x+1)/4.
+      {"2*x=4", {{2, 0, 0, 0, 0, 1, 0}, {4, 0, 0, 0, 0, 0, 1}}},
+      {"2/3*x=4", {{2, 3, 0, 0, 0, 1, 0}, {4, 0, 0, 0, 0, 0, 1}}},
+      {"x=1/2/3*X", {{1, 0, 0, 0, 0, 1, 0}, {1, 6, 0, 0, 0, 1, 1}}},
+      {"3*(x+1)=6", {{1, 0, 3, 0, 1, 1, 0}, {1, 0, 3, 0, 2, 0, 0}, {6, 0, 0, 0, 0, 0, 1}}},
+      {"3/4*(x+1)=3", {{1, 0, 3, 4, 1, 1, 0}, {1, 0, 3, 4, 2, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      {"1+3/-4*(x+1)/2=3",
+       {{1, 0, 0, 0, 0, 0, 0},
+        {1, 0, -3, 8, 1, 1, 0},
+        {1, 0, -3, 8, 2, 0, 0},
+        {3, 0, 0, 0, 0, 0, 1}}},
+      {"(1/2*x+1)=3", {{1, 2, 0, 0, 1, 1, 0}, {1, 0, 0, 0, 2, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
       // Signs in a row combine; no term is stored for the first.
       {"--3=x", {{3, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
       {"x--3=5", {{1, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 1}}},
@@ -177,7 +186,6 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       // A zero divisor written any other way is refused like 0.
       {"x/00=1", {"error 0 では割れない"}},
       {"x/0.0=1", {"error 0 では割れない"}},
-      {"x/.=1", {"error 0 では割れない"}},
       {"(x+1)/00=2", {"error 0 では割れない"}},
       {"/00=x", {"error 0 では割れない"}},
       {"1/2x=3", {"error 分母に文字はこない"}},
@@ -188,7 +196,13 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"x+1)=3", {"error ( がない"}},
       {"/2=x", {"error / の前に項がない"}},
       {"/2+3=x", {"error / の前に項がない"}},
-      {"()/2=x", {"error 左辺がない"}},
+      {"()/2=x", {"error かっこの中に項がない"}},
+      // A ")" with no group open keeps its message after a sign too.
+      {"x+)=1", {"error ( がない"}},
+      // A "*" that makes the divisor a zero keeps that message.
+      {"1/0*x=1", {"error 0 では割れない"}},
+      // Only the parser's reader drops spaces: any left but inside a number are refused.
+      {"2 3x=1", {"error 数の中に空白がある"}},
       {nines(40) + "x=1", {"error 桁数が多すぎます"}},
       {"x=" + nines(40), {"error 桁数が多すぎます"}},
       {"x=4" + std::string(38, '0'), {"error 桁数が多すぎます"}},
@@ -227,7 +241,11 @@ std::string answerOf(const std::string& input) {
       const size_t at = row.rfind(kAnswer);
       return at == std::string::npos ? row : row.substr(at + kAnswer.size());
     }
-    if (lines[i].rfind("error ", 0) == 0) errors += (errors.empty() ? "" : "|") + lines[i];
+    if (lines[i].rfind("error ", 0) == 0) {
+      // An invalid character's line is left open for the next prompt.
+      const std::string error = lines[i].substr(0, lines[i].find("一次方程式を入力しなさい"));
+      errors += (errors.empty() ? "" : "|") + error;
+    }
   }
   return errors;
 }
@@ -251,7 +269,6 @@ TEST(ParseEquation, LinesAreSolvedAsWrittenOrRefused) {
       {"x+-3=5", "8"},
       {"--x=2x-4", "4"},
       {"2x--x=6", "2"},
-      {"x=3-", "3"},
       // A sign after "/" belongs to the divisor.
       {"x/-2=3", "-6"},
       {"-x/-3=1", "3"},
@@ -302,6 +319,44 @@ TEST(ParseEquation, LinesAreSolvedAsWrittenOrRefused) {
   for (const auto& c : kCases) EXPECT_EQ(answerOf(c.input), c.shown) << c.input;
 }
 
+// The input of a line of typed_forms.txt: "\uXXXX" is that character, "\t" a tab.
+std::string unescaped(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) == "\\t") {
+      out += '\t';
+      ++i;
+    } else if (text.substr(i, 2) == "\\u" && i + 6 <= text.size()) {
+      screen::appendUtf8(out, static_cast<char32_t>(std::stoul(std::string(text.substr(i + 2, 4)),
+                                                               nullptr, 16)));
+      i += 5;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The spellings a student types (spaces, full-width characters, the minus signs of a
+// Japanese keyboard, "*") and the malformed lines, through the whole tutor; the web
+// build reads the same lines (tests/web/pipe_test.sh).
+TEST(ParseEquation, TypedFormsThroughTheWholeTutor) {
+  std::ifstream in(ICHIJI_TYPED_FORMS);
+  ASSERT_TRUE(in) << ICHIJI_TYPED_FORMS;
+  int cases = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t at = line.rfind(" ⇒");
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string input = unescaped(std::string_view(line).substr(0, at));
+    std::string shown = line.substr(at + std::string(" ⇒").size());
+    if (!shown.empty()) shown.erase(0, 1);
+    EXPECT_EQ(answerOf(input), shown) << line;
+    ++cases;
+  }
+  EXPECT_GT(cases, 50);
+}
+
 TEST(ParseEquation, InvalidCharacterIsShownSafelyAndLeavesTheLineOpen) {
   const struct {
     std::string input;
@@ -310,11 +365,10 @@ TEST(ParseEquation, InvalidCharacterIsShownSafelyAndLeavesTheLineOpen) {
       {"2x=3y", "error 文字yがある"},
       {"2 x=4", "error 文字 がある"},
       {"２x=4", "error 文字２がある"},
-      {"ｘ=1", "error 文字ｘがある"},
-      {"x=1*2", "error 文字*がある"},
       {"x=1\x1b[31m", "error 文字^[がある"},
-      {"x=\x7f", "error 文字^?がある"},
-      {"x=\xc2\x85", "error 文字\xef\xbf\xbdがある"},
+      {"x=\x7f", "error 文字<U+007F>がある"},
+      {"x=\xc2\x85", "error 文字<U+0085>がある"},
+      {"x=\xe2\x80\xae", "error 文字<U+202E>がある"},
       {"x=\xff", "error 文字\xef\xbf\xbdがある"},
       {"x=\xe3\x81", "error 文字\xef\xbf\xbdがある"},
   };

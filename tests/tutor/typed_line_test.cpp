@@ -1,5 +1,6 @@
-// The checks before the parser, as every host gets them: the byte-order mark at the start
-// of the input, and a line the reader marked as cut or that is longer than the limit.
+// What every host does to a typed line before the parser: the byte-order mark at the start
+// of the input, a line the reader marked as cut or that is longer than the limit, the
+// folding of full-width ASCII and minus signs, and the spaces.
 #include "tutor/typed_line.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,98 @@ TEST(TypedLine, MarkAndLengthAreDealtWithBeforeTheParser) {
     std::vector<std::string> rows;
     for (const auto& row : writer.rows) rows.push_back(screen::plainText(row));
     EXPECT_EQ(rows, c.rows) << c.what;
+  }
+}
+
+TEST(TypedLine, LinesOfSpacesArePassedOverAndOnlyAnEmptyLineIsReturnedEmpty) {
+  const struct {
+    const char* what;
+    std::string typed;
+    std::vector<std::string> rows;  // the first line's rows; the next line is "2x=6"
+  } kCases[] = {
+      {"blanks", "   ", {"p?", "p? 2x=6"}},
+      {"tabs and U+00A0", "\t\u00A0", {"p? ^I\u00A0", "p? 2x=6"}},
+      {"the ideographic space, folded", "\u3000", {"p?", "p? 2x=6"}},
+  };
+  for (const auto& c : kCases) {
+    GivenLines reader({{c.typed}, {"2x=6"}});
+    screen::MemoryWriter writer;
+    screen::Console console(writer, reader);
+    EXPECT_EQ(readEquationLine(console, "p"_cells), "2x=6") << c.what;
+    std::vector<std::string> rows;
+    for (const auto& row : writer.rows) rows.push_back(screen::plainText(row));
+    EXPECT_EQ(rows, c.rows) << c.what;
+  }
+  GivenLines reader({{""}, {"2x=6"}});
+  screen::MemoryWriter writer;
+  screen::Console console(writer, reader);
+  EXPECT_EQ(readEquationLine(console, "p"_cells), "");
+}
+
+TEST(TypedLine, ThePromptRowShowsTheFoldedLineAndTheParserGetsItWithoutSpaces) {
+  const struct {
+    std::string typed;
+    std::string shown;     // after the prompt
+    std::string returned;  // to the parser and the echo
+  } kCases[] = {
+      {"２ｘ　＋　１＝７", "2x + 1=7", "2x+1=7"},
+      {"x\u2212\u30FC3 =\t1", "x--3 =^I1", "x--3=1"},
+      {"x=1\u202E", "x=1<U+202E>", "x=1\u202E"},
+  };
+  for (const auto& c : kCases) {
+    GivenLines reader({{c.typed}});
+    screen::MemoryWriter writer;
+    screen::Console console(writer, reader);
+    EXPECT_EQ(readEquationLine(console, "p"_cells), c.returned) << c.typed;
+    ASSERT_EQ(writer.rows.size(), 1u) << c.typed;
+    EXPECT_EQ(screen::plainText(writer.rows[0]), "p? " + c.shown) << c.typed;
+  }
+}
+
+TEST(TypedLine, FullWidthAsciiAndMinusSignsAreFolded) {
+  const struct {
+    const char* typed;
+    const char* folded;
+  } kCases[] = {
+      {"２ｘ＝４", "2x=4"},
+      {"２（５ｘ／３－６）＝３－（５－４ｘ）", "2(5x/3-6)=3-(5-4x)"},
+      {"Ｘ　＋　１．５＝ｘ＊２", "X + 1.5=x*2"},
+      {"！～", "!~"},        // U+FF01 and U+FF5E, the ends of the range
+      {"＠［｀｛", "@[`{"},  // either side of U+FF3F / U+FF40
+      {"｟￠\uFF00", "｟￠\uFF00"},  // just outside the range: kept
+      {"\u30FC\u2212\u2010\u2013", "----"},
+      {"\u2011\u2014\u30FB", "\u2011\u2014\u30FB"},  // other dashes and dots: kept
+      {"一次方程式", "一次方程式"},
+      {"\xEF\xBC", "\xEF\xBC"},  // a cut sequence: kept byte for byte
+      {"\xFF\xEF\xBC\x92", "\xFF" "2"},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    std::string line = c.typed;
+    foldTypedLine(line);
+    EXPECT_EQ(line, c.folded) << c.typed;
+  }
+}
+
+TEST(TypedLine, SpacesAreDroppedButOneIsKeptInsideANumber) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } kCases[] = {
+      {" 2x + 3\t=\u00A07 ", "2x+3=7"},
+      {"2 3x=1", "2 3x=1"},
+      {"1 \t 000=x", "1 000=x"},
+      {"1. 5=x", "1. 5=x"},
+      {"x=1 .5", "x=1 .5"},
+      {"2 x=4", "2x=4"},
+      {"x 2=4", "x2=4"},
+      {"\u3000\u3000", ""},
+      {"\xC2\xE3\x80", "\xC2\xE3\x80"},  // first bytes of spaces, not spaces
+  };
+  for (const auto& c : kCases) {
+    std::string line = c.typed;
+    dropSpaces(line);
+    EXPECT_EQ(line, c.kept) << c.typed;
   }
 }
 

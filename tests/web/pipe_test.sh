@@ -2,7 +2,8 @@
 # The page's module under Node, on a pipe, prints byte for byte what the console host
 # prints through a pipe: for every end-to-end transcript, for lines with the bytes a pipe
 # may bring (CR LF, controls, bytes that are not UTF-8, full-width digits, no last line
-# end, a byte-order mark, an over-long line), and for a few thousand generated equations.
+# end, a byte-order mark, an over-long line, blank lines), for the typed-forms table of
+# the parser's tests, and for a few thousand generated equations.
 # Usage: pipe_test.sh ICHIJI MODULE.js GEN_EQUATIONS
 set -euo pipefail
 native=$1
@@ -17,8 +18,15 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 "$generate" 3000 7 >"$dir/generated-7.in"
+# The inputs of the typed-forms table, with its \uXXXX and \t read as JSON reads them.
+node -e '
+  const fs = require("fs");
+  for (const line of fs.readFileSync(process.argv[1], "utf8").split("\n")) {
+    if (line === "" || line.startsWith("#")) continue;
+    process.stdout.write(JSON.parse("\"" + line.slice(0, line.lastIndexOf(" ⇒")) + "\"") + "\n");
+  }' "$here/../tutor/typed_forms.txt" >"$dir/typed-forms.in"
 "$generate" 2000 1222 >"$dir/generated-1222.in"
-printf '2x=4\r\n3x=9\r\nx\t=1\n\x1b[A\n2x=\xff\n２ｘ＝４\n\n' >"$dir/bytes.in"
+printf '2x=4\r\n3x=9\r\nx\t=1\n\x1b[A\n2x=\xff\n２ｘ＝４\n\n \n4x=8\n' >"$dir/bytes.in"
 printf '2x=4\n5x/3=2' >"$dir/no-last-end.in"
 { printf '\xef\xbb\xbf2x=4\n'; head -c 5000 /dev/zero | tr '\0' 7; printf 'x=1\r\n3x=9\n'; } \
   >"$dir/mark-and-long-line.in"

@@ -1,0 +1,86 @@
+// The one way to compose cells on a row before they are written: a Composition holds a
+// strip at the console's cursor until it is committed there or spilled to where it fits.
+#pragma once
+
+#include "screen/cell_strip.h"
+#include "screen/check.h"
+#include "screen/console.h"
+#include "screen/row.h"
+
+namespace screen {
+
+// A strip of cells composed at the console's cursor: on the cursor's row itself, from the
+// cursor, where the row is blank from there on (no marks, nothing written), so that
+// writing it is only counting its cells; in a space of its own otherwise. It ends in
+// exactly one of commit() and spill(); until then nothing is written on the console and
+// its cursor stays where it is.
+class Composition {
+ public:
+  explicit Composition(Console& console)
+      : console_(console),
+        row_(&console.rowAt(console.row_)),
+        column_(console.column_),
+        strip_(start()) {}
+  Composition(const Composition&) = delete;
+  Composition& operator=(const Composition&) = delete;
+  ~Composition() { ICHIJI_CHECK(ended_); }
+
+  // Where the cells are composed.
+  CellStrip& strip() { return strip_; }
+  // Writes the cells at the cursor, where they were composed, as Console::write(strip)
+  // would; the cells composed on the row stay where they are.
+  inline void commit();
+  // Takes the cells off the row, which is then as it was, into a space of the
+  // composition's own, and returns them, to be written (or cut first) wherever they fit:
+  // the cursor may move from now on.
+  CellStrip& spill() {
+    end();
+    moveAside();
+    return strip_;
+  }
+
+ private:
+  CellStrip start() {
+    if (const auto cells = row_->composeAt(column_)) {
+      return CellStrip(cells->first, cells->second, true);
+    }
+    return CellStrip(space_);
+  }
+  // The one end of the composition, with the cursor where it began.
+  void end() {
+    ICHIJI_CHECK(!ended_);
+    ICHIJI_CHECK(&console_.rowAt(console_.row_) == row_ && console_.column_ == column_);
+    ended_ = true;
+  }
+  void moveAside() {
+    if (!row_->composedAt(column_, strip_.ascii())) return;
+    strip_.moveTo(space_);
+    row_->dropComposed(column_, strip_.columns(), CellStrip::kScratch);
+  }
+
+  Console& console_;
+  Row* row_;
+  int column_;
+  CellSpace space_;
+  CellStrip strip_;
+  bool ended_ = false;
+};
+
+inline void Composition::commit() {
+  end();
+  if (row_->composedAt(column_, strip_.ascii())) {
+    // Nothing else was written on the row from the cursor on.
+    ICHIJI_CHECK(row_->extent() <= column_);
+    if (strip_.columns() <= kColumns - column_) {
+      row_->keepComposed(column_, strip_.columns(), CellStrip::kScratch, strip_.wide(),
+                         strip_.wideCount());
+      console_.column_ += strip_.columns();
+      return;
+    }
+    // Past the row's end it goes on one character at a time.
+    moveAside();
+  }
+  console_.write(strip_);
+}
+
+}  // namespace screen
