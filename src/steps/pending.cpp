@@ -16,8 +16,9 @@ using screen::NORMAL_COLOUR;
 namespace {
 
 // The term with its pending multiplier and group divisor carried out and its fraction
-// reduced; whether that changed it.
-bool carryOut(model::Term& term) {
+// reduced; whether that changed it. The denominator step's multiplier, a product of the
+// denominators, clears a denominator whenever its quotient by it is a decimal.
+bool carryOut(model::Term& term, PendingMode mode) {
   bool changed = false;
   Decimal den = term.den;
   if (!term.groupDen.isZero()) {
@@ -26,10 +27,15 @@ bool carryOut(model::Term& term) {
   }
   if (term.hasFactor()) {
     changed = true;
-    if (!den.isZero() && number::isMultipleOf(term.factor, den)) {
-      // The multiplier clears the denominator: the coefficient times the whole quotient,
-      // as on paper, whatever digits the coefficient has.
-      term.coef = term.coef * *number::decimalQuotient(term.factor, den, number::kMostDigits);
+    // A multiplier that clears the denominator: the coefficient times the quotient, as on
+    // paper, whatever digits the coefficient has.
+    std::optional<Decimal> quotient;
+    if (!den.isZero() && (number::isMultipleOf(term.factor, den) ||
+                          mode == PendingMode::kDenominators)) {
+      quotient = number::decimalQuotient(term.factor, den, number::kMostDigits);
+    }
+    if (quotient) {
+      term.coef = term.coef * *quotient;
       den = 0;
     } else {
       term.coef = term.coef * term.factor;
@@ -80,10 +86,10 @@ Reduced reduceWhole(Decimal num, Decimal den) {
 
 }  // namespace
 
-void applyPending(Console& c, TermTable& t) {
+void applyPending(Console& c, TermTable& t, PendingMode mode) {
   const std::span<model::Term> terms = t.terms();
   std::array<bool, TermTable::kRows> changed{};
-  for (size_t i = 0; i < terms.size(); ++i) changed[i] = carryOut(terms[i]);
+  for (size_t i = 0; i < terms.size(); ++i) changed[i] = carryOut(terms[i], mode);
   render::TermRow row(c);
   for (size_t i = 0; i < terms.size(); ++i) {
     row.write(terms[i], {.colour = changed[i] ? HIGHLIGHT_COLOUR : NORMAL_COLOUR});

@@ -35,8 +35,9 @@ void parenthesisStep(Console& c, TermTable& t);
 void showPendingForm(Console& c, TermTable& t, PendingMode mode);
 // Carries out every pending factor and group divisor, reduces every fraction and
 // prints the resulting row with the changed terms in red. A multiplier that is a multiple
-// of a term's denominator clears it. Every term is worked out before the row is written.
-void applyPending(Console& c, TermTable& t);
+// of a term's denominator clears it; in the denominator step (`mode`) so does one whose
+// quotient by it is a decimal. Every term is worked out before the row is written.
+void applyPending(Console& c, TermTable& t, PendingMode mode);
 // Reduces num/den (magnitudes, den not 0): whole numbers by their common factors; with a
 // part that is not whole, to the exact quotient when it is a decimal of at most seven
 // significant digits; otherwise a den that is not whole scales both to whole numbers,

@@ -92,7 +92,7 @@ TEST(LongRows, AnAppliedRowBreaksOnlyWhenATermWouldPassTheLastColumn) {
                        {c.fifth, 0, 0, 0, 0, false, kLeft},
                        {1, 1234567, 1, 0, 1, true, kRight}});
     screen.openResultLine();
-    applyPending(screen.console(), screen.table);
+    applyPending(screen.console(), screen.table, PendingMode::kParentheses);
     EXPECT_EQ(screen.rows(), c.rows) << c.label;
     EXPECT_EQ(screen.console().cursorColumn(), 0) << c.label;
     EXPECT_FALSE(screen.mc.console().windowRow(screen.console().cursorRow()).used()) << c.label;

@@ -99,7 +99,7 @@ TEST(ApplyPending, CarriesOutFactorsAndDivisorsAndReducesEveryFraction) {
       {4, 0, 0, 6, 2, false, kRight},
   });
   screen.openResultLine();
-  applyPending(screen.console(), screen.table);
+  applyPending(screen.console(), screen.table, PendingMode::kParentheses);
   const std::vector<ScreenRow> expected = {
       {at(42, "1   2"), marks(42, "r...r")},
       {"　かっこをはずす" + at(14, "6ｘ-10+ｘ = -ｘ+-"), marks(30, "r..rrrr..rrrr..rr")},
@@ -141,7 +141,7 @@ TEST(ApplyPending, SignsUnitCoefficientsAndUnchangedFractions) {
   for (const auto& c : kCases) {
     StepScreen screen(c.terms);
     screen.openResultLine();
-    applyPending(screen.console(), screen.table);
+    applyPending(screen.console(), screen.table, PendingMode::kParentheses);
     EXPECT_EQ(screen.rows(), c.rows) << c.label;
     EXPECT_EQ(screen.fractions(), c.after) << c.label;
   }
@@ -154,7 +154,7 @@ TEST(ApplyPending, AProductWithTooManyDigitsIsAnErrorUnderTheHeading) {
                      {1, 0, 0, 0, 0, false, kRight}});
   screen.openResultLine();
   const std::vector<ScreenRow> before = screen.rows();
-  EXPECT_THROW(applyPending(screen.console(), screen.table), number::OverflowError);
+  EXPECT_THROW(applyPending(screen.console(), screen.table, PendingMode::kParentheses), number::OverflowError);
   EXPECT_EQ(screen.rows(), before);
 }
 
