@@ -49,7 +49,9 @@ std::optional<Decimal> Decimal::tryExact(Int128 digits, int exponent) {
       ++exponent;
     }
     digits = d;
-    for (uint64_t m = d < 0 ? 0 - static_cast<uint64_t>(d) : d; m != 0; m /= 10) ++count;
+    // The digits counted against the powers of ten: comparisons, not divisions.
+    const uint64_t m = d < 0 ? 0 - static_cast<uint64_t>(d) : d;
+    while (count < 19 && m >= static_cast<uint64_t>(kPowersOfTen[count])) ++count;
   } else {
     while (digits % 10 == 0) {
       digits /= 10;
@@ -102,7 +104,7 @@ int significantDigits(Decimal value) {
   return digitCount(d);
 }
 
-bool isMultipleOf(Decimal value, Decimal divisor) {
+bool isMultipleOfAny(Decimal value, Decimal divisor) {
   if (value.exponent() == 0 && divisor.exponent() == 0) {
     // divisor is not 0, and both are below 10^18: no overflow.
     return value.digits() % divisor.digits() == 0;
@@ -118,7 +120,7 @@ bool isMultipleOf(Decimal value, Decimal divisor) {
   return scaled <= v && v % scaled == 0;
 }
 
-std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most) {
+std::optional<Decimal> decimalQuotientAny(Decimal num, Decimal den, int most) {
   if (num.isZero()) return Decimal();
   Int128 p = num.digits();
   Int128 q = den.digits();
@@ -154,7 +156,7 @@ std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most) {
 
 Decimal roundedQuotient(Decimal num, Decimal den, int most) {
   if (num.isZero()) return Decimal();
-  const bool negative = (num.sign() < 0) != (den.sign() < 0);
+  const bool negative = num.isNegative() != den.isNegative();
   Int128 n = abs128(num.digits());
   Int128 d = abs128(den.digits());
   // n * 10^k / d with `most` digits before the point: k from the digit counts, then set right.

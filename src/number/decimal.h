@@ -64,11 +64,15 @@ class Decimal {
   int exponent() const { return exponent_; }
   bool isWhole() const { return exponent_ >= 0; }
   bool isZero() const { return digits_ == 0; }
-  // -1, 0 or 1.
-  int sign() const { return digits_ > 0 ? 1 : (digits_ < 0 ? -1 : 0); }
+  // -1, 0 or 1, without a branch: the signs of the terms in a row follow no pattern.
+  int sign() const { return (digits_ > 0) - (digits_ < 0); }
+  bool isNegative() const { return digits_ < 0; }
   // Whether the value is 1 or -1.
   bool isUnit() const { return exponent_ == 0 && (digits_ == 1 || digits_ == -1); }
-  Decimal magnitude() const { return digits_ < 0 ? -*this : *this; }
+  Decimal magnitude() const {
+    const int64_t negative = digits_ >> 63;  // -1 or 0
+    return raw((digits_ ^ negative) - negative, exponent_);
+  }
 
   friend Decimal operator-(Decimal a) {
     a.digits_ = -a.digits_;
@@ -92,6 +96,7 @@ class Decimal {
   }
   static Decimal multiplyAny(Decimal a, Decimal b);
   static Decimal addAny(Decimal a, Decimal b);
+  friend std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most);
 
   int64_t digits_ = 0;
   int32_t exponent_ = 0;
@@ -119,13 +124,35 @@ inline Decimal operator+(Decimal a, Decimal b) {
 // The significant digits of `value`: 0 for 0, 1 for 5000 and for 0.005.
 int significantDigits(Decimal value);
 // Whether value / divisor is an integer; divisor is not 0.
-bool isMultipleOf(Decimal value, Decimal divisor);
+inline bool isMultipleOf(Decimal value, Decimal divisor);
+// isMultipleOf() for every value, without the fast path for whole numbers.
+bool isMultipleOfAny(Decimal value, Decimal divisor);
 // num / den when that is a decimal of at most `most` significant digits; den is not 0.
-std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most);
+inline std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most);
+// decimalQuotient() for every value, without the fast path for whole numbers.
+std::optional<Decimal> decimalQuotientAny(Decimal num, Decimal den, int most);
 // num / den correctly rounded (half to even) to `most` significant digits; den is not 0.
 // OverflowError when the result lies beyond kLargestExponent.
 Decimal roundedQuotient(Decimal num, Decimal den, int most);
 // The exact fraction; OverflowError when it does not fit 128 bits.
 Rational toRational(Decimal value);
+
+inline bool isMultipleOf(Decimal value, Decimal divisor) {
+  // Whole numbers, nearly every pair the steps test: one remainder. Both are below 10^18.
+  if ((value.exponent() | divisor.exponent()) == 0) [[likely]] {
+    return value.digits() % divisor.digits() == 0;
+  }
+  return isMultipleOfAny(value, divisor);
+}
+
+inline std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most) {
+  // A whole number that a whole number divides, as nearly every quotient the steps take:
+  // one division, whose result has no more digits than `num`, at most kMostDigits.
+  if ((num.exponent_ | den.exponent_) == 0 && most >= kMostDigits &&
+      num.digits_ % den.digits_ == 0) [[likely]] {
+    return Decimal::raw(num.digits_ / den.digits_, 0);
+  }
+  return decimalQuotientAny(num, den, most);
+}
 
 }  // namespace number

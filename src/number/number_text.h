@@ -110,10 +110,13 @@ inline char* writeSmallWhole(uint32_t whole, char* out) {
 
 inline char* writeDecimalText(Decimal value, char* out) {
   // Small whole numbers, most of what the tutor shows, here: no call and no loop.
+  // The sign as arithmetic, not a branch: the signs of the numbers in a row follow no
+  // pattern.
   const int64_t digits = value.digits();
-  const uint64_t magnitude = digits < 0 ? 0 - static_cast<uint64_t>(digits) : digits;
+  const uint64_t negative = static_cast<uint64_t>(digits >> 63);  // all ones or 0
+  const uint64_t magnitude = (static_cast<uint64_t>(digits) ^ negative) - negative;
   if (value.exponent() == 0 && magnitude < 10000) {
-    *out = digits < 0 ? '-' : ' ';
+    *out = static_cast<char>(' ' + (negative & ('-' - ' ')));
     return writeSmallWhole(static_cast<uint32_t>(magnitude), out + 1);
   }
   return writeOtherDecimalText(value, out);

@@ -18,7 +18,7 @@ std::string numberText(number::Decimal value);
 class NumberText {
  public:
   explicit NumberText(number::Decimal value)
-      : start_(value.sign() < 0 ? 0 : 1),
+      : start_(!value.isNegative()),
         end_(static_cast<int>(number::writeDecimalText(value, text_) - text_)) {}
   // No text: size() 0.
   NumberText() : start_(0), end_(0) {}
@@ -35,8 +35,11 @@ class NumberText {
 // plain value when den is 0, otherwise the magnitude of coef over den.
 class CoefficientText {
  public:
+  // No text yet, for a term that turns out to have no denominator: nothing is formatted
+  // or cleared.
+  CoefficientText() : negative_(false), stacked_(false) {}
   CoefficientText(number::Decimal coef, number::Decimal den)
-      : negative_(coef.sign() < 0),
+      : negative_(coef.isNegative()),
         stacked_(!den.isZero()),
         top_(stacked_ ? coef.magnitude() : coef),
         bottom_(stacked_ ? NumberText(den) : NumberText()) {}

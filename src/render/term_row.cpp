@@ -2,8 +2,6 @@
 // band layout, and written at once with its numerator and denominator beside it.
 #include "render/term_row.h"
 
-#include <optional>
-
 #include "render/render.h"
 #include "screen/check.h"
 #include "screen/composition.h"
@@ -82,21 +80,22 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
-    cells.addCharIf(!first_ & (t.factor.sign() >= 0), '+', HIGHLIGHT_COLOUR);
+    cells.addCharIf(!first_ & !t.factor.isNegative(), '+', HIGHLIGHT_COLOUR);
     cells.addNumber(t.factor, HIGHLIGHT_COLOUR);
     cells.addAscii("*", HIGHLIGHT_COLOUR);
   } else {
-    cells.addCharIf(!first_ & (t.coef.sign() >= 0), '+', look.colour);
+    cells.addCharIf(!first_ & !t.coef.isNegative(), '+', look.colour);
   }
-  const bool parens = look.showFactor && t.coef.sign() < 0;
+  const bool parens = look.showFactor && t.coef.isNegative();
   if (parens) cells.addAscii("(", look.colour);
-  std::optional<CoefficientText> fraction;
+  // Not an optional, whose storage the compiler cleared for every term.
+  CoefficientText fraction;
   int barEnd = 0;
   if (t.den.isZero()) {
     cells.addNumber(t.coef, look.colour);
   } else {
-    fraction.emplace(t.coef, t.den);
-    fraction->addRowText(cells, look.colour);
+    fraction = CoefficientText(t.coef, t.den);
+    fraction.addRowText(cells, look.colour);
     barEnd = cells.columns();
   }
   // "ｘ" covers a plain unit coefficient's digit 1.
@@ -113,7 +112,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // Nearly every term stays where it is, its bar (if any) ending before the last column.
   if (staysOnRow(start, cells.columns(), barEnd)) {
     composition.commit();
-    if (fraction) writeOverAndUnder(c_, *fraction, start + barEnd, look.colour);
+    if (fraction.stacked()) writeOverAndUnder(c_, fraction, start + barEnd, look.colour);
     return;
   }
   // Any other goes aside for fitTerm to place it; either way the cells up to the bar lie on
@@ -122,8 +121,8 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   ICHIJI_CHECK(barEnd <= kMaxToBar);
   screen::CellStrip& spilled = composition.spill();
   fitTerm(c_, spilled.columns());
-  if (fraction) {
-    writeStacked(c_, spilled, barEnd, *fraction, look.colour);
+  if (fraction.stacked()) {
+    writeStacked(c_, spilled, barEnd, fraction, look.colour);
   } else {
     c_.write(spilled);
   }

@@ -75,7 +75,7 @@ class CellStrip {
     // number, which is kept aside and put back, so that no branch depends on the sign.
     char8_t* const at = text() + columns_;
     const char8_t before = at[-1];
-    char* const end = writeDecimalText(value, reinterpret_cast<char*>(at - (value.sign() < 0 ? 0 : 1)));
+    char* const end = writeDecimalText(value, reinterpret_cast<char*>(at - !value.isNegative()));
     at[-1] = before;
     fillColour(static_cast<int>(end - reinterpret_cast<char*>(at)), colour);
   }

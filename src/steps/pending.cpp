@@ -43,7 +43,7 @@ bool carryOut(model::Term& term, PendingMode mode) {
   }
   if (!den.isZero()) {
     const Reduced r = reduceFraction(term.coef.magnitude(), den);
-    term.coef = term.coef.sign() < 0 ? -r.num : r.num;
+    term.coef = term.coef.isNegative() ? -r.num : r.num;
     den = r.den;
     changed = changed || r.divided;
   }

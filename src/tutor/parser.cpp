@@ -367,7 +367,7 @@ bool Scan::takeDivisor(bool chained) {
   // A stored 0 would mean "no denominator", so 00, 0.0 or a lone "." must be refused
   // exactly like 0 itself.
   if (d.isZero()) return scanError(kZeroDivisor);
-  const bool negative = d.sign() < 0;
+  const bool negative = d.isNegative();
   d = d.magnitude();
   // Divisors in a row multiply exactly; a product with too many digits is refused.
   auto divide = [&](model::Term& term, Decimal& den) {

@@ -68,8 +68,8 @@ TEST(Decimal, SumsAndProductsAreExactOrRefused) {
 }
 
 TEST(Decimal, WholeNumbersTakeTheFastPathToTheSameValues) {
-  // Products and sums of whole numbers of exponent 0 against the same values formed in
-  // the general path (through tryExact of the exact 128-bit result).
+  // Products, sums, quotients and multiples of whole numbers of exponent 0 against the
+  // same values formed in the general path (through tryExact of the exact 128-bit result).
   std::mt19937_64 random(20260304);
   for (int i = 0; i < 200000; ++i) {
     const int64_t x = static_cast<int64_t>(random() % 1999999) - 999999;
@@ -78,6 +78,16 @@ TEST(Decimal, WholeNumbersTakeTheFastPathToTheSameValues) {
     const Decimal b = Decimal::exact(y, 0);
     ASSERT_EQ(a * b, Decimal::exact(Int128{x} * y, 0));
     ASSERT_EQ(a + b, Decimal::exact(Int128{x} + y, 0));
+    // Quotients and multiples against the path for every value, with divisors that divide
+    // and divisors that do not.
+    const Decimal divisor = y == 0 ? Decimal(7) : (i % 2 ? b : Decimal::exact(y % 100 + 100, 0));
+    const Decimal dividend = i % 3 ? a * divisor : a;
+    for (const int most : {kSevenDigits, kMostDigits}) {
+      ASSERT_EQ(decimalQuotient(dividend, divisor, most), decimalQuotientAny(dividend, divisor, most))
+          << decimalText(dividend) << decimalText(divisor);
+    }
+    ASSERT_EQ(isMultipleOf(dividend, divisor), isMultipleOfAny(dividend, divisor))
+        << decimalText(dividend) << decimalText(divisor);
   }
 }
 
