@@ -148,8 +148,8 @@ inline bool isMultipleOf(Decimal value, Decimal divisor) {
 inline std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most) {
   // A whole number that a whole number divides, as nearly every quotient the steps take:
   // one division, whose result has no more digits than `num`, at most kMostDigits.
-  if ((num.exponent_ | den.exponent_) == 0 && most >= kMostDigits &&
-      num.digits_ % den.digits_ == 0) [[likely]] {
+  if ((num.exponent_ | den.exponent_) == 0 && most >= kMostDigits && num.digits_ % den.digits_ == 0)
+      [[likely]] {
     return Decimal::raw(num.digits_ / den.digits_, 0);
   }
   return decimalQuotientAny(num, den, most);

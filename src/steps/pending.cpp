@@ -30,8 +30,8 @@ bool carryOut(model::Term& term, PendingMode mode) {
     // A multiplier that clears the denominator: the coefficient times the quotient, as on
     // paper, whatever digits the coefficient has.
     std::optional<Decimal> quotient;
-    if (!den.isZero() && (number::isMultipleOf(term.factor, den) ||
-                          mode == PendingMode::kDenominators)) {
+    if (!den.isZero() &&
+        (number::isMultipleOf(term.factor, den) || mode == PendingMode::kDenominators)) {
       quotient = number::decimalQuotient(term.factor, den, number::kMostDigits);
     }
     if (quotient) {

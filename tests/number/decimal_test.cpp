@@ -83,7 +83,8 @@ TEST(Decimal, WholeNumbersTakeTheFastPathToTheSameValues) {
     const Decimal divisor = y == 0 ? Decimal(7) : (i % 2 ? b : Decimal::exact(y % 100 + 100, 0));
     const Decimal dividend = i % 3 ? a * divisor : a;
     for (const int most : {kSevenDigits, kMostDigits}) {
-      ASSERT_EQ(decimalQuotient(dividend, divisor, most), decimalQuotientAny(dividend, divisor, most))
+      ASSERT_EQ(decimalQuotient(dividend, divisor, most),
+                decimalQuotientAny(dividend, divisor, most))
           << decimalText(dividend) << decimalText(divisor);
     }
     ASSERT_EQ(isMultipleOf(dividend, divisor), isMultipleOfAny(dividend, divisor))

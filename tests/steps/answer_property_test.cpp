@@ -16,11 +16,11 @@
 namespace {
 
 using exact::columnsOf;
+using exact::EquationGenerator;
+using exact::Generated;
 using exact::Int;
 using exact::Linear;
 using exact::Rational;
-using exact::EquationGenerator;
-using exact::Generated;
 
 std::string slice(const std::string& row, size_t from, size_t to) {
   const auto cols = columnsOf(row);

@@ -122,11 +122,13 @@ TEST(DenominatorStep, ZeroNumeratorsAndDecimalDenominators) {
       // 5 and then 4.4 make the multiplier 22, which is 5 times 4.4 but no whole multiple
       // of 5: it still clears 5, as 22/5 is a decimal. So do 3 times 5.481 and 3.
       {"18x/5+2/4.4=1",
-       {{18, 5, 0, 0, 0, true, kLeft}, {2, 4.4_dec, 0, 0, 0, false, kLeft},
+       {{18, 5, 0, 0, 0, true, kLeft},
+        {2, 4.4_dec, 0, 0, 0, false, kLeft},
         {1, 0, 0, 0, 0, false, kRight}},
        {{79.2_dec, 0}, {10, 0}, {22, 0}}},
       {"1/5.481+0x/3=x",
-       {{1, 5.481_dec, 0, 0, 0, false, kLeft}, {0, 3, 0, 0, 0, true, kLeft},
+       {{1, 5.481_dec, 0, 0, 0, false, kLeft},
+        {0, 3, 0, 0, 0, true, kLeft},
         {1, 0, 0, 0, 0, true, kRight}},
        {{3, 0}, {0, 0}, {16.443_dec, 0}}},
       // 1 is a multiple of 0.5: the multiplier stays 1 and the step has nothing to do.

@@ -154,7 +154,8 @@ TEST(ApplyPending, AProductWithTooManyDigitsIsAnErrorUnderTheHeading) {
                      {1, 0, 0, 0, 0, false, kRight}});
   screen.openResultLine();
   const std::vector<ScreenRow> before = screen.rows();
-  EXPECT_THROW(applyPending(screen.console(), screen.table, PendingMode::kParentheses), number::OverflowError);
+  EXPECT_THROW(applyPending(screen.console(), screen.table, PendingMode::kParentheses),
+               number::OverflowError);
   EXPECT_EQ(screen.rows(), before);
 }
 
