@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "number/number_text.h"
 #include "screen/console.h"
 #include "screen/line_reader.h"
 #include "screen/output.h"
@@ -162,35 +163,34 @@ void BM_Terms(benchmark::State& state, bool groups, bool denominators) {
 
 struct FractionCase {
   const char* name;
-  float num;
-  float den;
+  number::Decimal num;
+  number::Decimal den;
 };
 
-// Whole values only. The large ones reach the end of exact whole floats (2^24) and beyond,
-// up to values outside 64 bits, which are left as they are.
-constexpr FractionCase kSmallFractions[] = {
+using number::operator""_dec;
+
+// Whole values only. The large ones reach past 64 bits, where they are reduced as
+// fractions in 128 bits.
+const FractionCase kSmallFractions[] = {
     {"12_8", 12, 8},
     {"9_3", 9, 3},
     {"4_6", 4, 6},
     {"1_2", 1, 2},
 };
-constexpr FractionCase kLargeFractions[] = {
+const FractionCase kLargeFractions[] = {
     {"9999991_9999973", 9999991, 9999973},
     {"16777215_16777213", 16777215, 16777213},
     {"8388608_12582912", 8388608, 12582912},
-    {"3e9_7e9", 3e9f, 7e9f},
-    {"1e15_3e14", 1e15f, 3e14f},
-    {"1e30_3e29", 1e30f, 3e29f},
+    {"3e9_7e9", 3000000000_dec, 7000000000_dec},
+    {"1e15_3e14", 1000000000000000_dec, 300000000000000_dec},
+    {"1e30_3e29", 1000000000000000000000000000000_dec, 300000000000000000000000000000_dec},
 };
 
-// The pair in lowest terms (a denominator 1 becomes 0); left alone beyond 64 bits.
-std::pair<float, float> lowestTerms(float num, float den) {
-  if (num >= 0x1p63f || den >= 0x1p63f) return {num, den};
-  const auto n = static_cast<int64_t>(num);
-  const auto d = static_cast<int64_t>(den);
-  const int64_t g = std::gcd(n, d);
-  const int64_t reducedDen = d / g;
-  return {static_cast<float>(n / g), reducedDen == 1 ? 0.0f : static_cast<float>(reducedDen)};
+// The pair in lowest terms (a denominator 1 becomes 0).
+std::pair<number::Decimal, number::Decimal> lowestTerms(number::Decimal num, number::Decimal den) {
+  const number::Rational r = number::toRational(num) / number::toRational(den);
+  return {number::Decimal::exact(r.num(), 0),
+          r.den() == 1 ? number::Decimal() : number::Decimal::exact(r.den(), 0)};
 }
 
 void BM_Reduce(benchmark::State& state, const FractionCase& c) {
@@ -199,11 +199,11 @@ void BM_Reduce(benchmark::State& state, const FractionCase& c) {
     state.SkipWithError("reduceFraction gave a pair not in lowest terms");
     return;
   }
-  // Read through volatile rather than DoNotOptimize: with g++, DoNotOptimize on a float
-  // in a register can hand the routine other bits than the value (a subnormal here).
-  const volatile float numIn = c.num;
-  const volatile float denIn = c.den;
+  number::Decimal numIn = c.num;
+  number::Decimal denIn = c.den;
   for (auto _ : state) {
+    benchmark::DoNotOptimize(numIn);
+    benchmark::DoNotOptimize(denIn);
     const steps::Reduced r = steps::reduceFraction(numIn, denIn);
     benchmark::DoNotOptimize(r);
   }

@@ -272,7 +272,7 @@ inline std::string tableFault(const model::TermTable& t) {
     if (term.side != model::Side::kLeft && term.side != model::Side::kRight) {
       return "side neither left nor right" + at();
     }
-    if (!(term.den >= 0) || !(term.groupDen >= 0)) return "negative divisor" + at();
+    if (term.den.sign() < 0 || term.groupDen.sign() < 0) return "negative divisor" + at();
     const int pos = term.groupPos;
     if (pos < 0) return "groupPos not a count" + at();
     if (r > 0 && term.side < t.at(r - 1).side) return "a left term after a right one" + at();

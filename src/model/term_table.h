@@ -3,10 +3,10 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <span>
 
+#include "number/decimal.h"
 #include "number/numbers.h"
 
 namespace model {
@@ -17,27 +17,23 @@ class TableIndexError : public number::ConsoleError {
   TableIndexError() : number::ConsoleError("table index out of range") {}
 };
 
-// `factor` of a group typed with the multiplier 0, as in 0(x+1): a 0 there means none,
-// so a typed 0 is kept as negative zero, which every comparison still takes for 0.
-inline constexpr float kZeroMultiplier = -0.0f;
-
 enum class Side : uint8_t { kLeft, kRight };
 
-// One term; a 0 in den, factor or groupDen means none.
+// One term; a 0 in den, factor or groupDen means none. Its value is
+// coef * factor / (den * groupDen), each exact (number::toRational), a missing one 1.
 struct Term {
-  float coef = 0;
-  float den = 0;
-  float factor = 0;
-  float groupDen = 0;
+  number::Decimal coef = 0;
+  number::Decimal den = 0;
+  number::Decimal factor = 0;
+  number::Decimal groupDen = 0;
   int groupPos = 0;  // 1, 2, ... inside a group, 0 outside
   bool isX = false;
   Side side = Side::kLeft;
+  // The group's multiplier was typed as 0, as in 0(x+1): factor 0 alone means none.
+  bool zeroFactor = false;
 
   // Whether the term has a pending multiplier, a typed 0 included.
-  bool hasFactor() const {
-    // factor != 0 || signbit(factor) without a branch: a bit of the value is set.
-    return number::floatBits(factor) != 0;
-  }
+  bool hasFactor() const { return !factor.isZero() || zeroFactor; }
   bool operator==(const Term&) const = default;
 };
 

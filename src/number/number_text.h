@@ -1,33 +1,64 @@
-// The text of a number on the console: the sign position and the digits that printf's
-// "%.7G" gives, written without a library call for the forms the tutor shows most.
+// The text of a number on the console: the sign position and the digits, the seven-digit
+// form where that is the number's exact value, written without a library call.
 #pragma once
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "number/decimal.h"
 
 namespace number {
 
-// One sign position (" " or "-"), then the magnitude as printf "%.7G" writes it.
-std::string decimalText(float value);
-// The longest decimalText, in bytes ("-1.234567E+38", "-0.0001234567", "-NAN").
-constexpr int kDecimalTextMax = 16;
-// Writes decimalText(value) at `out` (room for kDecimalTextMax bytes); returns the end.
-inline char* writeDecimalText(float value, char* out);
-// writeDecimalText() of every value but the whole ones below 10^4, which it writes inline.
-char* writeOtherDecimalText(float value, char* out);
-
-// The decimal that decimalText(magnitude) shows, for a magnitude that is not negative: its
-// digits as one whole number and the power of ten of the last of them, so 1.25 is {125, -2},
-// 1.5E+07 {15, 6} and 1234000 {1234000, 0}. A text without digits (NAN) gives {0, 0}.
-struct ShownDecimal {
-  uint32_t digits;
-  int exponent;
-  bool operator==(const ShownDecimal&) const = default;
+// One sign position (" " or "-"), then the number: as printf "%.7G" writes it when it has
+// at most seven significant digits, else every digit of it in positional notation.
+std::string decimalText(Decimal value);
+// The number at the start of a text (optional sign, digits, one ".").
+struct NumberReading {
+  // Its exact value; 0 when there is no number or when it has too many digits.
+  Decimal value;
+  // More significant digits than a typed number may have: more than seven, unless it is a
+  // whole number that single precision holds exactly and it has at most kMostDigits; or a
+  // magnitude that single precision cannot hold.
+  bool tooManyDigits;
 };
-ShownDecimal shownDecimal(float magnitude);
+// Reads the number at the start of `text`.
+NumberReading readNumber(std::string_view text);
+
+// A number written in the code as its decimal text, exactly: 0.1_dec, 1.5E+07 as 15000000_dec.
+// OverflowError where Decimal::exact gives it.
+inline Decimal operator""_dec(const char* text) {
+  Int128 digits = 0;
+  int exponent = 0;
+  int zeros = 0;  // zeros not yet taken into the digits
+  bool point = false;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == '.') {
+      point = true;
+      continue;
+    }
+    exponent -= point ? 1 : 0;
+    if (*p == '0') {
+      ++zeros;
+      continue;
+    }
+    for (; zeros > 0; --zeros) digits = checkedMultiply(digits, 10);
+    digits = checkedAdd(checkedMultiply(digits, 10), *p - '0');
+  }
+  return Decimal::exact(digits, exponent + zeros);
+}
+
+// The longest decimalText, in bytes ("-0.00012345678901", "-1.234567E+99999").
+constexpr int kDecimalTextMax = 1 + kLongestPositional;
+// Writes decimalText(value) at `out` (room for kDecimalTextMax bytes); returns the end.
+inline char* writeDecimalText(Decimal value, char* out);
+// writeDecimalText() of every value but the whole ones below 10^4, which it writes inline.
+char* writeOtherDecimalText(Decimal value, char* out);
+// The one writer of a number's digits: the sign position, then digits * 10^exponent
+// (digits at most kMostDigits significant ones) as decimalText writes it.
+char* writeDigits(bool negative, uint64_t digits, int exponent, char* out);
 
 // The four decimal digits of `whole` (below 10^4) as the values 0..9 in four bytes, the
 // thousands in the lowest.
@@ -77,17 +108,16 @@ inline char* writeSmallWhole(uint32_t whole, char* out) {
   return out + (std::bit_width(text) + 7) / 8;
 }
 
-inline char* writeDecimalText(float value, char* out) {
-  // Small whole numbers, most of what the tutor shows, here: no call and no loop. A
-  // negative zero has the magnitude 0 and is not below 0, so it shows as " 0"; a NaN fails
-  // the comparison.
-  const float magnitude = std::fabs(value);
-  if (magnitude < 10000.0f) {
-    if (const auto whole = static_cast<uint32_t>(magnitude);
-        static_cast<float>(whole) == magnitude) {
-      *out = value < 0 ? '-' : ' ';
-      return writeSmallWhole(whole, out + 1);
-    }
+inline char* writeDecimalText(Decimal value, char* out) {
+  // Small whole numbers, most of what the tutor shows, here: no call and no loop.
+  // The sign as arithmetic, not a branch: the signs of the numbers in a row follow no
+  // pattern.
+  const int64_t digits = value.digits();
+  const uint64_t negative = static_cast<uint64_t>(digits >> 63);  // all ones or 0
+  const uint64_t magnitude = (static_cast<uint64_t>(digits) ^ negative) - negative;
+  if (value.exponent() == 0 && magnitude < 10000) {
+    *out = static_cast<char>(' ' + (negative & ('-' - ' ')));
+    return writeSmallWhole(static_cast<uint32_t>(magnitude), out + 1);
   }
   return writeOtherDecimalText(value, out);
 }

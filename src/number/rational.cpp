@@ -2,6 +2,7 @@
 #include "number/rational.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace number {
 
@@ -20,6 +21,16 @@ Int128 magnitude(Int128 v) {
 }  // namespace
 
 Int128 gcd(Int128 a, Int128 b) {
+  a = magnitude(a);
+  b = magnitude(b);
+  // Both in 64 bits, as nearly every pair is: a 128-bit remainder is a call.
+  if (((a | b) >> 63) == 0) [[likely]] {
+    return static_cast<Int128>(std::gcd(static_cast<uint64_t>(a), static_cast<uint64_t>(b)));
+  }
+  return gcdAny(a, b);
+}
+
+Int128 gcdAny(Int128 a, Int128 b) {
   a = magnitude(a);
   b = magnitude(b);
   while (b != 0) {

@@ -61,6 +61,8 @@ std::string toString(Int128 value);
 
 // The greatest common divisor of |a| and |b| (0 when both are 0).
 Int128 gcd(Int128 a, Int128 b);
+// gcd() in 128-bit arithmetic throughout, without the fast path for 64-bit values.
+Int128 gcdAny(Int128 a, Int128 b);
 // a * b, a + b, a - b; OverflowError when the result does not fit 127 bits and a sign.
 Int128 checkedMultiply(Int128 a, Int128 b);
 Int128 checkedAdd(Int128 a, Int128 b);

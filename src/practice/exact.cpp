@@ -1,35 +1,13 @@
 // Reading a term's numbers exactly, and the solution set of a linear equation.
 #include "practice/exact.h"
 
-#include "steps/arithmetic.h"
+#include "number/decimal.h"
 
 namespace practice {
 
-namespace {
-
-// 2^twos * 5^fives times `mantissa`, exactly.
-Rational scaled(Rational value, int twos, int fives) {
-  const auto power = [](int base, int count) {
-    Rational p(1);
-    for (int i = 0; i < count; ++i) p *= Rational(base);
-    return p;
-  };
-  value = twos >= 0 ? value * power(2, twos) : value / power(2, -twos);
-  return fives >= 0 ? value * power(5, fives) : value / power(5, -fives);
-}
-
-// A stored number as the decimal the steps take it for.
-Rational exactNumber(float v) {
-  const steps::ExactDecimal e = steps::exactDecimal(v);
-  const Rational magnitude = scaled(Rational(static_cast<int64_t>(e.mantissa)), e.twos, e.fives);
-  return e.negative ? -magnitude : magnitude;
-}
-
-}  // namespace
-
 ExactTerm exactTerm(const model::Term& t) {
-  return {exactNumber(t.coef), exactNumber(t.den), exactNumber(t.factor), exactNumber(t.groupDen),
-          t.hasFactor()};
+  return {number::toRational(t.coef), number::toRational(t.den), number::toRational(t.factor),
+          number::toRational(t.groupDen), t.hasFactor()};
 }
 
 Rational innerValue(const ExactTerm& t) { return t.den.isZero() ? t.coef : t.coef / t.den; }

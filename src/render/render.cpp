@@ -5,7 +5,7 @@
 
 namespace render {
 
-std::string numberText(float value) { return std::string(NumberText(value).view()); }
+std::string numberText(number::Decimal value) { return std::string(NumberText(value).view()); }
 
 void CoefficientText::writeOverAndUnder(screen::Console& c, int end) const {
   const int row = c.cursorRow();

@@ -13,12 +13,12 @@ namespace render {
 // decimalText(value) without the sign position's blank of a non-negative value. Only for
 // the tests' plain path: each piece of a term written by itself, which the term row is
 // held to.
-std::string numberText(float value);
+std::string numberText(number::Decimal value);
 // numberText(value) kept in a buffer of its own, to be written without building a string.
 class NumberText {
  public:
-  explicit NumberText(float value)
-      : start_(value < 0 ? 0 : 1),
+  explicit NumberText(number::Decimal value)
+      : start_(!value.isNegative()),
         end_(static_cast<int>(number::writeDecimalText(value, text_) - text_)) {}
   // No text: size() 0.
   NumberText() : start_(0), end_(0) {}
@@ -35,11 +35,14 @@ class NumberText {
 // plain value when den is 0, otherwise the magnitude of coef over den.
 class CoefficientText {
  public:
-  CoefficientText(float coef, float den)
-      : negative_(coef < 0),
-        stacked_(den != 0),
-        top_(den != 0 && coef < 0 ? -coef : coef),
-        bottom_(den != 0 ? NumberText(den) : NumberText()) {}
+  // No text yet, for a term that turns out to have no denominator: nothing is formatted
+  // or cleared.
+  CoefficientText() : negative_(false), stacked_(false) {}
+  CoefficientText(number::Decimal coef, number::Decimal den)
+      : negative_(coef.isNegative()),
+        stacked_(!den.isZero()),
+        top_(stacked_ ? coef.magnitude() : coef),
+        bottom_(stacked_ ? NumberText(den) : NumberText()) {}
   // A stacked fraction: a numerator and a denominator over and under the row.
   bool stacked() const { return stacked_; }
   // Appends what the coefficient shows on its row to `strip` in `colour`: the plain value,

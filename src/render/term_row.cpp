@@ -2,9 +2,6 @@
 // band layout, and written at once with its numerator and denominator beside it.
 #include "render/term_row.h"
 
-#include <cmath>
-#include <optional>
-
 #include "render/render.h"
 #include "screen/check.h"
 #include "screen/composition.h"
@@ -18,9 +15,10 @@ namespace {
 using screen::HIGHLIGHT_COLOUR;
 
 // The most columns from a term's start to the end of its bar: " = ", "+", a factor, "*",
-// "(", "- " and a bar as wide as the longest number text.
+// "(", "- " and a bar as wide as the longest number text. From column 30 the bar ends in
+// the last column at the latest.
 constexpr int kMaxToBar = 3 + 1 + number::kDecimalTextMax + 1 + 1 + 2 + number::kDecimalTextMax;
-static_assert(kTermColumn + kMaxToBar < screen::kColumns);
+static_assert(kTermColumn + kMaxToBar <= screen::kColumns);
 
 // On the bottom row the window scrolls up one row and the cursor goes back to its column
 // on the row above, so that a denominator has a row below.
@@ -73,7 +71,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   side_ = opensRight ? model::Side::kRight : side_;
   // A denominator needs a row below: on the bottom row the window scrolls first, as it
   // would once the term is placed, so that the term can be composed on its own row.
-  if (t.den != 0) makeRoomBelow(c_);
+  if (!t.den.isZero()) makeRoomBelow(c_);
   // The term's cells, composed first so that their width decides the band and they are
   // written at once: on the row itself, from the cursor, where it takes them; a stacked
   // fraction's numerator and denominator go over and under its bar.
@@ -82,25 +80,26 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
     // A negative factor brings its own "-".
-    cells.addCharIf(!first_ & (t.factor >= 0), '+', HIGHLIGHT_COLOUR);
+    cells.addCharIf(!first_ & !t.factor.isNegative(), '+', HIGHLIGHT_COLOUR);
     cells.addNumber(t.factor, HIGHLIGHT_COLOUR);
     cells.addAscii("*", HIGHLIGHT_COLOUR);
   } else {
-    cells.addCharIf(!first_ & (t.coef >= 0), '+', look.colour);
+    cells.addCharIf(!first_ & !t.coef.isNegative(), '+', look.colour);
   }
-  const bool parens = look.showFactor && t.coef < 0;
+  const bool parens = look.showFactor && t.coef.isNegative();
   if (parens) cells.addAscii("(", look.colour);
-  std::optional<CoefficientText> fraction;
+  // Not an optional, whose storage the compiler cleared for every term.
+  CoefficientText fraction;
   int barEnd = 0;
-  if (t.den == 0) {
+  if (t.den.isZero()) {
     cells.addNumber(t.coef, look.colour);
   } else {
-    fraction.emplace(t.coef, t.den);
-    fraction->addRowText(cells, look.colour);
+    fraction = CoefficientText(t.coef, t.den);
+    fraction.addRowText(cells, look.colour);
     barEnd = cells.columns();
   }
   // "ｘ" covers a plain unit coefficient's digit 1.
-  const bool coversOne = t.isX & (std::fabs(t.coef) == 1) & (t.den == 0);
+  const bool coversOne = t.isX & t.coef.isUnit() & t.den.isZero();
   cells.stepBack(coversOne ? 1 : 0);
   cells.addWideIf(t.isX, "ｘ"_cells, look.xColour);
   if (parens) cells.addAscii(")", t.isX ? look.xColour : look.colour);
@@ -113,7 +112,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // Nearly every term stays where it is, its bar (if any) ending before the last column.
   if (staysOnRow(start, cells.columns(), barEnd)) {
     composition.commit();
-    if (fraction) writeOverAndUnder(c_, *fraction, start + barEnd, look.colour);
+    if (fraction.stacked()) writeOverAndUnder(c_, fraction, start + barEnd, look.colour);
     return;
   }
   // Any other goes aside for fitTerm to place it; either way the cells up to the bar lie on
@@ -122,20 +121,11 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   ICHIJI_CHECK(barEnd <= kMaxToBar);
   screen::CellStrip& spilled = composition.spill();
   fitTerm(c_, spilled.columns());
-  if (fraction) {
-    writeStacked(c_, spilled, barEnd, *fraction, look.colour);
+  if (fraction.stacked()) {
+    writeStacked(c_, spilled, barEnd, fraction, look.colour);
   } else {
     c_.write(spilled);
   }
-}
-
-void TermRow::closeLeftSide(int colour) {
-  if (side_ == model::Side::kRight) return;
-  side_ = model::Side::kRight;
-  first_ = true;
-  fitTerm(c_, 3);
-  c_.setColour(colour);
-  c_.write(" = ");
 }
 
 }  // namespace render

@@ -52,9 +52,6 @@ class TermRow {
   // stacked, and "ｘ" covering a plain unit coefficient. A term that would reach past
   // the last column goes on to a new band first, " = " with it.
   void write(const model::Term& t, const TermLook& look);
-  // Ends the left side of a row whose right side stays empty: " = " in `colour`,
-  // unless a right-side term has been written.
-  void closeLeftSide(int colour);
 
  private:
   screen::Console& c_;

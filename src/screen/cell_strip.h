@@ -24,11 +24,11 @@ class CellStrip {
   static constexpr int kCapacity = 64;
   static constexpr int kMaxWide = 4;
   // How far past its last cell a strip may have written: every text is written from at
-  // most that cell on, in stores of 16 bytes or a number's kDecimalTextMax.
-  static constexpr int kScratch = 16;
+  // most that cell on, in stores of 16 or 32 bytes or a number's kDecimalTextMax.
+  static constexpr int kScratch = 32;
   static_assert(kDecimalTextMax <= kScratch);
   // The room its cells need: the stores of its last text from any cell up to kCapacity.
-  static constexpr int kRoom = kCapacity + 16 + kDecimalTextMax + 1;
+  static constexpr int kRoom = kCapacity + kScratch + 1;
   // A strip composed in place (Row::composeAt) has this room from any column.
   static_assert(kRoom <= Row::kRunRoom);
 
@@ -59,22 +59,23 @@ class CellStrip {
     columns_ += static_cast<int>(when);
     ICHIJI_CHECK(columns_ <= kCapacity);
   }
-  // Appends `n` (at most 16) copies of the printable ASCII `ch` in `colour`.
+  // Appends `n` (at most kScratch) copies of the printable ASCII `ch` in `colour`.
   void addRepeated(char ch, int n, int colour) {
-    ICHIJI_CHECK(n <= 16);
+    ICHIJI_CHECK(n <= kScratch);
     checkAscii({&ch, 1});
     // Sixteen at a time, as the colours: cheaper than a call for a length that varies.
     std::memset(text() + columns_, ch, 16);
+    if (n > 16) std::memset(text() + columns_ + 16, ch, 16);
     fillColour(n, colour);
   }
   // Appends decimalText(value) without the blank sign position of a value that is not
   // negative, in `colour`.
-  void addNumber(float value, int colour) {
+  void addNumber(number::Decimal value, int colour) {
     // decimalText begins with the sign position: a blank one goes over the byte before the
     // number, which is kept aside and put back, so that no branch depends on the sign.
     char8_t* const at = text() + columns_;
     const char8_t before = at[-1];
-    char* const end = writeDecimalText(value, reinterpret_cast<char*>(at - (value < 0 ? 0 : 1)));
+    char* const end = writeDecimalText(value, reinterpret_cast<char*>(at - !value.isNegative()));
     at[-1] = before;
     fillColour(static_cast<int>(end - reinterpret_cast<char*>(at)), colour);
   }

@@ -98,7 +98,7 @@ const char* Console::writeCharacter(const char* p, const char* end) {
   return p + d.length;
 }
 
-void Console::writeNumber(float value) {
+void Console::writeNumber(number::Decimal value) {
   char text[kDecimalTextMax + 1 + kAsidePadding];
   static_assert(kDecimalTextMax + 1 <= kAsideMax);
   char* const end = writeDecimalText(value, text);
@@ -115,7 +115,8 @@ void Console::tabTo(int column) {
   if (column_ < column) {
     column_ = column;
     rowAt(row_).markUsed();
-  } else if (column_ > column) {
+  } else {
+    // A text that ends at the column or past it is kept apart from what follows by a blank.
     put(U' ');
   }
 }

@@ -48,8 +48,8 @@ class Console {
   // characters; gives the same cells.
   void writeEach(std::string_view text);
   // decimalText(value) followed by one blank.
-  void writeNumber(float value);
-  // Moves right to `column` on this row; past it, writes one blank.
+  void writeNumber(number::Decimal value);
+  // Moves right to `column` on this row; at it or past it, writes one blank.
   void tabTo(int column);
   // To column 0 of the next row; on the bottom row the window scrolls up one row.
   void endLine() { nextRow(); }

@@ -363,8 +363,9 @@ inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colou
 inline void Row::keepComposed(int column, int columns, int scratch, const WideAt* wide,
                               int wideCount) {
   // The run's own cells are in place already, and nothing was written from its first on:
-  // no wide character is cut at either end.
+  // no wide character is cut at either end. An empty run leaves the row as putStrip does.
   blankFrom(column + columns, scratch);
+  if (columns == 0) return;
   putWideOfStrip(column, wide, wideCount);
   endRun(column, false, column + columns);
 }

@@ -39,7 +39,7 @@ void showPendingForm(Console& c, TermTable& t, PendingMode mode) {
     c.write("  分母をはらう"_cells);
   }
   c.tabTo(render::kTermColumn);
-  applyPending(c, t);
+  applyPending(c, t, mode);
 }
 
 }  // namespace steps

@@ -1,10 +1,10 @@
 // Solving for x: both sides divided by the coefficient of x, the answer as a number,
 // a reduced stacked fraction or an approximation, or the verdict for a zero coefficient.
-#include <cmath>
+#include <optional>
 
+#include "number/decimal.h"
 #include "render/render.h"
 #include "render/term_row.h"
-#include "steps/arithmetic.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -13,18 +13,47 @@ using screen::operator""_cells;
 
 namespace {
 
+// The most decimal places of an answer written as a decimal.
 constexpr int kDecimalPlaces = 4;
-constexpr float kLargestFractionPart = 32767;
+// The largest numerator or denominator of an answer written as a fraction.
+constexpr number::Int128 kLargestFractionPart = 9999999;
 
-using number::isWhole;
+// The answer numberTotal / xTotal (xTotal not 0) in the form that shows it exactly, or
+// nothing when none does.
+struct Answer {
+  std::optional<Decimal> decimal;                 // written as a number
+  std::optional<number::Rational> fraction;       // written as a stacked fraction
+};
+
+Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
+  const std::optional<Decimal> quotient =
+      number::decimalQuotient(numberTotal, xTotal, number::kMostDigits);
+  if (quotient && quotient->isWhole()) return {.decimal = quotient, .fraction = std::nullopt};
+  const bool shortDecimal = quotient && -quotient->exponent() <= kDecimalPlaces;
+  std::optional<number::Rational> fraction;
+  try {
+    const number::Rational r = number::toRational(numberTotal) / number::toRational(xTotal);
+    const number::Int128 num = r.num() < 0 ? -r.num() : r.num();
+    if (!r.isWhole() && num <= kLargestFractionPart && r.den() <= kLargestFractionPart) {
+      fraction = r;
+    }
+  } catch (const number::OverflowError&) {
+  }
+  // Two whole totals give a fraction first, as a student writes 1/4 for 4x = 1; a total
+  // with a fraction part gives its short decimal first.
+  const bool wholeTotals = xTotal.isWhole() && numberTotal.isWhole();
+  if (fraction && (wholeTotals || !shortDecimal)) return {.decimal = std::nullopt, .fraction = fraction};
+  if (shortDecimal) return {.decimal = quotient, .fraction = std::nullopt};
+  return {.decimal = std::nullopt, .fraction = std::nullopt};
+}
 
 }  // namespace
 
 void solveStep(Console& c, Totals totals) {
   using screen::HIGHLIGHT_COLOUR;
   using screen::NORMAL_COLOUR;
-  const float xTotal = totals.xTotal;
-  const float numberTotal = totals.numberTotal;
+  const Decimal xTotal = totals.xTotal;
+  const Decimal numberTotal = totals.numberTotal;
   if (xTotal == 1) {
     c.setColour(NORMAL_COLOUR);
     return;
@@ -35,8 +64,8 @@ void solveStep(Console& c, Totals totals) {
   c.writeNumber(xTotal);
   c.write("で割る"_cells);
   c.tabTo(render::kTermColumn);
-  if (xTotal == 0) {
-    if (numberTotal == 0) {
+  if (xTotal.isZero()) {
+    if (numberTotal.isZero()) {
       c.write("不定"_cells);
     } else {
       c.write("不能"_cells);
@@ -48,31 +77,16 @@ void solveStep(Console& c, Totals totals) {
 
   c.setColour(HIGHLIGHT_COLOUR);
   c.write("ｘ = "_cells);
-  const float quotient = divide(numberTotal, xTotal);
-  const float sign = static_cast<float>(number::sign(quotient));
-  const float magnitude = std::fabs(quotient);
-  float workNum = std::fabs(numberTotal);
-  float workDen = std::fabs(xTotal);
-
-  // Tested on the exact quotient of the totals' decimals, not on the rounded magnitude:
-  // 6.85 / 10 is 0.685, and 25165840 / 3 is not whole although its float is. A quotient
-  // of a total with a fraction part must also fit the seven digits of its text, or the
-  // text would pass off a rounded value as the answer (3682991.25 / 50).
-  // For whole totals a whole quotient has four places too, so one test settles it.
-  const bool wholeTotals = isWhole(xTotal) && isWhole(numberTotal);
-  if (wholeTotals ? isMultipleOf(numberTotal, xTotal)
-                  : quotientHasPlaces(numberTotal, xTotal, kDecimalPlaces) &&
-                        shortDecimalQuotient(numberTotal, xTotal)) {
-    c.write(render::NumberText(sign * magnitude).view());
+  const Answer answer = exactAnswer(xTotal, numberTotal);
+  if (answer.decimal) {
+    c.write(render::NumberText(*answer.decimal).view());
     c.endLine();
     c.setColour(NORMAL_COLOUR);
     return;
   }
-
-  scaleToWhole(workNum, workDen);
-  if (workNum <= kLargestFractionPart && workDen <= kLargestFractionPart) {
-    const Reduced answer = reduceFraction(workNum, workDen);
-    render::TermRow(c).write({.coef = sign * answer.num, .den = answer.den},
+  if (answer.fraction) {
+    render::TermRow(c).write({.coef = Decimal::exact(answer.fraction->num(), 0),
+                              .den = Decimal::exact(answer.fraction->den(), 0)},
                              {.colour = HIGHLIGHT_COLOUR});
     // The first passes the denominator's row, the second leaves it.
     c.endLine();
@@ -82,7 +96,8 @@ void solveStep(Console& c, Totals totals) {
   }
 
   c.write("約 "_cells);
-  c.write(render::NumberText(sign * magnitude).view());
+  const Decimal about = number::roundedQuotient(numberTotal, xTotal, number::kSevenDigits);
+  c.write(render::NumberText(about).view());
   c.endLine();
   c.setColour(NORMAL_COLOUR);
   c.write("error 桁数が多すぎます"_cells);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "model/term_table.h"
+#include "number/decimal.h"
 #include "screen/console.h"
 
 namespace steps {
 
 using model::TermTable;
+using number::Decimal;
 using screen::Console;
 
 // Which step shows the pending form, and so which heading follows it.
@@ -15,15 +17,15 @@ enum class PendingMode { kParentheses, kDenominators };
 
 // A numerator and a denominator after reduceFraction; den 0 when it became 1.
 struct Reduced {
-  float num;
-  float den;
+  Decimal num;
+  Decimal den;
   bool divided;  // at least one common factor was divided out
 };
 
 // The coefficient of x (the left side's total) and the right side's total.
 struct Totals {
-  float xTotal;
-  float numberTotal;
+  Decimal xTotal;
+  Decimal numberTotal;
 };
 
 // Shows the distributive law on parenthesised groups, then the row without them.
@@ -32,11 +34,15 @@ void parenthesisStep(Console& c, TermTable& t);
 // `mode`, then runs applyPending.
 void showPendingForm(Console& c, TermTable& t, PendingMode mode);
 // Carries out every pending factor and group divisor, reduces every fraction and
-// prints the resulting row with the changed terms in red.
-void applyPending(Console& c, TermTable& t);
-// Divides num/den by their common factors; over a den that is not whole, gives the exact
-// quotient when it is a short decimal, else scales both to whole numbers first.
-Reduced reduceFraction(float num, float den);
+// prints the resulting row with the changed terms in red. A multiplier that is a multiple
+// of a term's denominator clears it; in the denominator step (`mode`) so does one whose
+// quotient by it is a decimal. Every term is worked out before the row is written.
+void applyPending(Console& c, TermTable& t, PendingMode mode);
+// Reduces num/den (magnitudes, den not 0): whole numbers by their common factors; with a
+// part that is not whole, to the exact quotient when it is a decimal of at most seven
+// significant digits; otherwise a den that is not whole scales both to whole numbers,
+// which are then reduced, and a whole den keeps the fraction as it is.
+Reduced reduceFraction(Decimal num, Decimal den);
 // Multiplies both sides by a common multiple of the denominators and clears them.
 void denominatorStep(Console& c, TermTable& t);
 // Moves x terms to the left and numbers to the right.

@@ -1,30 +1,53 @@
 // Side totals: the left side into xTotal, the right side into numberTotal, and the
 // combined equation, red on a side that combined several terms or still had a fraction.
+#include <optional>
+
+#include "number/decimal.h"
 #include "render/term_row.h"
-#include "steps/arithmetic.h"
 #include "steps/steps.h"
 
 namespace steps {
 
 using screen::operator""_cells;
 
+namespace {
+
+// The value of a term whose denominator survived the denominator step: a multiple of 1
+// divides 1, so the quotient is a decimal.
+Decimal termValue(const model::Term& term) {
+  if (term.den.isZero()) [[likely]] {
+    return term.coef;
+  }
+  const std::optional<Decimal> q = number::decimalQuotient(term.coef, term.den, number::kMostDigits);
+  if (!q) throw number::OverflowError();
+  return *q;
+}
+
+}  // namespace
+
 Totals totalsStep(Console& c, const TermTable& t) {
   using screen::HIGHLIGHT_COLOUR;
   using screen::NORMAL_COLOUR;
   // Each side's figures at index 0 (left) and 1 (right): the sides of the terms follow no
   // pattern, so the index takes the place of a branch on each term.
-  float sums[2] = {0, 0};
+  Decimal sums[2] = {0, 0};
   int counts[2] = {0, 0};
   // A denominator that survived the denominator step counts at its value, and its side
   // is shown, so that the number the solve step divides by is on the screen.
   bool fractions[2] = {false, false};
-  for (const model::Term& term : t.terms()) {
-    const int side = term.side != model::Side::kLeft;
-    float value = term.coef;
-    if (term.den != 0) value = divide(value, term.den);
-    sums[side] = add(sums[side], value);
-    ++counts[side];
-    fractions[side] |= term.den != 0;
+  try {
+    for (const model::Term& term : t.terms()) {
+      const int side = term.side != model::Side::kLeft;
+      sums[side] = sums[side] + termValue(term);
+      ++counts[side];
+      fractions[side] |= !term.den.isZero();
+    }
+  } catch (const number::OverflowError&) {
+    // A total with too many digits ends the equation under the step's heading.
+    c.setColour(NORMAL_COLOUR);
+    c.endLine();
+    c.write("左辺、右辺をそれぞれ計算する"_cells);
+    throw;
   }
   const Totals totals{sums[0], sums[1]};
   const int leftCount = counts[0];

@@ -62,7 +62,7 @@ void transposeStep(Console& c, TermTable& t) {
   for (int i = 0; i < xCount; ++i) {
     model::Term& term = *xs[i];
     const bool moves = term.side == Side::kRight;
-    term.coef = number::checked(moves ? -1 * term.coef : term.coef);
+    if (moves) term.coef = -term.coef;
     term.side = Side::kLeft;
     row.write(term, look(moves ? HIGHLIGHT_COLOUR : NORMAL_COLOUR, equalsColour));
   }
@@ -70,11 +70,14 @@ void transposeStep(Console& c, TermTable& t) {
     row.write(*rightNumbers[i], look(NORMAL_COLOUR, equalsColour));
   for (int i = 0; i < leftCount; ++i) {
     model::Term& term = *leftNumbers[i];
-    term.coef = number::checked(-1 * term.coef);
+    term.coef = -term.coef;
     term.side = Side::kRight;
     row.write(term, look(HIGHLIGHT_COLOUR, equalsColour));
   }
-  row.closeLeftSide(equalsColour);
+  // A right side left with no term reads 0, so that the row is an equation.
+  if (rightCount + leftCount == 0) {
+    row.write({.side = Side::kRight}, look(NORMAL_COLOUR, equalsColour));
+  }
   c.endLine();
   c.setColour(NORMAL_COLOUR);
 }

@@ -3,17 +3,19 @@
 #include "tutor/parser.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
+#include "number/decimal.h"
+#include "number/number_text.h"
 #include "number/numbers.h"
 #include "screen/text.h"
-#include "steps/arithmetic.h"
 
 namespace tutor {
 
 namespace {
+
+using number::Decimal;
 
 constexpr std::string_view kZeroDivisor = "error 0 では割れない";
 constexpr std::string_view kBareSign = "error + か - の後に項がない";
@@ -118,12 +120,12 @@ class Scan {
   bool storeText(bool chained);
   bool storeNumberTerm();
   bool storeXTerm();
-  void storeTerm(float coef, bool isX);
+  void storeTerm(Decimal coef, bool isX);
   bool takeDivisor(bool chained);
   bool openGroup();
   bool closeGroup();
   bool hasRoom();
-  bool convert(float& value);
+  bool convert(Decimal& value);
   // The errors are kept apart from the paths every accepted line takes.
   [[gnu::cold]] bool invalidCharacter(const char* p);
   [[gnu::cold]] bool scanError(std::string_view message);
@@ -137,17 +139,17 @@ class Scan {
   Side currentSide_ = Side::kLeft;
   bool slashPending_ = false;
   int groupCounter_ = 0;
-  float groupFactor_ = 0;
+  Decimal groupFactor_ = 0;
+  bool groupZeroFactor_ = false;  // the group's multiplier was typed as 0
   bool groupClosed_ = false;
   // The group divisor that every term of the group being read starts with (3/4*(x+1)).
-  float groupDen_ = 0;
+  Decimal groupDen_ = 0;
   // The character before this one was "x", "X" or ")": a term ended there.
   bool afterTerm_ = false;
   // A "*" after a number's divisor: the number stored last is the coefficient of the "x"
   // or the multiplier of the group that follows.
   bool productOfStored_ = false;
 };
-
 
 bool Scan::run() {
   const char* p = line_.data();
@@ -322,7 +324,7 @@ bool Scan::invalidCharacter(const char* p) {
 }
 
 bool Scan::storeNumberTerm() {
-  float value = 0;
+  Decimal value = 0;
   if (!hasRoom() || !convert(value)) return false;
   storeTerm(value, false);
   return true;
@@ -330,7 +332,7 @@ bool Scan::storeNumberTerm() {
 
 bool Scan::storeXTerm() {
   if (!hasRoom()) return false;
-  float value = 1;
+  Decimal value = 1;
   if (termText_.isOnly('-')) {
     value = -1;
   } else if (!termText_.empty() && !termText_.isOnly('+') && !convert(value)) {
@@ -342,11 +344,12 @@ bool Scan::storeXTerm() {
 }
 
 // The next row; the table comes zeroed, so only what is not 0 is written.
-void Scan::storeTerm(float coef, bool isX) {
+void Scan::storeTerm(Decimal coef, bool isX) {
   model::Term& term = t_.at(t_.termCount);
   term.coef = coef;
   if (groupCounter_ > 0) {
     term.factor = groupFactor_;
+    term.zeroFactor = groupZeroFactor_;
     term.groupDen = groupDen_;
     term.groupPos = groupCounter_++;
   }
@@ -360,23 +363,22 @@ void Scan::storeTerm(float coef, bool isX) {
 // divisors in a row (x/2/3) multiply, and a negative one leaves its sign in the
 // coefficients, so that denominators stay positive.
 bool Scan::takeDivisor(bool chained) {
-  float d = 0;
+  Decimal d = 0;
   if (!convert(d)) return false;
   // A stored 0 would mean "no denominator", so 00, 0.0 or a lone "." must be refused
   // exactly like 0 itself.
-  if (d == 0) return scanError(kZeroDivisor);
-  const bool negative = d < 0;
-  d = std::fabs(d);
-  // The product is formed as the steps form theirs, so x/0.3/0.7 is over 0.21, not over
-  // the binary 0.21000001 that the steps could not take for a decimal.
-  auto divide = [&](model::Term& term, float& den) {
-    if (negative) term.coef = term.coef == 0 ? 0.0f : -term.coef;
-    if (den == 0) {
+  if (d.isZero()) return scanError(kZeroDivisor);
+  const bool negative = d.isNegative();
+  d = d.magnitude();
+  // Divisors in a row multiply exactly; a product with too many digits is refused.
+  auto divide = [&](model::Term& term, Decimal& den) {
+    if (negative) term.coef = -term.coef;
+    if (den.isZero()) {
       den = d;
       return true;
     }
     try {
-      den = steps::multiply(den, d);
+      den = den * d;
     } catch (const number::OverflowError&) {
       return false;
     }
@@ -402,14 +404,16 @@ bool Scan::takeDivisor(bool chained) {
 }
 
 bool Scan::openGroup() {
-  float factor = 0;
+  Decimal factor = 0;
+  bool typed = !termText_.empty();
   groupDen_ = 0;
   if (productOfStored_) {
     // The number and its divisor stored last are the group's multiplier and divisor.
     productOfStored_ = false;
     model::Term& number = t_.at(--t_.termCount);
-    factor = number.coef == 0 ? model::kZeroMultiplier : number.coef;
+    factor = number.coef;
     groupDen_ = number.den;
+    typed = true;
     number = model::Term();
   } else if (termText_.isOnly('+')) {
     factor = 1;
@@ -417,9 +421,9 @@ bool Scan::openGroup() {
     factor = -1;
   } else if (!termText_.empty()) {
     if (!convert(factor)) return false;
-    if (factor == 0) factor = model::kZeroMultiplier;
   }
   groupFactor_ = factor;
+  groupZeroFactor_ = factor.isZero() && typed;
   groupCounter_ = 1;
   termText_.clear();
   return true;
@@ -437,11 +441,11 @@ bool Scan::hasRoom() {
   return scanError("error 項が多すぎます");
 }
 
-// The value of termText; a number too long for single precision stops the scan.
-bool Scan::convert(float& value) {
+// The value of termText; a number with too many digits stops the scan.
+bool Scan::convert(Decimal& value) {
   const number::NumberReading number = number::readNumber(termText_.digits());
   value = termText_.sign() == '-' ? -number.value : number.value;
-  if (std::isfinite(value) && !number.tooManyDigits) return true;
+  if (!number.tooManyDigits) return true;
   return scanError("error 桁数が多すぎます");
 }
 

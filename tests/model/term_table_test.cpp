@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "number/number_text.h"
+#include "support/screen.h"
+
 namespace model {
 namespace {
+
+using number::operator""_dec;
 
 TEST(TermTable, AnIndexOutsideTheElevenRowsIsAnError) {
   TermTable t;
@@ -20,11 +25,13 @@ TEST(TermTable, AnIndexOutsideTheElevenRowsIsAnError) {
 
 TEST(TermTable, ATypedZeroMultiplierIsAFactorAndNoneIsNot) {
   const struct {
-    float factor;
+    number::Decimal factor;
+    bool zero;
     bool has;
-  } kCases[] = {{0, false}, {kZeroMultiplier, true}, {1, true}, {-1, true}, {0.5f, true}};
+  } kCases[] = {{0, false, false}, {0, true, true}, {1, false, true}, {-1, false, true},
+                {0.5_dec, false, true}};
   for (const auto& c : kCases) {
-    EXPECT_EQ(Term{.factor = c.factor}.hasFactor(), c.has) << c.factor;
+    EXPECT_EQ((Term{.factor = c.factor, .zeroFactor = c.zero}.hasFactor()), c.has) << c.factor;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 
 namespace number {
 namespace {
@@ -52,4 +53,18 @@ TEST(Rational, RefusesWhatDoesNotFitOrDividesByZero) {
 }
 
 }  // namespace
+// The 64-bit fast path of gcd against the 128-bit loop, with values on either side of 2^63.
+TEST(Rational, GreatestCommonDivisorsTakeTheFastPathToTheSameValues) {
+  std::mt19937_64 random(20270102);
+  for (int i = 0; i < 100000; ++i) {
+    const int shift = static_cast<int>(random() % 70);
+    const Int128 a = static_cast<Int128>(random() >> (shift % 64)) << (shift / 2) * (i % 2);
+    const Int128 b = static_cast<Int128>(random() % 100000) * (i % 3 ? a % 1000 + 1 : 1);
+    ASSERT_EQ(gcd(a, b), gcdAny(a, b)) << toString(a) << " " << toString(b);
+    ASSERT_EQ(gcd(-a, b), gcdAny(a, b)) << toString(a) << " " << toString(b);
+  }
+  EXPECT_EQ(gcd(0, 0), 0);
+  EXPECT_EQ(gcd(Int128{1} << 63, Int128{1} << 62), Int128{1} << 62);
+}
+
 }  // namespace number

@@ -60,7 +60,7 @@ Solutions solutionsOf(const Line& line) {
 }
 
 // A number as a row shows it, exactly; nothing for a text in another form (1.2E+07).
-std::optional<Rational> shown(float value) {
+std::optional<Rational> shown(number::Decimal value) {
   std::string text = render::numberText(value);
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.erase(0, 1);
@@ -82,7 +82,7 @@ std::optional<Solutions> solutionsOf(const model::TermTable& t) {
       if (!v || !k) return std::nullopt;
       v = *v * *k;
     }
-    for (const float by : {term.den, term.groupDen}) {
+    for (const number::Decimal& by : {term.den, term.groupDen}) {
       if (by == 0) continue;
       const std::optional<Rational> k = shown(by);
       if (!v || !k) return std::nullopt;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "number/number_text.h"
+#include "number/decimal.h"
 #include "number/rational.h"
 #include "steps/exact.h"
 #include "support/session.h"
@@ -21,25 +21,8 @@ namespace {
 
 using number::Rational;
 
-// The exact value of a number the table holds, read back from its decimal text.
-Rational exactValue(float value) {
-  std::string text = number::decimalText(value);
-  const bool negative = text[0] == '-';
-  text.erase(0, 1);
-  number::Int128 digits = 0;
-  int exponent = 0;
-  bool afterPoint = false;
-  for (const char ch : text) {
-    if (ch == '.') {
-      afterPoint = true;
-      continue;
-    }
-    EXPECT_TRUE(ch >= '0' && ch <= '9') << "not a plain decimal: " << text;
-    digits = digits * 10 + (ch - '0');
-    if (afterPoint) --exponent;
-  }
-  return Rational::decimal(negative ? -digits : digits, exponent);
-}
+// The exact value of a number the table holds.
+Rational exactValue(number::Decimal value) { return number::toRational(value); }
 
 // What the parser made of a problem, and its exact answer.
 struct Parsed {

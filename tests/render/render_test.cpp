@@ -7,32 +7,35 @@
 #include <vector>
 
 #include "render/term_row.h"
+#include "support/screen.h"
 #include "support/session.h"
 
 namespace render {
 namespace {
 
+using number::Decimal;
+using number::operator""_dec;
 using screen::HIGHLIGHT_COLOUR;
 using screen::NORMAL_COLOUR;
 using testing_support::MemoryConsole;
 
 TEST(NumberText, DropsTheBlankOfTheSignPositionOnly) {
   const struct {
-    float value;
+    Decimal value;
     const char* text;
   } kCases[] = {
       {7, "7"},
       {-7, "-7"},
       {0, "0"},
-      {-0.0f, "0"},
       {-12, "-12"},
-      {0.25f, "0.25"},
-      {-0.5f, "-0.5"},
-      {2.5f, "2.5"},
-      {1.0f / 3, "0.3333333"},
-      {-2.0f / 3, "-0.6666667"},
+      {0.25_dec, "0.25"},
+      {-0.5_dec, "-0.5"},
+      {2.5_dec, "2.5"},
+      {0.3333333_dec, "0.3333333"},
+      {-0.6666667_dec, "-0.6666667"},
       {10000000, "1E+07"},
-      {-0.00001f, "-1E-05"},
+      {-0.00001_dec, "-1E-05"},
+      {-1234567.5_dec, "-1234567.5"},
   };
   for (const auto& c : kCases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
 }
@@ -62,7 +65,7 @@ void expectRow(std::vector<std::string>& rows, int column, const std::string& te
 TEST(TermRow, DrawsPlainNumbersAndStackedFractions) {
   // Rows above, at and below the cursor, from the entry column.
   const struct {
-    float coef, den;
+    Decimal coef, den;
     int column;
     bool red;
     const char *above, *bar, *below;
@@ -72,7 +75,7 @@ TEST(TermRow, DrawsPlainNumbersAndStackedFractions) {
       {5, 3, 40, true, "5", "-", "3", 41},
       {-12, 5, 40, false, "  12", "- --", "   5", 44},
       {3, 10, 40, true, "3", "--", "10", 42},
-      {1.5f, 0.25f, 40, false, "1.5", "----", "0.25", 44},
+      {1.5_dec, 0.25_dec, 40, false, "1.5", "----", "0.25", 44},
       {123, 45, 40, true, "123", "---", " 45", 43},
       // Ending in the last column: the denominator still ends under the bar's last
       // column, and the cursor stays in the last column.
@@ -88,7 +91,7 @@ TEST(TermRow, DrawsPlainNumbersAndStackedFractions) {
     expectRow(expected, c.column, c.above, c.red);
     expectRow(expected, c.column, c.bar, c.red);
     expectRow(expected, c.column, c.below, c.red);
-    const std::string label = std::to_string(c.coef) + "/" + std::to_string(c.den);
+    const std::string label = numberText(c.coef) + "/" + numberText(c.den);
     EXPECT_EQ(windowRows(mc, 9, 11), expected) << label;
     EXPECT_EQ(mc.console().cursorRow(), 10) << label;
     EXPECT_EQ(mc.console().cursorColumn(), c.endColumn) << label;
@@ -125,9 +128,9 @@ TEST(TermRow, AFractionDueOnTheBottomRowScrollsOnce) {
 
 TEST(TermRow, LetsXCoverAUnitCoefficient) {
   const struct {
-    float coef;
+    Decimal coef;
     const char* text;
-  } kCases[] = {{1, "ｘ"}, {-1, "-ｘ"}, {1.5f, "1.5ｘ"}, {-10, "-10ｘ"}};
+  } kCases[] = {{1, "ｘ"}, {-1, "-ｘ"}, {1.5_dec, "1.5ｘ"}, {-10, "-10ｘ"}};
   for (const auto& c : kCases) {
     MemoryConsole mc;
     mc.console().moveCursor(30, 5);

@@ -16,6 +16,8 @@ namespace render {
 namespace {
 
 using model::Term;
+using number::Decimal;
+using number::operator""_dec;
 using screen::Console;
 using screen::HIGHLIGHT_COLOUR;
 using screen::NORMAL_COLOUR;
@@ -26,8 +28,8 @@ using testing_support::MemoryConsole;
 // row, over the bar), the denominator ending under the bar's last column on the row below,
 // and back to where the bar ends. Each move is made from that end, which may be past the
 // last column, where a move from the previous one's column would be clamped.
-void coefficientPiecewise(Console& c, float coef, float den) {
-  if (den == 0) {
+void coefficientPiecewise(Console& c, Decimal coef, Decimal den) {
+  if (den.isZero()) {
     c.write(numberText(coef));
     return;
   }
@@ -36,8 +38,8 @@ void coefficientPiecewise(Console& c, float coef, float den) {
     c.endLine();
     c.moveCursor(entry, c.cursorRow() - 1);
   }
-  if (coef < 0) c.write("- ");
-  const std::string top = numberText(std::fabs(coef));
+  if (coef.sign() < 0) c.write("- ");
+  const std::string top = numberText(coef.magnitude());
   const std::string bottom = numberText(den);
   const int n = static_cast<int>(top.size());
   const int d = static_cast<int>(bottom.size());
@@ -60,18 +62,18 @@ void termPiecewise(Console& c, const Term& t, const TermLook& look, bool opensRi
   c.setColour(look.colour);
   if (look.showFactor) {
     c.setColour(HIGHLIGHT_COLOUR);
-    if (!first && t.factor >= 0) c.write("+");
+    if (!first && t.factor.sign() >= 0) c.write("+");
     c.write(numberText(t.factor));
     c.write("*");
     c.setColour(look.colour);
-  } else if (!first && t.coef >= 0) {
+  } else if (!first && t.coef.sign() >= 0) {
     c.write("+");
   }
-  const bool parens = look.showFactor && t.coef < 0;
+  const bool parens = look.showFactor && t.coef.sign() < 0;
   if (parens) c.write("(");
   coefficientPiecewise(c, t.coef, t.den);
   if (t.isX) {
-    if (std::fabs(t.coef) == 1 && t.den == 0) c.moveCursor(c.cursorColumn() - 1, c.cursorRow());
+    if (t.coef.isUnit() && t.den.isZero()) c.moveCursor(c.cursorColumn() - 1, c.cursorRow());
     c.setColour(look.xColour);
     c.write("ｘ");
   }
@@ -153,17 +155,19 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
       {.coef = 1, .isX = true},
       {.coef = -1, .isX = true},
       {.coef = 0},
-      {.coef = -0.0f, .isX = true},
-      {.coef = 0.25f},
-      {.coef = -1.2345678e38f, .isX = true},
+      {.coef = 0.25_dec},
+      {.coef = -123456789012_dec, .isX = true},
+      {.coef = -0.00012345678901_dec, .isX = true},
+      {.coef = 1234567000000000000000000000000000000_dec},
       {.coef = 5, .den = 3, .isX = true},
       {.coef = -12, .den = 5},
       {.coef = 3, .den = 10, .isX = true},
       {.coef = -1, .den = 1234567},
       {.coef = -6, .factor = 2, .groupDen = 4},
       {.coef = 1, .factor = -1, .isX = true},
-      {.coef = -4, .factor = model::kZeroMultiplier, .isX = true},
-      {.coef = -123, .den = 0.25f, .factor = -1.2345678e38f, .groupDen = 1234567, .isX = true},
+      {.coef = -4, .isX = true, .zeroFactor = true},
+      {.coef = -123, .den = 0.25_dec, .factor = -12345678.9012_dec, .groupDen = 1234567, .isX = true},
+      {.coef = 12345678.9012_dec, .den = 0.00012345678901_dec, .isX = true},
       {.coef = 2, .den = 7, .factor = 15, .groupDen = 3},
   };
   const TermLook kLooks[] = {

@@ -9,6 +9,8 @@
 namespace render {
 namespace {
 
+using number::Decimal;
+using number::operator""_dec;
 using testing_support::MemoryConsole;
 
 // A term that ends in the last column stays on its row; one column further right it opens

@@ -167,7 +167,10 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                                  "ｘ = "_cells,
                                  "両辺をｘの係数"_cells,
                                  "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+"_cells};
-  const float kNumbers[] = {0, -0.0f, 7, -12, 58, 1604.5f, -0.25f, 1234567, 1.5e-7f, -3e20f};
+  using number::operator""_dec;
+  const number::Decimal kNumbers[] = {0,         7,          -12,       58,
+                                      1604.5_dec, -0.25_dec, 1234567,    0.00000015_dec,
+                                      -300000000000000000000_dec, -0.00012345678901_dec};
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
     MemoryConsole fastConsole;
@@ -214,7 +217,9 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
           const int cutAfter = static_cast<int>(random() % 6);
           int cutAt = -1;
           label += " strip[";
-          for (int n = 0; n < pieces; ++n) {
+          // A piece is at most kScratch columns: the strip stays within its capacity.
+          for (int n = 0; n < pieces && strip.columns() + CellStrip::kScratch <= CellStrip::kCapacity;
+               ++n) {
             if (n == cutAfter) {
               cutAt = strip.columns();
               label += "|";
@@ -231,7 +236,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                 break;
               }
               case 1: {
-                const float value = kNumbers[random() % std::size(kNumbers)];
+                const number::Decimal value = kNumbers[random() % std::size(kNumbers)];
                 strip.addNumber(value, pieceColour);
                 std::string text = decimalText(value);
                 if (text[0] == ' ') text.erase(0, 1);
@@ -240,7 +245,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                 break;
               }
               case 2: {
-                const std::string bar(1 + random() % 16, '-');
+                const std::string bar(1 + random() % CellStrip::kScratch, '-');
                 strip.addRepeated('-', static_cast<int>(bar.size()), pieceColour);
                 each.writeEach(bar);
                 label += bar;
@@ -269,7 +274,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
         }
         case 4: {
           // A number's text on another row, where it ends on that row, and back.
-          const float value = kNumbers[random() % std::size(kNumbers)];
+          const number::Decimal value = kNumbers[random() % std::size(kNumbers)];
           std::string text = decimalText(value);
           if (text[0] == ' ') text.erase(0, 1);
           const int n = static_cast<int>(text.size());
@@ -290,7 +295,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
           break;
         }
         case 5: {
-          const float value = kNumbers[random() % std::size(kNumbers)];
+          const number::Decimal value = kNumbers[random() % std::size(kNumbers)];
           fast.writeNumber(value);
           each.writeEach(decimalText(value) + " ");
           label += " number[" + decimalText(value) + " ]";

@@ -85,12 +85,12 @@ TEST(Screen, EndingTheBottomRowScrollsAndDropsTheTopRowToTheWriter) {
   EXPECT_EQ(mc.writer().rows[0].text(), "row0");
 }
 
-TEST(Screen, TabToMovesStaysOrWritesOneBlank) {
+TEST(Screen, TabToMovesOrWritesOneBlank) {
   const struct {
     int start;
     int column;
     int row;
-  } kCases[] = {{10, 30, 0}, {30, 30, 0}, {35, 36, 0}, {80, 1, 1}};
+  } kCases[] = {{10, 30, 0}, {29, 30, 0}, {30, 31, 0}, {35, 36, 0}, {80, 1, 1}};
   for (const auto& c : kCases) {
     MemoryConsole mc;
     Console& con = mc.console();

@@ -1,6 +1,7 @@
 // The answer on the screen equals an exact oracle's for thousands of generated equations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -8,143 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "steps/equation_generator.h"
 #include "steps/exact.h"
 #include "support/session.h"
 
 namespace {
 
 using exact::columnsOf;
+using exact::EquationGenerator;
+using exact::Generated;
 using exact::Int;
 using exact::Linear;
 using exact::Rational;
-
-struct Generated {
-  std::string text;
-  Linear left;
-  Linear right;
-  bool whole = true;  // every typed number is a whole number
-};
-
-// Typed numbers and the equations made of them.
-class EquationGenerator {
- public:
-  explicit EquationGenerator(unsigned seed) : rng_(seed) {}
-
-  Generated next() {
-    for (;;) {
-      Generated g;
-      g.whole = pick(0, 2) != 0;
-      int budget = pick(2, 11);
-      denominators_ = 0;
-      xCount_ = 0;
-      const int leftTerms = pick(1, budget - 1);
-      std::string left = side(g, leftTerms, g.left);
-      std::string right = side(g, budget - leftTerms, g.right);
-      g.text = left + "=" + right;
-      if (xCount_ > 0) return g;
-    }
-  }
-
- private:
-  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-
-  // A positive typed number and its exact value.
-  std::pair<std::string, Rational> number(const Generated& g, int lo, int hi) {
-    const int whole = pick(lo, hi);
-    if (g.whole || pick(0, 2) == 0) return {std::to_string(whole), Rational(whole, 1)};
-    const int tenths = pick(1, 9);
-    const std::string text =
-        (whole == 0 && pick(0, 1) ? "" : std::to_string(whole)) + "." + std::to_string(tenths);
-    return {text, Rational(whole * 10 + tenths, 10)};
-  }
-
-  // The sign before a term or a group, now and then written as two signs in a row.
-  std::string signText(bool negative, bool first) {
-    if (pick(0, 5) == 0) return negative ? (pick(0, 1) ? "+-" : "-+") : "--";
-    return negative ? "-" : (first ? "" : "+");
-  }
-
-  // One or two divisors in a row, each perhaps signed; divides `value` by them.
-  std::string divisors(const Generated& g, Rational& value) {
-    std::string text;
-    const int count = pick(0, 3) == 0 ? 2 : 1;
-    for (int i = 0; i < count; ++i) {
-      auto [t, v] = number(g, 2, 6);
-      const bool negative = pick(0, 4) == 0;
-      text += (negative ? "/-" : "/") + t;
-      value = value / (negative ? Rational(0, 1) - v : v);
-    }
-    return text;
-  }
-
-  // One term with its sign text; adds its value to `sum`.
-  std::string term(Generated& g, bool first, Linear& sum) {
-    const bool negative = pick(0, 1) == 1;
-    std::string text = signText(negative, first);
-    const bool isX = pick(0, 1) == 1;
-    Rational coef(1, 1);
-    if (isX) {
-      ++xCount_;
-      if (pick(0, 3) != 0) {
-        auto [t, v] = number(g, 0, 20);
-        text += t;
-        coef = v;
-      }
-      text += "x";
-    } else {
-      auto [t, v] = number(g, 0, 20);
-      text += t;
-      coef = v;
-    }
-    if (denominators_ < 3 && pick(0, 3) == 0) {
-      ++denominators_;
-      text += divisors(g, coef);
-    }
-    if (negative) coef = Rational(0, 1) - coef;
-    sum = sum + (isX ? Linear{coef, {}} : Linear{{}, coef});
-    return text;
-  }
-
-  std::string side(Generated& g, int terms, Linear& sum) {
-    std::string text;
-    bool first = true;
-    while (terms > 0) {
-      if (terms >= 2 && pick(0, 2) == 0) {
-        const int inGroup = pick(1, std::min(terms, 3));
-        terms -= inGroup;
-        Rational multiplier(1, 1);
-        const int kind = pick(0, 3);
-        if (kind == 0) {
-          text += signText(false, first);
-        } else if (kind == 1) {
-          text += signText(true, first);
-          multiplier = Rational(-1, 1);
-        } else {
-          const int k = pick(0, 5);
-          const bool negative = pick(0, 1) == 1;
-          text += signText(negative, first);
-          text += std::to_string(k);
-          multiplier = Rational(negative ? -k : k, 1);
-        }
-        text += "(";
-        Linear inner;
-        for (int i = 0; i < inGroup; ++i) text += term(g, i == 0, inner);
-        text += ")";
-        if (pick(0, 2) == 0) text += divisors(g, multiplier);
-        sum = sum + inner.scaled(multiplier);
-      } else {
-        --terms;
-        text += term(g, first, sum);
-      }
-      first = false;
-    }
-    return text;
-  }
-
-  std::mt19937 rng_;
-  int xCount_ = 0;
-  int denominators_ = 0;
-};
 
 std::string slice(const std::string& row, size_t from, size_t to) {
   const auto cols = columnsOf(row);
@@ -318,6 +194,7 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
   int checked = 0;
   int shortDecimals = 0;  // decimal equations whose exact answer has at most four places
   int shownExactly = 0;
+  int tooManyDigits = 0;
   for (int i = 0; i < 10000; ++i) {
     const Generated g = gen.next();
     const Rational a = g.left.a - g.right.a;
@@ -326,6 +203,12 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
     if (!g.whole && std::fabs(a.value()) < 1e-3) continue;
     const auto lines = testing_support::runSession(g.text + "\n");
     const ScreenAnswer s = readAnswer(lines);
+    // A number with more digits than the tutor shows ends the equation with the error line.
+    if (s.kind == ScreenAnswer::kNone &&
+        std::find(lines.begin(), lines.end(), "error 桁数が多すぎます") != lines.end()) {
+      ++tooManyDigits;
+      continue;
+    }
     ASSERT_NE(s.kind, ScreenAnswer::kNone) << g.text << ": " << s.why << "\n" << describe(lines);
     ++checked;
     if (a.isZero()) {
@@ -357,11 +240,13 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
     if (HasFailure()) break;
   }
   EXPECT_GT(checked, 9000);
-  // Long chains of decimal fractions may still round on the way, but hardly ever.
+  RecordProperty("tooManyDigits", tooManyDigits);
+  EXPECT_LE(tooManyDigits * 100, checked * 3) << tooManyDigits << " of " << checked;
+  // Every decimal answer of at most four places is shown exactly.
   RecordProperty("shortDecimals", shortDecimals);
   RecordProperty("shownExactly", shownExactly);
   EXPECT_GT(shortDecimals, 300);
-  EXPECT_GE(shownExactly * 100, shortDecimals * 99) << shownExactly << " of " << shortDecimals;
+  EXPECT_EQ(shownExactly, shortDecimals);
 }
 
 }  // namespace

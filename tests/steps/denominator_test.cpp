@@ -2,6 +2,8 @@
 // row with the denominators cleared.
 #include <gtest/gtest.h>
 
+#include "number/number_text.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,8 @@
 
 namespace steps {
 namespace {
+
+using number::operator""_dec;
 
 using model::Term;
 using testing_support::at;
@@ -37,14 +41,14 @@ TEST(DenominatorStep, MultipliesBothSidesAndClearsTheDenominators) {
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
   EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR);
-  const std::vector<std::pair<float, float>> after = {{12, 0}, {20, 0}, {18, 0}};
+  const std::vector<std::pair<number::Decimal, number::Decimal>> after = {{12, 0}, {20, 0}, {18, 0}};
   EXPECT_EQ(screen.fractions(), after);
   EXPECT_TRUE(screen.plain());
 }
 
 TEST(DenominatorStep, TheMultiplierIsACommonMultipleBuiltInRowOrder) {
   const struct {
-    std::vector<float> dens;  // 0 = no denominator
+    std::vector<number::Decimal> dens;  // 0 = no denominator
     const char* heading;      // nullptr: the step does nothing
   } kCases[] = {
       {{2, 4}, "両辺を 4 倍して"},
@@ -58,28 +62,28 @@ TEST(DenominatorStep, TheMultiplierIsACommonMultipleBuiltInRowOrder) {
       {{0, 0}, nullptr},
       // A decimal is tested on its exact value: neither 1 nor 1.2 is a multiple of the
       // other, 3.6 is a multiple of 1.2, and 1 is one of 0.5.
-      {{2.4f, 0}, "両辺を 2.4 倍して"},
-      {{1.2f, 0}, "両辺を 1.2 倍して"},
-      {{1.2f, 3.6f}, "両辺を 3.6 倍して"},
-      {{3.6f, 1.2f}, "両辺を 3.6 倍して"},
-      {{0.4f, 0.3f}, "両辺を 0.12 倍して"},
-      {{1.5f, 2.5f}, "両辺を 3.75 倍して"},
-      {{4, 0.5f}, "両辺を 4 倍して"},
-      {{0.5f, 0}, nullptr},
+      {{2.4_dec, 0}, "両辺を 2.4 倍して"},
+      {{1.2_dec, 0}, "両辺を 1.2 倍して"},
+      {{1.2_dec, 3.6_dec}, "両辺を 3.6 倍して"},
+      {{3.6_dec, 1.2_dec}, "両辺を 3.6 倍して"},
+      {{0.4_dec, 0.3_dec}, "両辺を 0.12 倍して"},
+      {{1.5_dec, 2.5_dec}, "両辺を 3.75 倍して"},
+      {{4, 0.5_dec}, "両辺を 4 倍して"},
+      {{0.5_dec, 0}, nullptr},
       // A term without a denominator after a decimal multiplier still takes part.
-      {{0.5f, 0, 3}, "両辺を 3 倍して"},
-      {{1.5f, 0, 2}, "両辺を 3 倍して"},
-      {{0.3f, 0, 0.3f}, "両辺を 0.3 倍して"},
+      {{0.5_dec, 0, 3}, "両辺を 3 倍して"},
+      {{1.5_dec, 0, 2}, "両辺を 3 倍して"},
+      {{0.3_dec, 0, 0.3_dec}, "両辺を 0.3 倍して"},
   };
   for (const auto& c : kCases) {
     std::vector<Term> terms;
-    for (const float den : c.dens) terms.push_back({1, den, 0, 0, 0, true, kLeft});
+    for (const number::Decimal den : c.dens) terms.push_back({1, den, 0, 0, 0, true, kLeft});
     terms.back().side = kRight;
     StepScreen screen(terms);
-    const std::vector<std::pair<float, float>> before = screen.fractions();
+    const std::vector<std::pair<number::Decimal, number::Decimal>> before = screen.fractions();
     denominatorStep(screen.console(), screen.table);
     std::string label;
-    for (const float den : c.dens) label += std::to_string(den) + " ";
+    for (const number::Decimal den : c.dens) label += number::decimalText(den) + " ";
     if (c.heading == nullptr) {
       EXPECT_EQ(screen.console().cursorRow(), 1) << label;
       EXPECT_FALSE(screen.console().windowRow(1).used()) << label;
@@ -96,29 +100,41 @@ TEST(DenominatorStep, ZeroNumeratorsAndDecimalDenominators) {
   const struct {
     const char* label;
     std::vector<Term> terms;
-    std::vector<std::pair<float, float>> after;
+    std::vector<std::pair<number::Decimal, number::Decimal>> after;
   } kCases[] = {
-      // 0/6 is halved once and stays 0 over 3.
-      {"0/6=x", {{0, 6, 0, 0, 0, false, kLeft}, {1, 0, 0, 0, 0, true, kRight}}, {{0, 3}, {6, 0}}},
+      // The multiplier clears a denominator it is a multiple of, under a 0 too.
+      {"0/6=x", {{0, 6, 0, 0, 0, false, kLeft}, {1, 0, 0, 0, 0, true, kRight}}, {{0, 0}, {6, 0}}},
       // A decimal denominator is cleared by its own multiple.
       {"x/2.4=1",
-       {{1, 2.4f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
-       {{1, 0}, {2.4f, 0}}},
+       {{1, 2.4_dec, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
+       {{1, 0}, {2.4_dec, 0}}},
       {"x/0.4=1",
-       {{1, 0.4f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
-       {{1, 0}, {0.4f, 0}}},
-      // 0.4 and 3: neither is a multiple of the other, so the multiplier is 1.2; 1.2 over
-      // the whole 3 is reduced on the rounded values, which share nothing.
+       {{1, 0.4_dec, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
+       {{1, 0}, {0.4_dec, 0}}},
+      // 0.4 and 3: neither is a multiple of the other, so the multiplier is 1.2, a multiple
+      // of both, which clears both.
       {"x/0.4=1/3",
-       {{1, 0.4f, 0, 0, 0, true, kLeft}, {1, 3, 0, 0, 0, false, kRight}},
-       {{3, 0}, {1.2f, 3}}},
+       {{1, 0.4_dec, 0, 0, 0, true, kLeft}, {1, 3, 0, 0, 0, false, kRight}},
+       {{3, 0}, {0.4_dec, 0}}},
       {"0.9x/3.6=1",
-       {{0.9f, 3.6f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
-       {{0.9f, 0}, {3.6f, 0}}},
+       {{0.9_dec, 3.6_dec, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
+       {{0.9_dec, 0}, {3.6_dec, 0}}},
+      // 5 and then 4.4 make the multiplier 22, which is 5 times 4.4 but no whole multiple
+      // of 5: it still clears 5, as 22/5 is a decimal. So do 3 times 5.481 and 3.
+      {"18x/5+2/4.4=1",
+       {{18, 5, 0, 0, 0, true, kLeft},
+        {2, 4.4_dec, 0, 0, 0, false, kLeft},
+        {1, 0, 0, 0, 0, false, kRight}},
+       {{79.2_dec, 0}, {10, 0}, {22, 0}}},
+      {"1/5.481+0x/3=x",
+       {{1, 5.481_dec, 0, 0, 0, false, kLeft},
+        {0, 3, 0, 0, 0, true, kLeft},
+        {1, 0, 0, 0, 0, true, kRight}},
+       {{3, 0}, {0, 0}, {16.443_dec, 0}}},
       // 1 is a multiple of 0.5: the multiplier stays 1 and the step has nothing to do.
       {"x/0.5=1",
-       {{1, 0.5f, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
-       {{1, 0.5f}, {1, 0}}},
+       {{1, 0.5_dec, 0, 0, 0, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}},
+       {{1, 0.5_dec}, {1, 0}}},
   };
   for (const auto& c : kCases) {
     StepScreen screen(c.terms);
@@ -127,10 +143,11 @@ TEST(DenominatorStep, ZeroNumeratorsAndDecimalDenominators) {
   }
 }
 
-TEST(DenominatorStep, ConsoleErrorsOfTheMultiplier) {
-  // Beyond the whole-number range neither divides the other, and the product overflows.
-  StepScreen huge({{1, 3e20f, 0, 0, 0, true, kLeft}, {1, 7e20f, 0, 0, 0, false, kRight}});
+TEST(DenominatorStep, AMultiplierWithTooManyDigitsIsAnError) {
+  // Neither divides the other, and the product has thirteen digits.
+  StepScreen huge({{1, 1234567, 0, 0, 0, true, kLeft}, {1, 7654321, 0, 0, 0, false, kRight}});
   EXPECT_THROW(denominatorStep(huge.console(), huge.table), number::OverflowError);
+  EXPECT_FALSE(huge.console().windowRow(1).used());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // down, each term whole with its fraction rows, in its own colours.
 #include <gtest/gtest.h>
 
+#include "number/number_text.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 
 namespace steps {
 namespace {
+
+using number::operator""_dec;
 
 using model::Term;
 using testing_support::at;
@@ -49,7 +53,7 @@ TEST(LongRows, APendingFormGoesOnInASecondBand) {
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
   EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR);
-  const std::vector<std::pair<float, float>> after = {{-105, 0}, {-105, 0}, {120, 0}, {-45, 0},
+  const std::vector<std::pair<number::Decimal, number::Decimal>> after = {{-105, 0}, {-105, 0}, {120, 0}, {-45, 0},
                                                       {39, 0},   {105, 0},  {-20, 0}, {25, 0}};
   EXPECT_EQ(screen.fractions(), after);
 }
@@ -58,7 +62,7 @@ TEST(LongRows, AnAppliedRowBreaksOnlyWhenATermWouldPassTheLastColumn) {
   const std::string heading = "　かっこをはずす";
   const struct {
     const char* label;
-    float fifth;
+    number::Decimal fifth;
     std::vector<ScreenRow> rows;
   } kCases[] = {
       // The last "ｘ" takes columns 78 and 79: the row stays on its line.
@@ -88,7 +92,7 @@ TEST(LongRows, AnAppliedRowBreaksOnlyWhenATermWouldPassTheLastColumn) {
                        {c.fifth, 0, 0, 0, 0, false, kLeft},
                        {1, 1234567, 1, 0, 1, true, kRight}});
     screen.openResultLine();
-    applyPending(screen.console(), screen.table);
+    applyPending(screen.console(), screen.table, PendingMode::kParentheses);
     EXPECT_EQ(screen.rows(), c.rows) << c.label;
     EXPECT_EQ(screen.console().cursorColumn(), 0) << c.label;
     EXPECT_FALSE(screen.mc.console().windowRow(screen.console().cursorRow()).used()) << c.label;

@@ -2,6 +2,8 @@
 // row with the parentheses removed, and the layout of the two lines.
 #include <gtest/gtest.h>
 
+#include "number/number_text.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 
 namespace steps {
 namespace {
+
+using number::operator""_dec;
 
 using model::Term;
 using testing_support::at;
@@ -43,7 +47,7 @@ TEST(ParenthesisStep, ShowsTheDistributiveLawThenRemovesTheParentheses) {
   EXPECT_EQ(screen.rows(), expected);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
   EXPECT_EQ(screen.console().colour(), screen::NORMAL_COLOUR);
-  const std::vector<std::pair<float, float>> after = {{10, 3}, {-12, 0}, {3, 0}, {-5, 0}, {4, 0}};
+  const std::vector<std::pair<number::Decimal, number::Decimal>> after = {{10, 3}, {-12, 0}, {3, 0}, {-5, 0}, {4, 0}};
   EXPECT_EQ(screen.fractions(), after);
   EXPECT_TRUE(screen.plain());
 }
@@ -63,7 +67,7 @@ TEST(ParenthesisStep, CarriesOutAMultiplierAndAGroupDivisor) {
       {at(30, "4    2"), marks(30, "r....r")},
   };
   EXPECT_EQ(screen.rows(), expected);
-  const std::vector<std::pair<float, float>> after = {{3, 4}, {-3, 2}, {6, 0}};
+  const std::vector<std::pair<number::Decimal, number::Decimal>> after = {{3, 4}, {-3, 2}, {6, 0}};
   EXPECT_EQ(screen.fractions(), after);
   EXPECT_TRUE(screen.plain());
 }
@@ -103,8 +107,8 @@ TEST(ParenthesisStep, PendingFormsOfSignsAndUnitCoefficients) {
       // A typed multiplier 0 is carried out like any other.
       {"x+0(x-2)=1",
        {{1, 0, 0, 0, 0, true, kLeft},
-        {1, 0, model::kZeroMultiplier, 0, 1, true, kLeft},
-        {-2, 0, model::kZeroMultiplier, 0, 2, false, kLeft},
+        {1, 0, 0, 0, 1, true, kLeft, true},
+        {-2, 0, 0, 0, 2, false, kLeft, true},
         {1, 0, 0, 0, 0, false, kRight}},
        "ｘ+0*ｘ+0*(-2) = 1",
        "..rrr..rrr........",
@@ -133,7 +137,7 @@ TEST(ParenthesisStep, WithoutGroupsDoesNothing) {
   EXPECT_EQ(screen.console().cursorRow(), 1);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
   EXPECT_FALSE(screen.mc.console().windowRow(1).used());
-  const std::vector<std::pair<float, float>> unchanged = {{1, 2}, {3, 0}};
+  const std::vector<std::pair<number::Decimal, number::Decimal>> unchanged = {{1, 2}, {3, 0}};
   EXPECT_EQ(screen.fractions(), unchanged);
 }
 

@@ -2,6 +2,8 @@
 // trial-division reduction of fractions.
 #include <gtest/gtest.h>
 
+#include "number/number_text.h"
+
 #include <numeric>
 #include <string>
 #include <utility>
@@ -14,6 +16,8 @@
 namespace steps {
 namespace {
 
+using number::operator""_dec;
+
 using model::Term;
 using screen::HIGHLIGHT_COLOUR;
 using screen::NORMAL_COLOUR;
@@ -25,9 +29,9 @@ using testing_support::row;
 using testing_support::ScreenRow;
 using testing_support::StepScreen;
 
-TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
+TEST(ReduceFraction, DividesWholeValuesAndDividesOutShortDecimals) {
   const struct {
-    float num, den, outNum, outDen;
+    number::Decimal num, den, outNum, outDen;
     bool divided;
   } kCases[] = {
       {12, 8, 3, 2, true},
@@ -38,30 +42,34 @@ TEST(ReduceFraction, DividesByTrialWithABoundFixedOnEntry) {
       {0, 2, 0, 0, true},
       {0, 3, 0, 3, false},
       {1, 2, 1, 2, false},
-      // Over a whole denominator the rounded values are tested: 4 and 2 share 2.
-      {4.4f, 2, 2.2f, 0, true},
-      // Rounded 4 and 4, then 2 and 2: the second division is made although the pair
-      // (1.75, 2) is already below the divisor 2.
-      {3.5f, 4, 0.875f, 0, true},
-      // Large whole values reduce at once; beyond 64 bits nothing is divided.
-      {3e9f, 6e9f, 1, 2, true},
+      // A part that is not whole: the exact quotient when it is a decimal of at most seven
+      // digits, else the fraction as it is over a whole denominator.
+      {4.4_dec, 2, 2.2_dec, 0, true},
+      {3.5_dec, 4, 0.875_dec, 0, true},
+      {1.5_dec, 3, 0.5_dec, 0, true},
+      {52.5_dec, 7, 7.5_dec, 0, true},
+      {19.6_dec, 7, 2.8_dec, 0, true},
+      {5.6_dec, 3, 5.6_dec, 3, false},
+      {50.86_dec, 27, 50.86_dec, 27, false},
+      {Decimal::exact(12345678, -7), 7, Decimal::exact(12345678, -7), 7, false},
+      // Large whole values reduce at once, from 10^18 on as fractions in 128 bits.
+      {3000000000_dec, 6000000000_dec, 1, 2, true},
       {16777216, 100663296, 1, 6, true},
-      {1e20f, 3e20f, 1e20f, 3e20f, false},
-      // Rounded 6999 and 11665 share only the prime 2333, far above the first trials.
-      {6998.6f, 11665, static_cast<float>(6998.6 / 2333), 5, true},
+            {100000000000000000000_dec, 300000000000000000000_dec, 1, 3, true},
+      {6998.6_dec, 11665, 6998.6_dec, 11665, false},
       // Over a decimal denominator: the exact quotient when it is a short decimal, else
       // both scaled to whole numbers and reduced; changed either way.
-      {2.2f, 4.4f, 0.5f, 0, true},
-      {1.2f, 1.2f, 1, 0, true},
-      {3.24f, 3.6f, 0.9f, 0, true},
-      {0, 1.2f, 0, 0, true},
-      {1, 1.2f, 5, 6, true},
-      {1, 1.3f, 10, 13, true},
-      {0.5f, 0.75f, 2, 3, true},
+      {2.2_dec, 4.4_dec, 0.5_dec, 0, true},
+      {1.2_dec, 1.2_dec, 1, 0, true},
+      {3.24_dec, 3.6_dec, 0.9_dec, 0, true},
+      {0, 1.2_dec, 0, 0, true},
+      {1, 1.2_dec, 5, 6, true},
+      {1, 1.3_dec, 10, 13, true},
+      {0.5_dec, 0.75_dec, 2, 3, true},
   };
   for (const auto& c : kCases) {
     const Reduced r = reduceFraction(c.num, c.den);
-    const std::string label = std::to_string(c.num) + "/" + std::to_string(c.den);
+    const std::string label = number::decimalText(c.num) + "/" + number::decimalText(c.den);
     EXPECT_EQ(r.num, c.outNum) << label;
     EXPECT_EQ(r.den, c.outDen) << label;
     EXPECT_EQ(r.divided, c.divided) << label;
@@ -73,10 +81,10 @@ TEST(ReduceFraction, WholeValuesByTheirGreatestCommonDivisor) {
   for (int num = 1; num <= 60; ++num) {
     for (int den = 1; den <= 60; ++den) {
       const int g = std::gcd(num, den);
-      const Reduced r = reduceFraction(static_cast<float>(num), static_cast<float>(den));
+      const Reduced r = reduceFraction(num, den);
       const std::string label = std::to_string(num) + "/" + std::to_string(den);
-      EXPECT_EQ(r.num, static_cast<float>(num / g)) << label;
-      EXPECT_EQ(r.den, den == g ? 0.0f : static_cast<float>(den / g)) << label;
+      EXPECT_EQ(r.num, num / g) << label;
+      EXPECT_EQ(r.den, den == g ? 0 : den / g) << label;
       EXPECT_EQ(r.divided, g > 1) << label;
     }
   }
@@ -91,7 +99,7 @@ TEST(ApplyPending, CarriesOutFactorsAndDivisorsAndReducesEveryFraction) {
       {4, 0, 0, 6, 2, false, kRight},
   });
   screen.openResultLine();
-  applyPending(screen.console(), screen.table);
+  applyPending(screen.console(), screen.table, PendingMode::kParentheses);
   const std::vector<ScreenRow> expected = {
       {at(42, "1   2"), marks(42, "r...r")},
       {"　かっこをはずす" + at(14, "6ｘ-10+ｘ = -ｘ+-"), marks(30, "r..rrrr..rrrr..rr")},
@@ -101,7 +109,7 @@ TEST(ApplyPending, CarriesOutFactorsAndDivisorsAndReducesEveryFraction) {
   EXPECT_EQ(screen.console().cursorRow(), 4);
   EXPECT_EQ(screen.console().cursorColumn(), 0);
   EXPECT_EQ(screen.console().colour(), NORMAL_COLOUR);
-  const std::vector<std::pair<float, float>> after = {{6, 0}, {-10, 0}, {1, 0}, {1, 3}, {2, 3}};
+  const std::vector<std::pair<number::Decimal, number::Decimal>> after = {{6, 0}, {-10, 0}, {1, 0}, {1, 3}, {2, 3}};
   EXPECT_EQ(screen.fractions(), after);
   EXPECT_TRUE(screen.plain());
 }
@@ -111,7 +119,7 @@ TEST(ApplyPending, SignsUnitCoefficientsAndUnchangedFractions) {
     const char* label;
     std::vector<Term> terms;
     std::vector<ScreenRow> rows;  // above, the result line from column 30, below
-    std::vector<std::pair<float, float>> after;
+    std::vector<std::pair<number::Decimal, number::Decimal>> after;
   } kCases[] = {
       {"x+0/2+0/3=-x+x/3",
        {{1, 0, 0, 0, 0, true, kLeft},
@@ -133,16 +141,22 @@ TEST(ApplyPending, SignsUnitCoefficientsAndUnchangedFractions) {
   for (const auto& c : kCases) {
     StepScreen screen(c.terms);
     screen.openResultLine();
-    applyPending(screen.console(), screen.table);
+    applyPending(screen.console(), screen.table, PendingMode::kParentheses);
     EXPECT_EQ(screen.rows(), c.rows) << c.label;
     EXPECT_EQ(screen.fractions(), c.after) << c.label;
   }
 }
 
-TEST(ApplyPending, AnOverflowingProductIsAnError) {
-  StepScreen screen({{1e30f, 0, 1e10f, 0, 1, true, kLeft}, {1, 0, 0, 0, 0, false, kRight}});
+// A product with too many digits stops the step before any term of its row is written.
+TEST(ApplyPending, AProductWithTooManyDigitsIsAnErrorUnderTheHeading) {
+  StepScreen screen({{2, 0, 3, 0, 1, true, kLeft},
+                     {1234567, 0, 1234567, 0, 2, true, kLeft},
+                     {1, 0, 0, 0, 0, false, kRight}});
   screen.openResultLine();
-  EXPECT_THROW(applyPending(screen.console(), screen.table), number::OverflowError);
+  const std::vector<ScreenRow> before = screen.rows();
+  EXPECT_THROW(applyPending(screen.console(), screen.table, PendingMode::kParentheses),
+               number::OverflowError);
+  EXPECT_EQ(screen.rows(), before);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Solving for x: the five forms of the answer, driven from set totals.
 #include <gtest/gtest.h>
 
+#include "number/number_text.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 
 namespace steps {
 namespace {
+
+using number::operator""_dec;
 
 using testing_support::row;
 using testing_support::ScreenRow;
@@ -25,8 +29,8 @@ const ScreenRow kTooManyDigits = row("error 桁数が多すぎます", "", "");
 
 struct SolveCase {
   const char* name;
-  float xTotal;
-  float numberTotal;
+  number::Decimal xTotal;
+  number::Decimal numberTotal;
   std::vector<ScreenRow> rows;
   int endRow;  // the cursor's row afterwards, at column 0
 };
@@ -56,16 +60,16 @@ TEST(SolveStep, AnswersInEachForm) {
        {row("", "     1", ".....r"), row(heading(" 4 "), "ｘ = -", "rrrrrr"),
         row("", "     4", ".....r")},
        3},
-      {"2x=0.5", 2, 0.5f, {kEmpty, row(heading(" 2 "), "ｘ = 0.25", "rrrrrrrrr")}, 2},
-      {"0.5x=1", 0.5f, 1, {kEmpty, row(heading(" 0.5 "), "ｘ = 2", "rrrrrr")}, 2},
+      {"2x=0.5", 2, 0.5_dec, {kEmpty, row(heading(" 2 "), "ｘ = 0.25", "rrrrrrrrr")}, 2},
+      {"0.5x=1", 0.5_dec, 1, {kEmpty, row(heading(" 0.5 "), "ｘ = 2", "rrrrrr")}, 2},
       {"0.3x=0.1",
-       0.3f,
-       0.1f,
+       0.3_dec,
+       0.1_dec,
        {row("", "     1", ".....r"), row(heading(" 0.3 "), "ｘ = -", "rrrrrr"),
         row("", "     3", ".....r")},
        3},
       {"1.5x=1",
-       1.5f,
+       1.5_dec,
        1,
        {row("", "     2", ".....r"), row(heading(" 1.5 "), "ｘ = -", "rrrrrr"),
         row("", "     3", ".....r")},
@@ -86,20 +90,28 @@ TEST(SolveStep, AnswersInEachForm) {
        {row("", "     32767", ".....rrrrr"), row(heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"),
         row("", "         3", ".........r")},
        3},
-      {"3x=32768",
-       3,
-       32768,
-       {kEmpty, row(heading(" 3 "), "ｘ = 約 10922.67", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
-       3},
-      {"7x=100000",
+      // Seven digits to a part are still drawn; past them the answer is approximate.
+      {"7x=9999999",
        7,
-       100000,
-       {kEmpty, row(heading(" 7 "), "ｘ = 約 14285.71", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
+       9999999,
+       {row("", "     9999999", ".....rrrrrrr"), row(heading(" 7 "), "ｘ = -------", "rrrrrrrrrrrr"),
+        row("", "           7", "...........r")},
        3},
       {"7x=-100000",
        7,
        -100000,
-       {kEmpty, row(heading(" 7 "), "ｘ = 約 -14285.71", "rrrrrrrrrrrrrrrrr"), kTooManyDigits},
+       {row("", "       100000", ".......rrrrrr"),
+        row(heading(" 7 "), "ｘ = - ------", "rrrrrrrrrrrrr"), row("", "            7", "............r")},
+       3},
+      {"7x=10000000",
+       7,
+       10000000,
+       {kEmpty, row(heading(" 7 "), "ｘ = 約 1428571", "rrrrrrrrrrrrrrr"), kTooManyDigits},
+       3},
+      {"7x=-12345678",
+       7,
+       -12345678,
+       {kEmpty, row(heading(" 7 "), "ｘ = 約 -1763668", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
        3},
   };
   for (const auto& c : kCases) expectSolved(c);
@@ -107,21 +119,22 @@ TEST(SolveStep, AnswersInEachForm) {
 
 TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
   const SolveCase kCases[] = {
-      // Tested on the decimals the totals show, not on the binary quotient: 0.5f / 5 lies
-      // slightly above 0.1, and 6.85f / 10 is not 0.685 times 10000 exactly.
-      {"5x=0.5", 5, 0.5f, {kEmpty, row(heading(" 5 "), "ｘ = 0.1", "rrrrrrrr")}, 2},
-      {"10x=6.85", 10, 6.85f, {kEmpty, row(heading(" 10 "), "ｘ = 0.685", "rrrrrrrrrr")}, 2},
-      {"0.7x=0.84", 0.7f, 0.84f, {kEmpty, row(heading(" 0.7 "), "ｘ = 1.2", "rrrrrrrr")}, 2},
-      {"0.3x=0.9", 0.3f, 0.9f, {kEmpty, row(heading(" 0.3 "), "ｘ = 3", "rrrrrr")}, 2},
-      // 100000.25 has more digits than its text: it counts at its value, 2 * 100000.25.
+      // Tested on the decimals the totals show, not on the binary quotient: 0.5_dec / 5 lies
+      // slightly above 0.1, and 6.85_dec / 10 is not 0.685 times 10000 exactly.
+      {"5x=0.5", 5, 0.5_dec, {kEmpty, row(heading(" 5 "), "ｘ = 0.1", "rrrrrrrr")}, 2},
+      {"10x=6.85", 10, 6.85_dec, {kEmpty, row(heading(" 10 "), "ｘ = 0.685", "rrrrrrrrrr")}, 2},
+      {"0.7x=0.84", 0.7_dec, 0.84_dec, {kEmpty, row(heading(" 0.7 "), "ｘ = 1.2", "rrrrrrrr")}, 2},
+      {"0.3x=0.9", 0.3_dec, 0.9_dec, {kEmpty, row(heading(" 0.3 "), "ｘ = 3", "rrrrrr")}, 2},
+      // Every digit of 100000.25 is shown; the heading that reaches column 30 is followed
+      // by a blank.
       {"100000.25x=200000.5",
-       100000.25f,
-       200000.5f,
-       {kEmpty, row(heading(" 100000.2 "), "ｘ = 2", "rrrrrr")},
+       100000.25_dec,
+       200000.5_dec,
+       {kEmpty, {"両辺をｘの係数 100000.25 で割る ｘ = 2", std::string(32, '.') + "rrrrrr"}},
        2},
       {"3x=2600.5",
        3,
-       2600.5f,
+       2600.5_dec,
        {row("", "     5201", ".....rrrr"), row(heading(" 3 "), "ｘ = ----", "rrrrrrrrr"),
         row("", "        6", "........r")},
        3},
@@ -138,17 +151,19 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
        {row("", "     1", ".....r"), row(heading(" 16 "), "ｘ = --", "rrrrrrr"),
         row("", "     16", ".....rr")},
        3},
-      // 3276.7 scales to 32767, which is still drawn; 3276.8 scales to 32768, which is not.
+      // A total with a fraction part whose quotient is no short decimal: the reduced fraction
+      // of the totals scaled to whole numbers.
       {"3x=3276.7",
        3,
-       3276.7f,
+       3276.7_dec,
        {row("", "     32767", ".....rrrrr"), row(heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"),
         row("", "        30", "........rr")},
        3},
       {"3x=3276.8",
        3,
-       3276.8f,
-       {kEmpty, row(heading(" 3 "), "ｘ = 約 1092.267", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
+       3276.8_dec,
+       {row("", "     16384", ".....rrrrr"), row(heading(" 3 "), "ｘ = -----", "rrrrrrrrrr"),
+        row("", "        15", "........rr")},
        3},
       // The exact quotient 8388613.33... is not whole, though its single-precision value is.
       {"3x=25165840",
@@ -161,15 +176,15 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
        25165842,
        {kEmpty, row(heading(" 3 "), "ｘ = 8388614", "rrrrrrrrrrrr")},
        2},
-      // 73659.825 has four places but eight digits, more than its text can show.
+      // 73659.825 has three places and eight digits, all of them shown.
       {"50x=3682991.25",
        50,
-       3682991.25f,
-       {kEmpty, row(heading(" 50 "), "ｘ = 約 73659.83", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
-       3},
+       3682991.25_dec,
+       {kEmpty, row(heading(" 50 "), "ｘ = 73659.825", "rrrrrrrrrrrrrr")},
+       2},
       {"0.5x=617283.5",
-       0.5f,
-       617283.5f,
+       0.5_dec,
+       617283.5_dec,
        {kEmpty, row(heading(" 0.5 "), "ｘ = 1234567", "rrrrrrrrrrrr")},
        2},
       {"32767x=1",
@@ -178,24 +193,24 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
        {row("", "     1", ".....r"), row(heading(" 32767 "), "ｘ = -----", "rrrrrrrrrr"),
         row("", "     32767", ".....rrrrr")},
        3},
-      {"32768x=1",
-       32768,
+      // 1 over 10^7: a denominator past seven digits, and seven places.
+      {"10000000x=1",
+       10000000,
        1,
-       {kEmpty, row(heading(" 32768 "), "ｘ = 約 3.051758E-05", "rrrrrrrrrrrrrrrrrrrr"),
-        kTooManyDigits},
+       {kEmpty, row(heading(" 1E+07 "), "ｘ = 約 1E-07", "rrrrrrrrrrrrr"), kTooManyDigits},
        3},
   };
   for (const auto& c : kCases) expectSolved(c);
 }
 
-TEST(SolveStep, ValuesBeyondSinglePrecisionAreAnOverflow) {
+TEST(SolveStep, AQuotientBeyondTheLargestExponentIsAnOverflow) {
   const struct {
     const char* name;
-    float xTotal;
-    float numberTotal;
+    number::Decimal xTotal;
+    number::Decimal numberTotal;
   } kCases[] = {
-      {"quotient", 1e-30f, 1e30f},
-      {"scaled denominator", 1e38f, 0.5f},
+      {"large", Decimal::exact(3, -60000), Decimal::exact(1, 60000)},
+      {"small", Decimal::exact(3, 60000), Decimal::exact(1, -60000)},
   };
   for (const auto& c : kCases) {
     StepScreen screen({});

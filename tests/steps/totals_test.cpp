@@ -1,6 +1,8 @@
 // Side totals: the sums by side, and a combined side in red.
 #include <gtest/gtest.h>
 
+#include "number/number_text.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 
 namespace steps {
 namespace {
+
+using number::operator""_dec;
 
 using model::Term;
 using testing_support::kLeft;
@@ -26,8 +30,8 @@ TEST(TotalsStep, CombinesEachSide) {
   const struct {
     const char* name;
     std::vector<Term> terms;
-    float xTotal;
-    float numberTotal;
+    number::Decimal xTotal;
+    number::Decimal numberTotal;
     std::string row;  // from column 30
     std::string red;
   } kCases[] = {
@@ -59,9 +63,9 @@ TEST(TotalsStep, CombinesEachSide) {
        "0ｘ = 5",
        "rrrrrr."},
       {"x = 1.5+0.25",
-       {xTerm(1, kLeft), number(1.5f, kRight), number(0.25f, kRight)},
+       {xTerm(1, kLeft), number(1.5_dec, kRight), number(0.25_dec, kRight)},
        1,
-       1.75f,
+       1.75_dec,
        "ｘ = 1.75",
        ".....rrrr"},
   };
@@ -88,10 +92,10 @@ TEST(TotalsStep, OneTermOnEachSideSetsTheTotalsSilently) {
   EXPECT_EQ(screen.console().colour(), screen::HIGHLIGHT_COLOUR);
 }
 
-TEST(TotalsStep, ASumBeyondSinglePrecisionIsAnOverflow) {
-  const float big = std::numeric_limits<float>::max();
-  StepScreen screen({xTerm(1, kLeft), number(big, kRight), number(big, kRight)});
+TEST(TotalsStep, ASumWithTooManyDigitsEndsUnderTheHeading) {
+  StepScreen screen({xTerm(1, kLeft), number(1000000, kRight), number(0.000001_dec, kRight)});
   EXPECT_THROW(totalsStep(screen.console(), screen.table), number::OverflowError);
+  EXPECT_EQ(screen.rows(), (std::vector<ScreenRow>{row(""), row("左辺、右辺をそれぞれ計算する")}));
 }
 
 }  // namespace

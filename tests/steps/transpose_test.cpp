@@ -51,8 +51,8 @@ TEST(TransposeStep, MovesTermsAndMarksWhatMoved) {
       // Nothing is left for the right side.
       {"x=2x",
        {xTerm(1, kLeft), xTerm(2, kRight)},
-       "ｘ-2ｘ = ",
-       "..rrrrrrr",
+       "ｘ-2ｘ = 0",
+       "..rrrrrrr.",
        {xTerm(1, kLeft), xTerm(-2, kLeft)}},
       // Unit x coefficients are covered by "ｘ"; a number 1 keeps its digit.
       {"-x+x+1=3",

@@ -55,9 +55,9 @@ std::vector<ScreenRow> typedRows(const std::string& input) {
   return out;
 }
 
-model::Term number(float coef, model::Side side) { return {.coef = coef, .side = side}; }
+model::Term number(number::Decimal coef, model::Side side) { return {.coef = coef, .side = side}; }
 
-model::Term xTerm(float coef, model::Side side) {
+model::Term xTerm(number::Decimal coef, model::Side side) {
   return {.coef = coef, .isX = true, .side = side};
 }
 
@@ -88,20 +88,26 @@ std::vector<model::Term> StepScreen::terms() const {
   return {used.begin(), used.end()};
 }
 
-std::vector<std::pair<float, float>> StepScreen::fractions() const {
-  std::vector<std::pair<float, float>> out;
+std::vector<std::pair<number::Decimal, number::Decimal>> StepScreen::fractions() const {
+  std::vector<std::pair<number::Decimal, number::Decimal>> out;
   for (const model::Term& t : table.terms()) out.emplace_back(t.coef, t.den);
   return out;
 }
 
 bool StepScreen::plain() const {
   for (const model::Term& t : table.terms()) {
-    if (t.factor != 0 || t.groupDen != 0 || t.groupPos != 0) return false;
+    if (t.hasFactor() || !t.groupDen.isZero() || t.groupPos != 0) return false;
   }
   return true;
 }
 
 }  // namespace testing_support
+
+namespace number {
+
+std::ostream& operator<<(std::ostream& os, Decimal d) { return os << decimalText(d); }
+
+}  // namespace number
 
 namespace model {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/term_table.h"
+#include "number/number_text.h"
 #include "screen/console.h"
 #include "support/session.h"
 
@@ -39,8 +40,8 @@ std::vector<ScreenRow> typedRows(const std::string& input);
 constexpr model::Side kLeft = model::Side::kLeft;
 constexpr model::Side kRight = model::Side::kRight;
 // A plain number term or x term: no denominator, factor or group.
-model::Term number(float coef, model::Side side);
-model::Term xTerm(float coef, model::Side side);
+model::Term number(number::Decimal coef, model::Side side);
+model::Term xTerm(number::Decimal coef, model::Side side);
 
 // A table handed to one step: the terms in rows 0.., the echo line on window row 0 and
 // the cursor at column 0 of row 1, as the steps find the screen. The test runs the step on
@@ -58,7 +59,7 @@ class StepScreen {
   // The terms in use.
   std::vector<model::Term> terms() const;
   // (coef, den) of every term in use.
-  std::vector<std::pair<float, float>> fractions() const;
+  std::vector<std::pair<number::Decimal, number::Decimal>> fractions() const;
   // Whether factor, groupDen and groupPos are 0 on every term in use.
   bool plain() const;
   // The cursor's row counted as rows() counts: 0 is window row 1.
@@ -69,6 +70,11 @@ class StepScreen {
 };
 
 }  // namespace testing_support
+
+namespace number {
+// decimalText, for the tests' messages.
+std::ostream& operator<<(std::ostream& os, Decimal d);
+}  // namespace number
 
 namespace model {
 std::ostream& operator<<(std::ostream& os, const Term& t);

@@ -10,17 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "number/number_text.h"
 #include "screen/text.h"
 #include "support/screen.h"
 
 namespace tutor {
 namespace {
 
+using number::operator""_dec;
+
 using testing_support::MemoryConsole;
 
 // One row of the table, in column order.
 struct Row {
-  float coef, den, factor, groupDen, groupPos, isX, side;
+  number::Decimal coef, den, factor, groupDen;
+  int groupPos, isX, side;
 };
 
 struct Parsed {
@@ -47,7 +51,7 @@ void expectRows(const Parsed& p, const std::vector<Row>& rows, const std::string
                               want.den,
                               want.factor,
                               want.groupDen,
-                              static_cast<int>(want.groupPos),
+                              want.groupPos,
                               want.isX == 1,
                               want.side == 1 ? model::Side::kRight : model::Side::kLeft};
     EXPECT_EQ(p.table.at(r), term) << input << " row " << r;
@@ -59,8 +63,8 @@ std::string nines(int n) { return std::string(n, '9'); }
 TEST(ParseEquation, ATypedMultiplierZeroIsKeptApartFromNone) {
   const struct {
     const char* input;
-    bool zero;  // the group's rows carry kZeroMultiplier
-    float factor;
+    bool zero;  // the group's rows carry a typed zero multiplier
+    number::Decimal factor;
   } kCases[] = {
       {"0(x+1)=2", true, 0}, {"00(x+1)=2", true, 0}, {"-0(x+1)=2", true, 0},
       {"x+0(1)=2", true, 0}, {"(x+1)=2", false, 0},  {"+(x+1)=2", false, 1},
@@ -71,7 +75,7 @@ TEST(ParseEquation, ATypedMultiplierZeroIsKeptApartFromNone) {
     const model::Term& grouped = p.table.at(p.table.at(0).groupPos > 0 ? 0 : 1);
     EXPECT_EQ(grouped.hasFactor(), c.zero || c.factor != 0) << c.input;
     EXPECT_EQ(grouped.factor, c.factor) << c.input;
-    EXPECT_EQ(std::signbit(grouped.factor), c.zero) << c.input;
+    EXPECT_EQ(grouped.zeroFactor, c.zero) << c.input;
   }
 }
 
@@ -101,9 +105,9 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"5=x", {{5, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
       {"2X=6", {{2, 0, 0, 0, 0, 1, 0}, {6, 0, 0, 0, 0, 0, 1}}},
       {"-x=-2", {{-1, 0, 0, 0, 0, 1, 0}, {-2, 0, 0, 0, 0, 0, 1}}},
-      {"1.5x=3", {{1.5f, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}}},
-      {"x/2.5=2", {{1, 2.5f, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 0, 1}}},
-      {".5x=1", {{0.5f, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      {"1.5x=3", {{1.5_dec, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      {"x/2.5=2", {{1, 2.5_dec, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 0, 1}}},
+      {".5x=1", {{0.5_dec, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       // "*" after a number and its divisor: the rows of 2x/3 and 3(x+1)/4.
       {"2*x=4", {{2, 0, 0, 0, 0, 1, 0}, {4, 0, 0, 0, 0, 0, 1}}},
       {"2/3*x=4", {{2, 3, 0, 0, 0, 1, 0}, {4, 0, 0, 0, 0, 0, 1}}},
@@ -129,10 +133,10 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"6/2/3=x", {{6, 6, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
       {"(x+1)/2/3=1", {{1, 0, 0, 6, 1, 1, 0}, {1, 0, 0, 6, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       {"x/2.5/2=1", {{1, 5, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
-      // Multiplied as the steps multiply: 0.3f * 0.7f in single precision is not 0.21f.
-      {"x/0.3/0.7=1", {{1, 0.21f, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+      // Multiplied as the steps multiply: 0.3_dec * 0.7_dec in single precision is not 0.21_dec.
+      {"x/0.3/0.7=1", {{1, 0.21_dec, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       {"2(x+1)/0.3/0.7=1",
-       {{1, 0, 2, 0.21f, 1, 1, 0}, {1, 0, 2, 0.21f, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
+       {{1, 0, 2, 0.21_dec, 1, 1, 0}, {1, 0, 2, 0.21_dec, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       // The sign of a divisor goes into the coefficients; denominators stay positive.
       {"x/-2=3", {{-1, 2, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 1}}},
       {"-x/-3=1", {{1, 3, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
@@ -141,10 +145,10 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"2(x-1)/-4=1", {{-1, 0, 2, 4, 1, 1, 0}, {1, 0, 2, 4, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       // Up to seven significant digits, or a whole number single precision holds.
       {"12345678x=100000000", {{12345678, 0, 0, 0, 0, 1, 0}, {100000000, 0, 0, 0, 0, 0, 1}}},
-      {"0.10000000x=0.1", {{0.1f, 0, 0, 0, 0, 1, 0}, {0.1f, 0, 0, 0, 0, 0, 1}}},
+      {"0.10000000x=0.1", {{0.1_dec, 0, 0, 0, 0, 1, 0}, {0.1_dec, 0, 0, 0, 0, 0, 1}}},
       {"1234567x=16777216", {{1234567, 0, 0, 0, 0, 1, 0}, {16777216, 0, 0, 0, 0, 0, 1}}},
       // The largest numbers single precision holds are still taken.
-      {"x=3" + std::string(38, '0'), {{1, 0, 0, 0, 0, 1, 0}, {3e38f, 0, 0, 0, 0, 0, 1}}},
+      {"x=3" + std::string(38, '0'), {{1, 0, 0, 0, 0, 1, 0}, {300000000000000000000000000000000000000_dec, 0, 0, 0, 0, 0, 1}}},
       // Eleven terms fill rows 0 to 10; the last divisor lands on row 10.
       {"x+1+2+3+4=5+6+7+8+2(9+x/3)",
        {{1, 0, 0, 0, 0, 1, 0},
@@ -308,7 +312,7 @@ TEST(ParseEquation, LinesAreSolvedAsWrittenOrRefused) {
       {"x=3.14159265", "error 桁数が多すぎます"},
       {"x/16777217=1", "error 桁数が多すぎます"},
       {"16777217(x+1)=2", "error 桁数が多すぎます"},
-      {"2x=24691356", "1.234568E+07"},
+      {"2x=24691356", "12345678"},
       {"2x=200000000", "1E+08"},
       {"2x=0.50000000", "0.25"},
   };
