@@ -3,6 +3,7 @@
 #include "number/number_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace number {
 
@@ -46,7 +47,8 @@ char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
   const int count = digitCount(digits);
   // The decimal exponent of the first digit.
   const int first = exponent + count - 1;
-  char text[kMostDigits + 8] = {};
+  // Room for copies of 16 bytes from any digit on.
+  char text[kMostDigits + 20] = {};
   writeAll(digits, count, text);
   if (count <= kSevenDigits && (first < -4 || first >= 7)) {
     // %.7G's exponent form: one digit, the others after a point, E, the sign and at least
@@ -69,10 +71,15 @@ char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
     return out;
   }
   if (first >= 0) {
-    for (int i = 0; i <= first; ++i) *out++ = text[i];
-    *out++ = '.';
-    for (int i = first + 1; i < count; ++i) *out++ = text[i];
-    return out;
+    // The digits with the point after the first first + 1 of them, at most kMostDigits + 1
+    // bytes, composed in copies of 16 bytes each: copies of a length that varies are calls.
+    static_assert(kMostDigits + 1 <= 16 && 1 + 16 <= kDecimalTextMax);
+    char composed[kMostDigits + 20];
+    std::memcpy(composed, text, 16);
+    composed[first + 1] = '.';
+    std::memcpy(composed + first + 2, text + first + 1, 16);
+    std::memcpy(out, composed, 16);
+    return out + count + 1;
   }
   *out++ = '0';
   *out++ = '.';

@@ -88,24 +88,33 @@ constexpr uint32_t smallWholeText(uint32_t whole) {
   return (digits | 0x30303030) >> (8 * zeros);
 }
 
-// smallWholeText of every whole number below 1000, made once by the compiler: the tutor
+// smallWholeText of every whole number below 1000, made once by the compiler, with the
+// text's length in the top byte, which a text of three digits leaves free: the tutor
 // writes such a number some fifty times an equation, and a load is a fraction of the
 // arithmetic. Nine in ten of them are below 1000; a table up to 10^4 would be ten times
 // the size, in the web page too, for the few others.
 inline constexpr auto kSmallWholeTexts = [] {
   std::array<uint32_t, 1000> texts{};
-  for (uint32_t whole = 0; whole < texts.size(); ++whole) texts[whole] = smallWholeText(whole);
+  for (uint32_t whole = 0; whole < texts.size(); ++whole) {
+    const uint32_t text = smallWholeText(whole);
+    // Every byte of the text is a digit, not 0.
+    const auto length = static_cast<uint32_t>(std::bit_width(text) + 7) / 8;
+    texts[whole] = text | length << 24;
+  }
   return texts;
 }();
 
 // Writes the digits of `whole` (below 10^4) at `out` in one 4-byte store (the bytes past the
 // text are scratch); returns the end of the text.
 inline char* writeSmallWhole(uint32_t whole, char* out) {
-  const uint32_t text =
-      whole < kSmallWholeTexts.size() ? kSmallWholeTexts[whole] : smallWholeText(whole);
-  storeBytes(text, out);
-  // Every byte of the text is a digit, not 0.
-  return out + (std::bit_width(text) + 7) / 8;
+  if (whole < kSmallWholeTexts.size()) {
+    const uint32_t entry = kSmallWholeTexts[whole];
+    storeBytes(entry, out);
+    return out + (entry >> 24);
+  }
+  // Four digits.
+  storeBytes(smallWholeText(whole), out);
+  return out + 4;
 }
 
 inline char* writeDecimalText(Decimal value, char* out) {

@@ -75,7 +75,8 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // The term's cells, composed first so that their width decides the band and they are
   // written at once: on the row itself, from the cursor, where it takes them; a stacked
   // fraction's numerator and denominator go over and under its bar.
-  screen::Composition composition(c_);
+  screen::CellSpace space;
+  screen::Composition composition(c_, space);
   screen::CellStrip& cells = composition.strip();
   cells.addAsciiIf(opensRight, " = ", look.equalsColour.value_or(look.colour));
   if (look.showFactor) {
@@ -119,7 +120,7 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
   // one row, since fitTerm left room for the whole term or starts it at column 30, and they
   // are at most kMaxToBar columns wide.
   ICHIJI_CHECK(barEnd <= kMaxToBar);
-  screen::CellStrip& spilled = composition.spill();
+  screen::CellStrip spilled = composition.spill();
   fitTerm(c_, spilled.columns());
   if (fraction.stacked()) {
     writeStacked(c_, spilled, barEnd, fraction, look.colour);

@@ -1,8 +1,10 @@
 // A short run of cells composed before it is written: printable ASCII, numbers and
 // constant texts, each in its own colour, that Console::write puts on the row at once. Its
-// cells lie in a space of its own or, composed in place, on the row they go onto.
+// cells lie in a space of its own or, composed in place, on the row they go onto; its wide
+// characters' entries always lie in a space.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -98,7 +100,7 @@ class CellStrip {
     ICHIJI_CHECK(run.columns == 2 && run.ascii[0] == 0);
     text()[columns_] = 0;
     text()[columns_ + 1] = 0;
-    // wide_ has an entry to spare for this when it is full.
+    // The space has an entry to spare for this when the strip has kMaxWide.
     wide_[wides_] = {columns_, run.utf8[0]};
     // Counted by arithmetic: a choice here would be a branch on data.
     const int kept = static_cast<int>(when);
@@ -136,6 +138,8 @@ class CellStrip {
   // Copies the cells into `space`, where the strip goes on from now; the cells where it was
   // are left as they are.
   inline void moveTo(CellSpace& space);
+  // A copy of a strip shares its wide characters' entries with it: only one of the two is
+  // added to or cut from then on.
 
   int columns() const { return columns_; }
   // A cell's byte when it is ASCII, 0 for a wide character and its second column.
@@ -149,9 +153,10 @@ class CellStrip {
  private:
   friend class Composition;
   // An empty strip whose cells' bytes go at `ascii` and their colours at `colours` (room
-  // for kRoom each), on a row or not; the byte before `ascii` is written and put back.
-  CellStrip(char8_t* ascii, char8_t* colours, bool onRow)
-      : text_(ascii), colours_(colours), onRow_(onRow && kChecks) {}
+  // for kRoom each), on a row or not, and its wide characters' entries at `wide` (room for
+  // kMaxWide + 1); the byte before `ascii` is written and put back.
+  CellStrip(char8_t* ascii, char8_t* colours, WideAt* wide, bool onRow)
+      : text_(ascii), colours_(colours), wide_(wide), onRow_(onRow && kChecks) {}
 
   // The add methods take printable ASCII only where they say so.
   static void checkAscii(std::string_view text) {
@@ -173,7 +178,9 @@ class CellStrip {
 
   char8_t* text_;  // the cells' bytes; the byte before the first is room for a number's sign
   char8_t* colours_;
-  WideAt wide_[kMaxWide + 1];
+  // Apart from the strip, so that nothing points into it: the compiler then keeps its counts
+  // and pointers in registers while it is composed.
+  WideAt* wide_;
   int wides_ = 0;
   int columns_ = 0;
   bool onRow_ = false;
@@ -183,15 +190,19 @@ class CellStrip {
 struct CellSpace {
   char8_t ascii[1 + CellStrip::kRoom];  // ascii[0] is the room before the first cell
   char8_t colours[CellStrip::kRoom];
+  WideAt wide[CellStrip::kMaxWide + 1];  // one to spare for addWideIf
 };
 
-inline CellStrip::CellStrip(CellSpace& space) : CellStrip(space.ascii + 1, space.colours, false) {}
+inline CellStrip::CellStrip(CellSpace& space)
+    : CellStrip(space.ascii + 1, space.colours, space.wide, false) {}
 
 inline void CellStrip::moveTo(CellSpace& space) {
   std::memcpy(space.ascii + 1, text_, static_cast<size_t>(columns_));
   std::memcpy(space.colours, colours_, static_cast<size_t>(columns_));
+  if (wide_ != space.wide) std::copy_n(wide_, wides_, space.wide);
   text_ = space.ascii + 1;
   colours_ = space.colours;
+  wide_ = space.wide;
   onRow_ = false;
 }
 

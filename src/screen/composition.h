@@ -11,13 +11,17 @@ namespace screen {
 
 // A strip of cells composed at the console's cursor: on the cursor's row itself, from the
 // cursor, where the row is blank from there on (no marks, nothing written), so that
-// writing it is only counting its cells; in a space of its own otherwise. It ends in
+// writing it is only counting its cells; in the space its caller gives otherwise. It ends in
 // exactly one of commit() and spill(); until then nothing is written on the console and
 // its cursor stays where it is.
 class Composition {
  public:
-  explicit Composition(Console& console)
+  // `space` holds the wide characters' entries, and the cells where the row does not take
+  // them: the caller's, apart from the composition, so that nothing points into it and the
+  // compiler keeps its strip in registers.
+  Composition(Console& console, CellSpace& space)
       : console_(console),
+        space_(space),
         row_(&console.rowAt(console.row_)),
         column_(console.column_),
         strip_(start()) {}
@@ -30,10 +34,11 @@ class Composition {
   // Writes the cells at the cursor, where they were composed, as Console::write(strip)
   // would; the cells composed on the row stay where they are.
   inline void commit();
-  // Takes the cells off the row, which is then as it was, into a space of the
-  // composition's own, and returns them, to be written (or cut first) wherever they fit:
-  // the cursor may move from now on.
-  CellStrip& spill() {
+  // Takes the cells off the row, which is then as it was, into the space, and returns them,
+  // to be written (or cut first) wherever they fit: the cursor may move from now on. A
+  // copy: the composition's own strip goes to no function that is not inlined, which would
+  // keep it in memory.
+  CellStrip spill() {
     end();
     moveAside();
     return strip_;
@@ -42,7 +47,7 @@ class Composition {
  private:
   CellStrip start() {
     if (const auto cells = row_->composeAt(column_)) {
-      return CellStrip(cells->first, cells->second, true);
+      return CellStrip(cells->first, cells->second, space_.wide, true);
     }
     return CellStrip(space_);
   }
@@ -59,9 +64,9 @@ class Composition {
   }
 
   Console& console_;
+  CellSpace& space_;
   Row* row_;
   int column_;
-  CellSpace space_;
   CellStrip strip_;
   bool ended_ = false;
 };
@@ -80,7 +85,7 @@ inline void Composition::commit() {
     // Past the row's end it goes on one character at a time.
     moveAside();
   }
-  console_.write(strip_);
+  console_.write(CellStrip(strip_));  // a copy, as spill() gives
 }
 
 }  // namespace screen

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen/check.h"
 #include "screen/text.h"
 
 namespace screen {
@@ -363,11 +364,14 @@ inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colou
 inline void Row::keepComposed(int column, int columns, int scratch, const WideAt* wide,
                               int wideCount) {
   // The run's own cells are in place already, and nothing was written from its first on:
-  // no wide character is cut at either end. An empty run leaves the row as putStrip does.
+  // no wide character is cut at either end, and the run ends past the extent. An empty run
+  // leaves the row as putStrip does.
+  ICHIJI_CHECK(marks_.empty() && extent_ <= column);
   blankFrom(column + columns, scratch);
   if (columns == 0) return;
   putWideOfStrip(column, wide, wideCount);
-  endRun(column, false, column + columns);
+  extent_ = column + columns;
+  used_ = true;
 }
 
 inline void Row::putWideOfStrip(int column, const WideAt* wide, int wideCount) {

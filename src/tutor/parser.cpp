@@ -120,7 +120,8 @@ class Scan {
   bool storeText(bool chained);
   bool storeNumberTerm();
   bool storeXTerm();
-  void storeTerm(Decimal coef, bool isX);
+  // Inlined into its two callers: a call costs as much as its few stores.
+  [[gnu::always_inline]] inline void storeTerm(Decimal coef, bool isX);
   bool takeDivisor(bool chained);
   bool openGroup();
   bool closeGroup();
@@ -344,7 +345,7 @@ bool Scan::storeXTerm() {
 }
 
 // The next row; the table comes zeroed, so only what is not 0 is written.
-void Scan::storeTerm(Decimal coef, bool isX) {
+inline void Scan::storeTerm(Decimal coef, bool isX) {
   model::Term& term = t_.at(t_.termCount);
   term.coef = coef;
   if (groupCounter_ > 0) {

@@ -2,6 +2,8 @@
 #include "tutor/typed_line.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "screen/text.h"
 
@@ -31,15 +33,33 @@ char foldedAscii(char32_t code) {
 
 bool isNumberCharacter(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
 
-// True when `line` holds nothing but printable ASCII other than the blank, as nearly every
-// line does: nothing in it to fold or to drop.
-bool isPlainAscii(std::string_view line) {
+}  // namespace
+
+bool isPlainAsciiEach(std::string_view line) {
   bool other = false;
   for (const char ch : line) other |= static_cast<unsigned char>(ch - 0x21) >= 0x5E;
   return !other;
 }
 
-}  // namespace
+bool isPlainAscii(std::string_view line) {
+  const size_t n = line.size();
+  if (n < 8) return isPlainAsciiEach(line);
+  // Eight bytes at a time, the last eight overlapping the others. Per byte: the top bit
+  // set, below 0x21 (adding 0x5F leaves the top bit clear), or 0x7F (adding 1 sets it). A
+  // carry out of a byte comes only from one with its top bit set, which is marked itself.
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  const auto marked = [](uint64_t bytes) {
+    return (bytes | ~(bytes + kOnes * 0x5F) | (bytes + kOnes)) & (kOnes * 0x80);
+  };
+  uint64_t any = 0;
+  uint64_t bytes;
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&bytes, line.data() + i, sizeof bytes);
+    any |= marked(bytes);
+  }
+  std::memcpy(&bytes, line.data() + n - 8, sizeof bytes);
+  return (any | marked(bytes)) == 0;
+}
 
 void foldTypedLine(std::string& line) {
   const auto nonAscii = [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; };

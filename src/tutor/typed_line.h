@@ -12,6 +12,12 @@
 
 namespace tutor {
 
+// True when `line` holds nothing but printable ASCII other than the blank, as nearly every
+// line does: nothing in it to fold or to drop. Eight bytes at a time.
+bool isPlainAscii(std::string_view line);
+// isPlainAscii() one byte at a time: its plain path, which it is held to.
+bool isPlainAsciiEach(std::string_view line);
+
 // Replaces in the UTF-8 `line` the full-width forms of ASCII (U+FF01..U+FF5E, as an input
 // method types them) and the ideographic space by their ASCII characters, and the minus
 // signs of Japanese keyboards and copied text (U+30FC, U+2212, U+2010, U+2013) by "-";

@@ -24,7 +24,8 @@ TEST(Composition, CommittedStaysAndSpilledLeavesTheRowAsItWas) {
   Console& c = mc.console();
   c.moveCursor(30, 5);
   {
-    Composition composition(c);
+    CellSpace space;
+    Composition composition(c, space);
     composePlusTwelve(composition);
     composition.commit();
   }
@@ -33,7 +34,8 @@ TEST(Composition, CommittedStaysAndSpilledLeavesTheRowAsItWas) {
   EXPECT_EQ(c.cursorColumn(), 33);
 
   c.moveCursor(40, 7);
-  Composition composition(c);
+  CellSpace space;
+  Composition composition(c, space);
   composePlusTwelve(composition);
   const CellStrip& spilled = composition.spill();
   EXPECT_EQ(mc.windowText(7), "");
@@ -56,7 +58,8 @@ TEST(CompositionDeathTest, EachBrokenRuleStopsTheProgram) {
   } kMisuses[] = {
       {"committed after the cursor moved", ".*column_ == column_",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          composePlusTwelve(composition);
          c.moveCursor(50, 5);
          composition.commit();
@@ -64,7 +67,8 @@ TEST(CompositionDeathTest, EachBrokenRuleStopsTheProgram) {
       {"committed on a row that scrolled", ".*rowAt.*== row_",
        [](Console& c) {
          c.moveCursor(30, kRows - 1);
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          composePlusTwelve(composition);
          c.endLine();
          c.moveCursor(30, kRows - 1);
@@ -72,55 +76,64 @@ TEST(CompositionDeathTest, EachBrokenRuleStopsTheProgram) {
        }},
       {"spilled after the cursor moved", ".*column_ == column_",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          composePlusTwelve(composition);
          c.moveCursor(50, 5);
          composition.spill();
        }},
       {"ended twice", "!ended_",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          composition.commit();
          composition.commit();
        }},
       {"never ended", "ended_",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          composePlusTwelve(composition);
        }},
       {"written without its commit", "!strip.onRow",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          composePlusTwelve(composition);
          c.write(composition.strip());
        }},
       {"cut on the row", "!onRow_",
        [](Console& c) {
-         Composition composition(c);
-         composePlusTwelve(composition);
          CellSpace space;
-         composition.strip().cut(1, space);
+         Composition composition(c, space);
+         composePlusTwelve(composition);
+         CellSpace tailSpace;
+         composition.strip().cut(1, tailSpace);
        }},
       {"past its capacity", ".*columns_ <= kCapacity",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          for (int i = 0; i < 5; ++i) composition.strip().addRepeated('-', 16, NORMAL_COLOUR);
        }},
       {"more wide characters than it holds", "wides_ < kMaxWide",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          for (int i = 0; i <= CellStrip::kMaxWide; ++i) {
            composition.strip().addCells("ｘ"_cells, NORMAL_COLOUR);
          }
        }},
       {"a wide character as ASCII", ".*printableAsciiAt",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          composition.strip().addAscii("×", NORMAL_COLOUR);
        }},
       {"a control character as ASCII", ".*printableAsciiAt",
        [](Console& c) {
-         Composition composition(c);
+         CellSpace space;
+         Composition composition(c, space);
          composition.strip().addCharIf(true, '\n', NORMAL_COLOUR);
        }},
   };

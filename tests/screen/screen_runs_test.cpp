@@ -210,7 +210,8 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
           std::optional<Composition> composition;
           CellSpace space;
           CellStrip alone(space);
-          if (random() % 2) composition.emplace(fast);
+          CellSpace compositionSpace;
+          if (random() % 2) composition.emplace(fast, compositionSpace);
           CellStrip& strip = composition ? composition->strip() : alone;
           const int colour = fast.colour();
           const int pieces = static_cast<int>(random() % 5);
@@ -258,7 +259,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
             }
           }
           if (cutAt >= 0) {
-            CellStrip& whole = composition ? composition->spill() : alone;
+            CellStrip whole = composition ? composition->spill() : alone;
             CellSpace tailSpace;
             const CellStrip tail = whole.cut(cutAt, tailSpace);
             fast.write(whole);

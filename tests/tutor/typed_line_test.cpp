@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,32 @@ class GivenLines : public screen::LineReader {
  private:
   std::deque<screen::TypedLine> lines_;
 };
+
+TEST(TypedLine, PlainAsciiEightBytesAtATimeAgreesWithOneAtATime) {
+  // Every byte value at every position of lines of 0 to 24 bytes of printable ASCII, and
+  // random lines of the bytes around the edges of the range.
+  for (int length = 0; length <= 24; ++length) {
+    const std::string plain = std::string("2(5x/3-6)=3-(5-4x)~!0123").substr(0, length);
+    ASSERT_TRUE(isPlainAscii(plain)) << plain;
+    for (int at = 0; at < length; ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string line = plain;
+        line[at] = static_cast<char>(byte);
+        ASSERT_EQ(isPlainAscii(line), isPlainAsciiEach(line)) << length << " " << at << " " << byte;
+      }
+    }
+  }
+  const unsigned char kEdges[] = {0x00, 0x1F, 0x20, 0x21, 0x7E, 0x7F, 0x80, 0xA0, 0xA1, 0xFE, 0xFF};
+  std::mt19937 random(5);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line(random() % 40, ' ');
+    for (char& ch : line) {
+      ch = random() % 8 ? static_cast<char>(0x21 + random() % 0x5E)
+                        : static_cast<char>(kEdges[random() % std::size(kEdges)]);
+    }
+    ASSERT_EQ(isPlainAscii(line), isPlainAsciiEach(line)) << line;
+  }
+}
 
 TEST(TypedLine, MarkAndLengthAreDealtWithBeforeTheParser) {
   const std::string kMark = "\xEF\xBB\xBF";
