@@ -179,6 +179,8 @@ bool beyondSinglePrecision(uint64_t digits, int count, int exponent) {
 }  // namespace
 
 NumberReading readNumber(std::string_view text) {
+  // A single digit, the most common number typed, needs no loop.
+  if (text.size() == 1 && isDigit(text[0])) return {Decimal(text[0] - '0'), false};
   const char* p = text.data();
   const char* const end = p + text.size();
   const bool negative = p < end && *p == '-';

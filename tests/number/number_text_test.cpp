@@ -109,6 +109,7 @@ TEST(ReadNumber, ReadsTheNumberAtTheStartExactly) {
       {"-", 0, false},
       {".", 0, false},
       {"7", 7, false},
+      {"0", 0, false},
       {"-2.5", -2.5_dec, false},
       {".5", 0.5_dec, false},
       {"5.", 5, false},
