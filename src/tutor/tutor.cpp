@@ -1,12 +1,12 @@
 // The main loop: banner, instructions, and for each typed equation the parse, the echo
-// and the five solution steps.
+// and the solution steps of the table.
 #include "tutor/tutor.h"
 
 #include <array>
 #include <string>
 
 #include "render/term_row.h"
-#include "steps/steps.h"
+#include "steps/step_table.h"
 #include "tutor/parser.h"
 #include "tutor/typed_line.h"
 
@@ -41,12 +41,17 @@ constexpr screen::CellText<80> kSeparator = [] {
   return text;
 }();
 
-void solve(screen::Console& c, model::TermTable& t) {
-  steps::parenthesisStep(c, t);
-  steps::denominatorStep(c, t);
-  steps::transposeStep(c, t);
-  const steps::Totals totals = steps::totalsStep(c, t);
-  steps::solveStep(c, totals);
+// The steps of `stepList` on `t`, each once and in order, an overflow reported. Inlined
+// into each solveTable and unrolled: over the constant kSteps each step is called directly.
+[[gnu::always_inline]] inline void solve(screen::Console& c, model::TermTable& t,
+                                         std::span<const steps::StepEntry> stepList) {
+  try {
+    steps::StepWork work{t};
+#pragma GCC unroll 8
+    for (const steps::StepEntry& step : stepList) step.run(c, work);
+  } catch (const number::ConsoleError&) {
+    reportOverflow(c);
+  }
 }
 
 }  // namespace
@@ -75,12 +80,11 @@ void echoEquation(screen::Console& c, std::string_view typed) {
   c.endLine();
 }
 
-void solveTable(screen::Console& c, model::TermTable& t) {
-  try {
-    solve(c, t);
-  } catch (const number::ConsoleError&) {
-    reportOverflow(c);
-  }
+void solveTable(screen::Console& c, model::TermTable& t) { solve(c, t, steps::kSteps); }
+
+void solveTable(screen::Console& c, model::TermTable& t,
+                std::span<const steps::StepEntry> stepList) {
+  solve(c, t, stepList);
 }
 
 void writeInstructions(screen::Console& c) {

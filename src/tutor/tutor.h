@@ -1,11 +1,13 @@
 // The tutor's main loop.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "model/term_table.h"
 #include "screen/cell_text.h"
 #include "screen/console.h"
+#include "steps/step_table.h"
 
 namespace tutor {
 
@@ -24,9 +26,12 @@ void writeSeparator(screen::Console& c);
 // The echo line of an accepted equation: the heading, then from column 30 the typed
 // left side, " = " and the typed right side.
 void echoEquation(screen::Console& c, std::string_view typed);
-// The five steps on `t`, each once and in order; a number beyond what the steps hold is
-// answered with reportOverflow instead of the rest.
+// The steps of steps::kSteps on `t`, each once and in order; a number beyond what the
+// steps hold is answered with reportOverflow instead of the rest.
 void solveTable(screen::Console& c, model::TermTable& t);
+// solveTable with the steps of `stepList` in their order instead.
+void solveTable(screen::Console& c, model::TermTable& t,
+                std::span<const steps::StepEntry> stepList);
 // "error 桁数が多すぎます" on a fresh line in the normal colour, below whatever a step left.
 void reportOverflow(screen::Console& c);
 
