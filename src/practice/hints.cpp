@@ -38,11 +38,12 @@ std::string transposeHint(const WorkLine& line) {
 std::string bracketsHint(const WorkLine& line) {
   const Group& g = line.groups().front();
   if (g.typedFactor && !g.divisor.isZero()) {
-    return "かっこの中のすべての項に " + valueText(g.factor) + " をかけ、" +
-           valueText(g.divisor) + " で割ります";
+    return "かっこの中のすべての項に " + valueText(g.factor) + " をかけ、" + valueText(g.divisor) +
+           " で割ります";
   }
   if (g.typedFactor) return "かっこの中のすべての項に " + valueText(g.factor) + " をかけます";
-  if (!g.divisor.isZero()) return "かっこの中のすべての項を " + valueText(g.divisor) + " で割ります";
+  if (!g.divisor.isZero())
+    return "かっこの中のすべての項を " + valueText(g.divisor) + " で割ります";
   return "かっこをそのままはずします";
 }
 
