@@ -121,7 +121,7 @@ std::optional<Diagnosis> arithmetic(const Trial& trial) {
     FlatLine rightFlat;
     for (const Worked& w : right) rightFlat.push(w.term);
     for (const bool swap : {false, true}) {
-      const FlatLine keyed = swap ? scaled(n.view(), Rational(-1)) : n;
+      const FlatLine keyed = swap ? negated(n.view()) : n;
       const std::optional<Slip> slip = slipBetween(keyed, rightFlat.view());
       if (!slip) continue;
       // A term as it was, left over, is no computation.

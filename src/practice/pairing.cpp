@@ -5,17 +5,20 @@ namespace practice {
 
 namespace {
 
-bool sameKey(const FlatTerm& a, const FlatTerm& b, Pairing pairing) {
-  if (a.isX != b.isX) return false;
-  switch (pairing) {
-    case Pairing::kSides:
-      return a.side == b.side && a.value == b.value;
-    case Pairing::kSwapped:
-      return a.side != b.side && a.value == b.value;
-    case Pairing::kNormalised:
-      return a.side == b.side ? a.value == b.value : a.value == -b.value;
+// pair() with the rule of one pairing, so that each loop compares without a branch on it.
+template <class Same>
+Paired pairBy(std::span<const FlatTerm> a, std::span<const FlatTerm> b, Same same) {
+  Paired paired;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t j = 0; j < b.size(); ++j) {
+      if (!paired.b[j] && a[i].isX == b[j].isX && same(a[i], b[j])) {
+        paired.b[j] = true;
+        paired.a[i] = true;
+        break;
+      }
+    }
   }
-  return false;
+  return paired;
 }
 
 // The terms with a value other than 0: a 0 adds nothing to a side.
@@ -44,18 +47,31 @@ FlatLine scaled(std::span<const FlatTerm> terms, const Rational& k) {
   return out;
 }
 
-Paired pair(std::span<const FlatTerm> a, std::span<const FlatTerm> b, Pairing pairing) {
-  Paired paired;
-  for (size_t i = 0; i < a.size(); ++i) {
-    for (size_t j = 0; j < b.size(); ++j) {
-      if (!paired.b[j] && sameKey(a[i], b[j], pairing)) {
-        paired.b[j] = true;
-        paired.a[i] = true;
-        break;
-      }
-    }
+FlatLine negated(std::span<const FlatTerm> terms) {
+  FlatLine out;
+  for (FlatTerm t : terms) {
+    t.value = -t.value;
+    out.push(t);
   }
-  return paired;
+  return out;
+}
+
+Paired pair(std::span<const FlatTerm> a, std::span<const FlatTerm> b, Pairing pairing) {
+  switch (pairing) {
+    case Pairing::kSides:
+      return pairBy(a, b, [](const FlatTerm& x, const FlatTerm& y) {
+        return x.side == y.side && x.value == y.value;
+      });
+    case Pairing::kSwapped:
+      return pairBy(a, b, [](const FlatTerm& x, const FlatTerm& y) {
+        return x.side != y.side && x.value == y.value;
+      });
+    case Pairing::kNormalised:
+      break;
+  }
+  return pairBy(a, b, [](const FlatTerm& x, const FlatTerm& y) {
+    return x.side == y.side ? x.value == y.value : x.value == -y.value;
+  });
 }
 
 bool sameTerms(std::span<const FlatTerm> a, std::span<const FlatTerm> b, Pairing pairing) {
@@ -92,7 +108,7 @@ TermMarks differingTerms(const WorkLine& line, std::span<const FlatTerm> right) 
   TermMarks best{};
   int fewest = model::TermTable::kRows + 1;
   for (const bool swap : {false, true}) {
-    const FlatLine keyed = swap ? scaled(n.view(), Rational(-1)) : n;
+    const FlatLine keyed = swap ? negated(n.view()) : n;
     const Paired paired = pair(keyed.view(), right, Pairing::kNormalised);
     // What is left over on each kind: a combination done right adds up to the same.
     bool differs[2];  // by isX

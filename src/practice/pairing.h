@@ -28,6 +28,8 @@ struct FlatLine {
 FlatLine flatten(const WorkLine& line);
 // The terms with every value times k.
 FlatLine scaled(std::span<const FlatTerm> terms, const Rational& k);
+// The terms with every value's sign changed: scaled() by -1 without the multiplications.
+FlatLine negated(std::span<const FlatTerm> terms);
 
 // How the terms of two lines are paired: always a term with one of its kind (x or number).
 enum class Pairing {
