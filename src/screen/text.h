@@ -86,6 +86,19 @@ constexpr char32_t printableAsciiAt(const char* p) {
   return static_cast<unsigned char>(byte - 0x20) < 0x5F ? byte : 0;
 }
 
+// The top bit of each byte of `bytes` (a word of 4 or 8 of them) that is not printable
+// ASCII from kFirst on (0x20, or 0x21 to count the blank out too), and maybe of bytes after
+// it; 0 when every byte is. Per byte: the top bit set, below kFirst (adding 0x80 - kFirst
+// leaves the top bit clear), or 0x7F (adding 1 sets it). A carry out of a byte comes only
+// from one with its top bit set, which is marked itself.
+template <unsigned kFirst = 0x20, class Word>
+constexpr Word unprintableBytes(Word bytes) {
+  static_assert(kFirst == 0x20 || kFirst == 0x21);
+  constexpr auto kOnes = static_cast<Word>(0x0101010101010101);
+  constexpr auto kToTop = static_cast<Word>(kOnes * (0x80 - kFirst));
+  return static_cast<Word>((bytes | ~(bytes + kToTop) | (bytes + kOnes)) & (kOnes * 0x80));
+}
+
 // The code of the wide character at `p` (p < end) when it is one of isCommonWide's,
 // three bytes of UTF-8; 0 otherwise. Overlong forms (below U+0800) and surrogates are
 // never among them.

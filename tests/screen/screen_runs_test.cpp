@@ -346,6 +346,34 @@ TEST(ScreenRuns, TheWideRunTakesOnlyWhatDecodingCallsWide) {
   EXPECT_EQ(commonWideAt(cut, cut + 2), 0u);
 }
 
+// The printable test of a word of bytes, which the ASCII run and the typed line's check
+// share, against printableAsciiAt: every byte value at every place of a printable word,
+// and next to a byte that carries.
+TEST(ScreenRuns, TheWordTestFindsExactlyTheBytesThatAreNotPrintable) {
+  for (int place = 0; place < 8; ++place) {
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+      for (const unsigned char fill : {'a', '\x7E', '\xFF'}) {
+        char text[8];
+        std::memset(text, fill, sizeof text);
+        text[place] = static_cast<char>(byte);
+        bool printable = true;
+        bool printableNotBlank = true;
+        for (const char ch : text) {
+          printable = printable && printableAsciiAt(&ch) != 0;
+          printableNotBlank = printableNotBlank && printableAsciiAt(&ch) != 0 && ch != ' ';
+        }
+        uint64_t word;
+        std::memcpy(&word, text, sizeof word);
+        uint32_t half;
+        std::memcpy(&half, text + (place & 4), sizeof half);
+        ASSERT_EQ(unprintableBytes(word) == 0, printable) << place << " " << byte;
+        ASSERT_EQ(unprintableBytes<0x21>(word) == 0, printableNotBlank) << place << " " << byte;
+        ASSERT_EQ(unprintableBytes(half) == 0, printable) << place << " " << byte;
+      }
+    }
+  }
+}
+
 // The one decoder and its lead-byte table, which the line editor's keys use too, against
 // the encoding of every code point: a lead and the byte after it start a character exactly
 // when some code point's UTF-8 starts so, and the lead gives that code point's length.
