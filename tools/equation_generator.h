@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "number/digits.h"
 #include "number/linear.h"
 
 namespace equations {
@@ -118,8 +119,7 @@ class Generator {
   // A fraction part of 1 to `most` places whose last digit is not 0, added to `value`.
   void fractionPart(std::string& text, Rational& value, int most) {
     const int places = most > 1 ? pick(1, most) : 1;
-    int scale = 1;
-    for (int i = 0; i < places; ++i) scale *= 10;
+    const int scale = static_cast<int>(number::kPowersOfTen[static_cast<size_t>(places)]);
     const int fraction = (places > 1 ? pick(0, scale / 10 - 1) * 10 : 0) + pick(1, 9);
     std::string digits = std::to_string(fraction);
     digits.insert(0, static_cast<size_t>(places) - digits.size(), '0');
