@@ -16,7 +16,18 @@ constexpr int64_t kMinSeed = 0;
 // The modes a run can be in, as bits: an option belongs to one or more of them.
 enum Mode : unsigned { kTutorMode = 1, kPracticeMode = 2, kSheetMode = 4, kEveryMode = 7 };
 
-enum class Id { kPractice, kLevel, kSeed, kSheet, kCount, kAnswersOnly, kFormat, kOutput, kHelp, kVersion };
+enum class Id {
+  kPractice,
+  kLevel,
+  kSeed,
+  kSheet,
+  kCount,
+  kAnswersOnly,
+  kFormat,
+  kOutput,
+  kHelp,
+  kVersion
+};
 
 // What follows an option: nothing, a whole number in lo..hi, one of `choices`, a file name.
 enum class Takes { kNothing, kWhole, kChoice, kFileName };
@@ -25,55 +36,89 @@ constexpr std::array<std::string_view, 2> kFormats = {"text", "html"};
 
 struct Option {
   Id id;
-  std::string_view name;       // "--level", or "-o" for an option with no long name
-  std::string_view shortName;  // "-p", or "" for none
+  std::string_view name;            // "--level", or "-o" for an option with no long name
+  std::string_view shortName = {};  // "-p", or "" for none
   Takes takes;
   int64_t lo = 0, hi = 0;  // Takes::kWhole's range
   std::span<const std::string_view> choices = {};
-  unsigned modes = kEveryMode;  // the modes it is used in
-  unsigned selects = 0;         // the mode it asks for, 0 for none
-  std::string_view excludes;    // an option it is not used with, "" for none
+  unsigned modes = kEveryMode;     // the modes it is used in
+  unsigned selects = 0;            // the mode it asks for, 0 for none
+  std::string_view excludes = {};  // an option it is not used with, "" for none
   // Its lines of the help; {minLevel} and the like stand for the limits.
   std::string_view help;
 };
 
 constexpr Option kOptions[] = {
-    {Id::kPractice, "--practice", "-p", Takes::kNothing, 0, 0, {}, kEveryMode, kPracticeMode,
-     "--sheet",
-     "  -p, --practice   練習: 式を 1 行ずつ自分で解き、1 行ごとに確かめる\n"
-     "                   practice: solve the equation line by line yourself;\n"
-     "                   each line is checked against the line before\n"},
+    {.id = Id::kPractice,
+     .name = "--practice",
+     .shortName = "-p",
+     .takes = Takes::kNothing,
+     .selects = kPracticeMode,
+     .excludes = "--sheet",
+     .help = "  -p, --practice   練習: 式を 1 行ずつ自分で解き、1 行ごとに確かめる\n"
+             "                   practice: solve the equation line by line yourself;\n"
+             "                   each line is checked against the line before\n"},
     // Every mode takes a level and a seed, the tutor's without using them.
-    {Id::kLevel, "--level", "", Takes::kWhole, problems::kMinLevel, problems::kMaxLevel, {},
-     kEveryMode, 0, "",
-     "      --level N    ? で出す問題の程度 {minLevel}〜{maxLevel}（既定 {defaultLevel}）/ level "
-     "of the problems\n"
-     "                   that ? gives, {minLevel} to {maxLevel} (default {defaultLevel}): 1 "
-     "ax=b, 2 ax+b=c and x on\n"
-     "                   both sides, 3 brackets, 4 fractions, 5 decimals, 6 mixed\n"},
-    {Id::kSeed, "--seed", "", Takes::kWhole, kMinSeed, sheet::kMaxSeed, {}, kEveryMode, 0, "",
-     "      --seed N     問題の並びを N（{minSeed}〜{maxSeed}）で決める\n"
-     "                   the same N gives the same problems\n"},
-    {Id::kSheet, "--sheet", "", Takes::kNothing, 0, 0, {}, kEveryMode, kSheetMode, "",
-     "      --sheet    印刷用のプリント（問題と解き方、HTML）を書き出す\n"
-     "                 write a printable sheet of problems and worked solutions\n"
-     "                 (HTML); its problems are of --level (default {defaultLevel}), with "
-     "--seed\n"
-     "                 ({minSeed} to {maxSeed}; chosen when not given, shown in the footer)\n"},
-    {Id::kCount, "--count", "", Takes::kWhole, sheet::kMinCount, sheet::kMaxCount, {},
-     kSheetMode, 0, "",
-     "      --count N  プリントの問題の数 {minCount}〜{maxCount}（既定 {defaultCount}）/ "
-     "problems on the sheet\n"},
-    {Id::kAnswersOnly, "--answers-only", "", Takes::kNothing, 0, 0, {}, kSheetMode, 0, "",
-     "      --answers-only  解き方の代わりに答えだけ / a short answer key instead\n"},
-    {Id::kFormat, "--format", "", Takes::kChoice, 0, 0, kFormats, kSheetMode, 0, "",
-     "      --format text   問題だけを 1 行に 1 つ / just the problems, one a line\n"},
-    {Id::kOutput, "-o", "-o", Takes::kFileName, 0, 0, {}, kSheetMode, 0, "",
-     "  -o FILE        プリントを FILE に書く / write the sheet to FILE\n"},
-    {Id::kHelp, "--help", "", Takes::kNothing, 0, 0, {}, kEveryMode, 0, "",
-     "      --help     この説明を表示して終了 / display this help and exit\n"},
-    {Id::kVersion, "--version", "", Takes::kNothing, 0, 0, {}, kEveryMode, 0, "",
-     "      --version  バージョンを表示して終了 / output version information and exit\n"},
+    {.id = Id::kLevel,
+     .name = "--level",
+     .takes = Takes::kWhole,
+     .lo = problems::kMinLevel,
+     .hi = problems::kMaxLevel,
+     .help = "      --level N    ? で出す問題の程度 {minLevel}〜{maxLevel}"
+             "（既定 {defaultLevel}）/ level of the problems\n"
+             "                   that ? gives, {minLevel} to {maxLevel} (default {defaultLevel}): "
+             "1 ax=b, 2 ax+b=c and x on\n"
+             "                   both sides, 3 brackets, 4 fractions, 5 decimals, 6 mixed\n"},
+    {.id = Id::kSeed,
+     .name = "--seed",
+     .takes = Takes::kWhole,
+     .lo = kMinSeed,
+     .hi = sheet::kMaxSeed,
+     .help = "      --seed N     問題の並びを N（{minSeed}〜{maxSeed}）で決める\n"
+             "                   the same N gives the same problems\n"},
+    {.id = Id::kSheet,
+     .name = "--sheet",
+     .takes = Takes::kNothing,
+     .selects = kSheetMode,
+     .help = "      --sheet    印刷用のプリント（問題と解き方、HTML）を書き出す\n"
+             "                 write a printable sheet of problems and worked solutions\n"
+             "                 (HTML); its problems are of --level (default {defaultLevel}), "
+             "with --seed\n"
+             "                 ({minSeed} to {maxSeed}; chosen when not given, shown in the "
+             "footer)\n"},
+    {.id = Id::kCount,
+     .name = "--count",
+     .takes = Takes::kWhole,
+     .lo = sheet::kMinCount,
+     .hi = sheet::kMaxCount,
+     .modes = kSheetMode,
+     .help = "      --count N  プリントの問題の数 {minCount}〜{maxCount}（既定 {defaultCount}）"
+             "/ problems on the sheet\n"},
+    {.id = Id::kAnswersOnly,
+     .name = "--answers-only",
+     .takes = Takes::kNothing,
+     .modes = kSheetMode,
+     .help = "      --answers-only  解き方の代わりに答えだけ / a short answer key instead\n"},
+    {.id = Id::kFormat,
+     .name = "--format",
+     .takes = Takes::kChoice,
+     .choices = kFormats,
+     .modes = kSheetMode,
+     .help = "      --format text   問題だけを 1 行に 1 つ / just the problems, one a line\n"},
+    {.id = Id::kOutput,
+     .name = "-o",
+     .shortName = "-o",
+     .takes = Takes::kFileName,
+     .modes = kSheetMode,
+     .help = "  -o FILE        プリントを FILE に書く / write the sheet to FILE\n"},
+    {.id = Id::kHelp,
+     .name = "--help",
+     .takes = Takes::kNothing,
+     .help = "      --help     この説明を表示して終了 / display this help and exit\n"},
+    {.id = Id::kVersion,
+     .name = "--version",
+     .takes = Takes::kNothing,
+     .help = "      --version  バージョンを表示して終了 / output version information and exit\n"},
 };
 constexpr int kOptionCount = static_cast<int>(std::size(kOptions));
 
@@ -133,10 +178,10 @@ constexpr std::string_view kHelpTail =
 
 // The limits that the help's {name} stands for.
 const std::pair<std::string_view, int64_t> kLimits[] = {
-    {"{minLevel}", problems::kMinLevel}, {"{maxLevel}", problems::kMaxLevel},
+    {"{minLevel}", problems::kMinLevel},      {"{maxLevel}", problems::kMaxLevel},
     {"{defaultLevel}", sheet::kDefaultLevel}, {"{minSeed}", kMinSeed},
-    {"{maxSeed}", sheet::kMaxSeed}, {"{minCount}", sheet::kMinCount},
-    {"{maxCount}", sheet::kMaxCount}, {"{defaultCount}", sheet::kDefaultCount},
+    {"{maxSeed}", sheet::kMaxSeed},           {"{minCount}", sheet::kMinCount},
+    {"{maxCount}", sheet::kMaxCount},         {"{defaultCount}", sheet::kDefaultCount},
 };
 
 void appendFilled(std::string& out, std::string_view text) {
@@ -162,7 +207,8 @@ void appendFilled(std::string& out, std::string_view text) {
 
 int find(std::string_view name) {
   for (int i = 0; i < kOptionCount; ++i) {
-    if (name == kOptions[i].name || (!kOptions[i].shortName.empty() && name == kOptions[i].shortName)) {
+    if (name == kOptions[i].name ||
+        (!kOptions[i].shortName.empty() && name == kOptions[i].shortName)) {
       return i;
     }
   }
@@ -263,7 +309,8 @@ std::optional<Exit> checkModes(const std::vector<int>& given) {
     if (option.selects != 0 || (option.modes & selected) != 0) continue;
     for (const Option& selector : kOptions) {
       if ((selector.selects & option.modes) != 0) {
-        return usage("option " + quoted(option.name) + " is used with " + std::string(selector.name));
+        return usage("option " + quoted(option.name) + " is used with " +
+                     std::string(selector.name));
       }
     }
   }

@@ -20,8 +20,8 @@ constexpr int kUsageError = 2;
 // What the command line asks for.
 struct CommandLine {
   std::vector<std::string> files;
-  bool practice = false;        // -p, --practice
-  bool sheet = false;           // --sheet
+  bool practice = false;  // -p, --practice
+  bool sheet = false;     // --sheet
   int level = sheet::kDefaultLevel;
   std::optional<int64_t> seed;  // 0..sheet::kMaxSeed
   int count = sheet::kDefaultCount;

@@ -90,8 +90,7 @@ int runConsole(const app::CommandLine& command, bool stdinClosed, bool stdoutClo
     editor =
         std::make_unique<terminal::ReadlineReader>(signals, display, terminalOut, kind.escapes);
   }
-  terminal::FileReader inputs(files, stdinClosed, reportInputError, editor.get(),
-                              command.practice);
+  terminal::FileReader inputs(files, stdinClosed, reportInputError, editor.get(), command.practice);
   screen::LineReader& reader = files.empty() && editor ? *editor : inputs;
   screen::Console screen(*writer, reader);
   int status = runMode(command, screen);

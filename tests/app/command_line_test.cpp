@@ -22,7 +22,10 @@ struct Case {
 TEST(CommandLine, ReadsWhatIsAskedFor) {
   const Case kCases[] = {
       {{}, [](CommandLine&) {}},
-      {{"a.txt", "-", "b"}, [](CommandLine& c) { c.files = {"a.txt", "-", "b"}; }},
+      {{"a.txt", "-", "b"},
+       [](CommandLine& c) {
+         c.files = {"a.txt", "-", "b"};
+       }},
       {{"-p", "--level", "3"},
        [](CommandLine& c) {
          c.practice = true;
@@ -61,7 +64,9 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
          c.output = "--sheet";
        }},
       {{"--", "-p", "--level=9", "-", "--"},
-       [](CommandLine& c) { c.files = {"-p", "--level=9", "-", "--"}; }},
+       [](CommandLine& c) {
+         c.files = {"-p", "--level=9", "-", "--"};
+       }},
   };
   for (const Case& c : kCases) {
     const std::vector<std::string_view> args(c.args);
@@ -115,8 +120,8 @@ TEST(CommandLine, RefusesWithTheComplaint) {
     const std::vector<std::string_view> args(c.args);
     const auto parsed = app::parse(args);
     ASSERT_TRUE(std::holds_alternative<Exit>(parsed)) << c.complaint;
-    const Exit expected{app::kUsageError, std::string(c.complaint) +
-                                              "\nTry 'ichiji --help' for more information."};
+    const Exit expected{app::kUsageError,
+                        std::string(c.complaint) + "\nTry 'ichiji --help' for more information."};
     EXPECT_EQ(std::get<Exit>(parsed), expected);
   }
 }
@@ -144,9 +149,9 @@ TEST(CommandLine, HelpAndVersionEndTheRun) {
 // The help's ranges are the limits' own.
 TEST(CommandLine, HelpStatesTheLimits) {
   const std::string help = app::helpText();
-  for (const char* part : {"程度 1〜6（既定 2）", "1 to 6 (default 2)", "N（0〜2147483647）",
-                           "(0 to 2147483647; chosen", "数 1〜200（既定 20）",
-                           "--level (default 2)"}) {
+  for (const char* part :
+       {"程度 1〜6（既定 2）", "1 to 6 (default 2)", "N（0〜2147483647）",
+        "(0 to 2147483647; chosen", "数 1〜200（既定 20）", "--level (default 2)"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.find('{'), std::string::npos);
