@@ -6,13 +6,6 @@
   // The tutor's own limits and level names, from its module (see make_page.cmake).
   const shared = ichijiConstants;
   const kMaxSeed = shared.maxSeed;
-  // A whole number of at most as many digits as `max` has, in min..max; null for any other text.
-  const wholeIn = (text, min, max) => {
-    if (!new RegExp(`^[0-9]{1,${String(max).length}}$`).test(text)) return null;
-    const n = Number(text);
-    return n >= min && n <= max ? n : null;
-  };
-
   // A module of its own, made on first use: the sheet needs none of the session's state.
   let module = null;
   const loadModule = () => (module = module || createIchiji({}));
@@ -47,10 +40,14 @@
       const m = /^(level|count=|seed=)([0-9]+)$/.exec(part);
       if (!m) return null;
       const [key, min, max] = ranges[m[1]];
-      const n = wholeIn(m[2], min, max);
-      if (n === null) return null;
-      choice[key] = n;
+      if (m[2].length > String(max).length) return null;
+      choice[key] = Number(m[2]);
+      // A level out of range refuses the link where it stands; the count and the seed are
+      // checked once the link is read.
+      if (key === 'level' && (choice.level < min || choice.level > max)) return null;
     }
+    if (choice.count < shared.minCount || choice.count > shared.maxCount) return null;
+    if (choice.seed !== null && choice.seed > kMaxSeed) return null;
     return choice;
   }
   const specText = (s) => `level${s.level}&count=${s.count}&seed=${s.seed}` +

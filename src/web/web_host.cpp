@@ -137,8 +137,6 @@ class ScriptOutput : public screen::StringOutput {
 
 }  // namespace
 
-// One session of the tutor, from its banner to the empty line (or the end of input);
-// `pipe` is 0 for the page, 1 for plain rows on ichijiOutput. Returns the exit status.
 namespace {
 
 // Runs `session` on the page's console or, for `pipe`, on plain rows for ichijiOutput.
@@ -160,6 +158,8 @@ int runOn(int pipe, bool keepBlank, Session session) {
 
 }  // namespace
 
+// One session of the tutor, from its banner to the empty line (or the end of input);
+// `pipe` is 0 for the page, 1 for plain rows on ichijiOutput. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
   return runOn(pipe, false, [](screen::Console& c) { return tutor::runTutor(c); });
 }
