@@ -68,10 +68,7 @@ void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line
   c.tabTo(render::kTermColumn);
   const model::TermTable& t = line.table();
   if (!line.groups().empty()) {
-    const size_t equals = typed.find('=');
-    c.write(typed.substr(0, equals));
-    c.write(" = "_cells);
-    c.write(typed.substr(equals + 1));
+    tutor::writeTypedEquation(c, typed);
     c.endLine();
     return;
   }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "number/digits.h"
 #include "number/rational.h"
 
 namespace problems {
@@ -44,13 +45,12 @@ using number::Rational;
 enum class Style { kFraction, kDecimal };
 
 std::string decimalText(const Rational& value) {
-  Int128 scale = 1;
   int places = 0;
-  while (scale % value.den() != 0) {
+  while (number::kPowersOfTen[places] % value.den() != 0) {
     if (places == 6) throw std::logic_error("decimalText: not a short decimal");
-    scale *= 10;
     ++places;
   }
+  const Int128 scale = number::kPowersOfTen[places];
   Int128 digits = value.num() * (scale / value.den());
   const bool negative = digits < 0;
   std::string text = number::toString(negative ? -digits : digits);

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/check.h"
+#include "base/check.h"
 #include "screen/text.h"
 
 namespace screen {
@@ -226,13 +226,7 @@ inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
   char8_t* const colours = colours_.data() + column;
   int i = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    // Per byte: the top bit set, below 0x20 (adding 0x60 leaves the top bit clear), or
-    // 0x7F (adding 1 sets it). A carry out of a byte comes only from one with its top bit
-    // set, so every byte before the first one marked is read right.
-    constexpr auto printable = [](auto bytes) {
-      constexpr decltype(bytes) kOnes = static_cast<decltype(bytes)>(0x0101010101010101);
-      return ((bytes | ~(bytes + kOnes * 0x60) | (bytes + kOnes)) & (kOnes * 0x80)) == 0;
-    };
+    constexpr auto printable = [](auto bytes) { return unprintableBytes(bytes) == 0; };
     constexpr uint64_t kOnes = 0x0101010101010101;
     const uint64_t colourBytes = kOnes * colour;
     // The whole text at once where it is all printable, in stores that may overlap: the

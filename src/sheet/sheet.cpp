@@ -49,14 +49,6 @@ footer { margin-top: 2mm; font-size: 8pt; color: #444; }
 .grid .r { color: #d00000; }
 )";
 
-// Reads nothing: the sheet hands the tutor each equation itself.
-class NoLines : public screen::LineReader {
- public:
-  std::optional<screen::TypedLine> readLine(screen::RowWriter&, const screen::Row&) override {
-    return std::nullopt;
-  }
-};
-
 void appendEscaped(std::string& out, std::string_view text) {
   for (const char ch : text) {
     switch (ch) {
@@ -78,21 +70,17 @@ void appendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-// A typed line as the screen would show it (control characters and invalid bytes made
-// visible), escaped for HTML; " = " for its first "=", as the tutor's echo has it.
+// A typed line as the tutor's echo shows it (control characters and invalid bytes made
+// visible), escaped for HTML.
 std::string shownEquation(std::string_view line) {
   std::string shown;
-  bool equals = false;
-  for (size_t pos = 0; pos < line.size();) {
-    const screen::Decoded d = screen::decodeAt(line, pos);
-    pos += d.length;
-    if (d.code == U'=' && !equals) {
-      equals = true;
-      shown += " = ";
-    } else {
+  tutor::forEachEchoPart(line, [&shown](std::string_view part) {
+    for (size_t pos = 0; pos < part.size();) {
+      const screen::Decoded d = screen::decodeAt(part, pos);
+      pos += d.length;
       shown += screen::visibleText(d.code);
     }
-  }
+  });
   std::string out;
   appendEscaped(out, shown);
   return out;
@@ -102,7 +90,7 @@ std::string shownEquation(std::string_view line) {
 // the parser's error lines.
 std::vector<screen::Row> solutionRows(std::string_view line) {
   screen::MemoryWriter writer;
-  NoLines reader;
+  screen::NoLines reader;  // the sheet hands the tutor each equation itself
   screen::Console console(writer, reader);
   tutor::serveEquation(console, line);
   console.endProgram();

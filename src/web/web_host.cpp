@@ -108,7 +108,7 @@ class ScriptReader : public screen::LineReader {
       typed.cut = screen::cutLongLine(typed.text);
       typed.startsInput = !page_ && first_;
       first_ = false;
-      if (page_ || keepBlank_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
+      if (page_ || keepBlank_ || !screen::isPassedOver(typed)) return typed;
     }
   }
   bool ready() const override { return lineStateJs() != kNoLineYet; }
