@@ -170,7 +170,7 @@ void Practice::closeEquation() {
 }
 
 Practice::Turn Practice::serveStep() {
-  std::optional<std::string> typed = tutor::readEquationLine(c_, "次の式を入力しなさい"_cells);
+  std::optional<std::string> typed = tutor::readEquationLine(c_, kStepPrompt);
   if (!typed) return Turn::kEnd;
   if (typed->empty()) {
     // Given up: the rest of the tutor's own solution from the current line.

@@ -255,15 +255,4 @@ std::string sheetHtml(const SheetOptions& o) {
   return out;
 }
 
-std::optional<int64_t> readWhole(std::string_view text, int64_t lo, int64_t hi) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t value = 0;
-  for (const char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-  }
-  if (value < lo || value > hi) return std::nullopt;
-  return value;
-}
-
 }  // namespace sheet
