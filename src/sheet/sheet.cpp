@@ -189,6 +189,49 @@ std::string sheetText(const SheetOptions& o) {
   return out;
 }
 
+namespace {
+
+// The problems two to a line, each with its number.
+void appendProblemPairs(std::string& out, const std::vector<std::string>& problems) {
+  for (size_t i = 0; i < problems.size(); i += 2) {
+    out += "<div class=\"pair\">";
+    for (size_t k = i; k < i + 2; ++k) {
+      out += "<div class=\"problem\">";
+      if (k < problems.size()) {
+        out += "<span class=\"no\">" + number(static_cast<int>(k + 1)) + "</span>";
+        out += "<span class=\"eq\">" + shownEquation(problems[k]) + "</span>";
+      }
+      out += "</div>";
+    }
+    out += "</div>\n";
+  }
+}
+
+// The answer key's entry of the problem numbered `no` whose solution is `rows`: the
+// answer's row from its label "ｘ = " on, with the rows of a stacked fraction above and
+// below it; the last row whole where there is no label (no solution, every x, an error).
+void appendAnswerKey(std::string& out, const std::vector<screen::Row>& rows, const std::string& no,
+                     const std::string& problem) {
+  int from = -1;
+  size_t at = rows.size();
+  while (at > 0 && from < 0) from = answerColumn(rows[--at]);
+  std::vector<screen::Row> key;
+  if (from < 0) {
+    if (!rows.empty()) key.push_back(rows.back());
+  } else {
+    for (size_t r = at == 0 ? 0 : at - 1; r <= at + 1 && r < rows.size(); ++r) {
+      if (rows[r].visibleWidth() > from) key.push_back(rows[r]);
+    }
+  }
+  out += from < 0 ? "<div class=\"key full\">" : "<div class=\"key\">";
+  out += "<span class=\"no\">" + no + "</span><span class=\"eq\">" + shownEquation(problem) +
+         "</span>\n";
+  appendGrid(out, key, std::max(from, 0));
+  out += "</div>\n";
+}
+
+}  // namespace
+
 std::string sheetHtml(const SheetOptions& o) {
   const std::vector<std::string> problems = sheetProblems(o);
   const std::string levelText = o.own.empty() ? std::string(problems::levelName(o.level)) : "";
@@ -202,18 +245,7 @@ std::string sheetHtml(const SheetOptions& o) {
   out +=
       "<p class=\"fields\"><span>名前</span><span class=\"line\"></span><span>得点</span>"
       "<span class=\"line score\"></span></p></header>\n";
-  for (size_t i = 0; i < problems.size(); i += 2) {
-    out += "<div class=\"pair\">";
-    for (size_t k = i; k < i + 2; ++k) {
-      out += "<div class=\"problem\">";
-      if (k < problems.size()) {
-        out += "<span class=\"no\">" + number(static_cast<int>(k + 1)) + "</span>";
-        out += "<span class=\"eq\">" + shownEquation(problems[k]) + "</span>";
-      }
-      out += "</div>";
-    }
-    out += "</div>\n";
-  }
+  appendProblemPairs(out, problems);
   appendFooter(out, o);
   out += "</section>\n<section class=\"solutions\">\n<h2>";
   out += o.answersOnly ? "解答" : "解答と解き方";
@@ -229,25 +261,7 @@ std::string sheetHtml(const SheetOptions& o) {
       out += "</div>\n";
       continue;
     }
-    // The answer key: the answer's row from its label "ｘ = " on, with the rows of a
-    // stacked fraction above and below it; the last row whole where there is no label (no
-    // solution, every x, an error).
-    int from = -1;
-    size_t at = rows.size();
-    while (at > 0 && from < 0) from = answerColumn(rows[--at]);
-    std::vector<screen::Row> key;
-    if (from < 0) {
-      if (!rows.empty()) key.push_back(rows.back());
-    } else {
-      for (size_t r = at == 0 ? 0 : at - 1; r <= at + 1 && r < rows.size(); ++r) {
-        if (rows[r].visibleWidth() > from) key.push_back(rows[r]);
-      }
-    }
-    out += from < 0 ? "<div class=\"key full\">" : "<div class=\"key\">";
-    out += "<span class=\"no\">" + no + "</span><span class=\"eq\">" + shownEquation(problems[k]) +
-           "</span>\n";
-    appendGrid(out, key, std::max(from, 0));
-    out += "</div>\n";
+    appendAnswerKey(out, rows, no, problems[k]);
   }
   if (o.answersOnly) out += "</div>\n";
   appendFooter(out, o);
