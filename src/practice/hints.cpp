@@ -2,9 +2,9 @@
 // line's numbers, and the step itself.
 #include "practice/hints.h"
 
+#include "base/check.h"
 #include "number/decimal.h"
 #include "practice/value_text.h"
-#include "screen/check.h"
 
 namespace practice {
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "render/term_row.h"
 #include "steps/step_table.h"
@@ -41,17 +42,11 @@ constexpr screen::CellText<80> kSeparator = [] {
   return text;
 }();
 
-// The steps of `stepList` on `t`, each once and in order, an overflow reported. Inlined
-// into each solveTable and unrolled: over the constant kSteps each step is called directly.
-[[gnu::always_inline]] inline void solve(screen::Console& c, model::TermTable& t,
-                                         std::span<const steps::StepEntry> stepList) {
-  try {
-    steps::StepWork work{t};
-#pragma GCC unroll 8
-    for (const steps::StepEntry& step : stepList) step.run(c, work);
-  } catch (const number::ConsoleError&) {
-    reportOverflow(c);
-  }
+// Each step of kSteps in turn, its entry a constant: called directly, and inlined.
+template <size_t... I>
+[[gnu::always_inline]] inline void runEach(screen::Console& c, steps::StepWork& work,
+                                           std::index_sequence<I...>) {
+  (steps::kSteps[I].run(c, work), ...);
 }
 
 }  // namespace
@@ -71,20 +66,29 @@ void writeSeparator(screen::Console& c) {
 }
 
 void echoEquation(screen::Console& c, std::string_view typed) {
-  const size_t equals = typed.find('=');
   c.write("一 次 方 程 式"_cells);
   c.tabTo(render::kTermColumn);
-  c.write(typed.substr(0, equals));
-  c.write(" = "_cells);
-  if (equals != std::string::npos) c.write(typed.substr(equals + 1));
+  writeTypedEquation(c, typed);
   c.endLine();
 }
 
-void solveTable(screen::Console& c, model::TermTable& t) { solve(c, t, steps::kSteps); }
+void solveTable(screen::Console& c, model::TermTable& t) {
+  try {
+    steps::StepWork work{t};
+    runEach(c, work, std::make_index_sequence<steps::kSteps.size()>());
+  } catch (const number::ConsoleError&) {
+    reportOverflow(c);
+  }
+}
 
 void solveTable(screen::Console& c, model::TermTable& t,
                 std::span<const steps::StepEntry> stepList) {
-  solve(c, t, stepList);
+  try {
+    steps::StepWork work{t};
+    for (const steps::StepEntry& step : stepList) step.run(c, work);
+  } catch (const number::ConsoleError&) {
+    reportOverflow(c);
+  }
 }
 
 void writeInstructions(screen::Console& c) {

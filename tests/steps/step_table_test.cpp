@@ -48,12 +48,23 @@ std::vector<Turn> turns(const std::string& equation, std::span<const StepEntry> 
   std::vector<Turn> out;
   for (const StepEntry& step : stepList) {
     const model::TermTable before = t;
-    Turn turn{.acts = step.acts(t), .wrote = false, .changed = false, .overflowed = false};
+    Turn turn{.acts = false, .wrote = false, .changed = false, .overflowed = false};
+    bool actsOverflowed = false;
+    try {
+      turn.acts = step.acts(t);
+    } catch (const number::ConsoleError&) {
+      actsOverflowed = true;
+    }
     MemoryConsole mc;
     try {
       step.run(mc.console(), work);
     } catch (const number::ConsoleError&) {
       turn.overflowed = true;
+    }
+    // acts() stops on a number too long only where the run does.
+    if (actsOverflowed) {
+      EXPECT_TRUE(turn.overflowed) << equation;
+      turn.acts = true;
     }
     const screen::Console& c = mc.console();
     turn.wrote = !mc.allRows().empty() || c.cursorRow() != 0 || c.cursorColumn() != 0;
@@ -70,7 +81,10 @@ void expectActsAsRun(const std::string& equation, int (&acted)[5]) {
   const std::vector<Turn> got = turns(equation, kSteps);
   for (size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE(equation + ", step " + std::to_string(i));
-    EXPECT_EQ(got[i].acts, got[i].wrote);
+    // A run stopped on a number too long may have written nothing yet.
+    if (!got[i].overflowed) {
+      EXPECT_EQ(got[i].acts, got[i].wrote);
+    }
     if (!got[i].acts) {
       EXPECT_FALSE(got[i].changed || got[i].overflowed);
     }
@@ -86,7 +100,7 @@ TEST(StepTable, ActsSaysWhetherTheRunShowsOrChangesAnything) {
                                "0x=3", "-x=3", "5=x", "x=2-1", "(x)=(1)"}) {
     expectActsAsRun(equation, acted);
   }
-  exact::EquationGenerator generator(31);
+  equations::Generator generator(31, equations::awkward(1));
   constexpr int kEquations = 3000;
   for (int n = 0; n < kEquations; ++n) expectActsAsRun(generator.next().text, acted);
   // Each step both acts and does not on some of them.
@@ -136,6 +150,20 @@ TEST(StepTable, AStepAddedToACopyOfTheTableRunsInItsPlace) {
   EXPECT_EQ(mc.lines(), expected);
   // Without it the transposition takes the equation.
   EXPECT_TRUE(shows(solution("4=2x"), stepEntry(StepId::kTranspose).heading.text));
+}
+
+TEST(StepTable, TheTutorsOwnRunOfTheTableIsTheLoopOverIt) {
+  equations::Generator generator(7, equations::awkward(1));
+  for (int n = 0; n < 500; ++n) {
+    const std::string equation = generator.next().text;
+    model::TermTable direct = parsed(equation);
+    model::TermTable looped = direct;
+    MemoryConsole a;
+    MemoryConsole b;
+    tutor::solveTable(a.console(), direct);
+    tutor::solveTable(b.console(), looped, kSteps);
+    EXPECT_EQ(a.lines(), b.lines()) << equation;
+  }
 }
 
 }  // namespace
