@@ -42,11 +42,15 @@ struct StepEntry {
   void (*run)(Console& c, StepWork& work);
 };
 
-inline constexpr screen::CellText kParenthesisHeading = "　かっこをはずす";
-inline constexpr screen::CellText kDenominatorHeading = "  分母をはらう";
-inline constexpr screen::CellText kTransposeHeading = "数字の項を右辺に移項する";
-inline constexpr screen::CellText kTotalsHeading = "左辺、右辺をそれぞれ計算する";
-inline constexpr screen::CellText kSolveHeading = "両辺をｘの係数";
+using screen::operator""_cells;
+
+// The titles: references to the literals' own cells, as "..."_cells gives them, so that a
+// step writes them as it writes any literal.
+inline constexpr const auto& kParenthesisHeading = "　かっこをはずす"_cells;
+inline constexpr const auto& kDenominatorHeading = "  分母をはらう"_cells;
+inline constexpr const auto& kTransposeHeading = "数字の項を右辺に移項する"_cells;
+inline constexpr const auto& kTotalsHeading = "左辺、右辺をそれぞれ計算する"_cells;
+inline constexpr const auto& kSolveHeading = "両辺をｘの係数"_cells;
 
 inline void runParenthesis(Console& c, StepWork& w) { parenthesisStep(c, w.table); }
 inline void runDenominator(Console& c, StepWork& w) { denominatorStep(c, w.table); }
