@@ -66,9 +66,8 @@ Int128 checkedSubtract(Int128 a, Int128 b) {
 }
 
 Rational Rational::fraction(Int128 num, Int128 den) {
-  if (den == 0) [[unlikely]] {
-    throw ZeroDivisorError();
-  }
+  // In every build: a division by 0 in 128 bits is undefined.
+  ICHIJI_CHECK_ALWAYS(den != 0);
   magnitude(num);
   magnitude(den);
   if (den < 0) {
@@ -119,9 +118,7 @@ Rational operator*(const Rational& a, const Rational& b) {
 }
 
 Rational operator/(const Rational& a, const Rational& b) {
-  if (b.num_ == 0) [[unlikely]] {
-    throw ZeroDivisorError();
-  }
+  ICHIJI_CHECK_ALWAYS(b.num_ != 0);
   return a * Rational::fraction(b.den_, b.num_);
 }
 
