@@ -171,6 +171,8 @@ constexpr Misuse kRowMisuses[] = {
        std::string out;
        Row().appendText(out, kColumns + 1);
      }},
+    {"a character decoded past the text's end", "pos < text.size",
+     [](Console&) { static_cast<void>(screen::decodeAt("a", 1)); }},
     {"a packed character that is ASCII", "packed == 0",
      [](Console&) {
        char out[4];
