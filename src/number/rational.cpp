@@ -65,9 +65,9 @@ Int128 checkedSubtract(Int128 a, Int128 b) {
   return r;
 }
 
-Rational Rational::fraction(Int128 num, Int128 den) {
-  // In every build: a division by 0 in 128 bits is undefined.
-  ICHIJI_CHECK_ALWAYS(den != 0);
+// Out of line, with gcd's fast path inlined here: measured, fewer instructions than this
+// inlined into operator+ and the others.
+[[gnu::noinline]] Rational Rational::reduced(Int128 num, Int128 den) {
   magnitude(num);
   magnitude(den);
   if (den < 0) {
@@ -82,11 +82,15 @@ Rational Rational::fraction(Int128 num, Int128 den) {
 }
 
 Rational Rational::decimal(Int128 digits, int exponent) {
-  Int128 scale = 1;
-  for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) {
-    scale = checkedMultiply(scale, 10);
-  }
-  return exponent < 0 ? fraction(digits, scale) : fraction(checkedMultiply(digits, scale), 1);
+  const int64_t places = exponent < 0 ? -int64_t{exponent} : exponent;
+  // 10^39 and beyond do not fit.
+  if (places >= std::ssize(kPowersOfTen)) throw OverflowError();
+  const Int128 scale = kPowersOfTen[static_cast<size_t>(places)];
+  if (exponent < 0) return reduced(digits, scale);
+  // A whole number is in lowest terms as it stands.
+  Rational whole;
+  whole.num_ = checkedMultiply(digits, scale);
+  return whole;
 }
 
 Rational operator+(const Rational& a, const Rational& b) {
@@ -94,8 +98,8 @@ Rational operator+(const Rational& a, const Rational& b) {
   const Int128 g = gcd(a.den_, b.den_);
   const Int128 da = b.den_ / g;
   const Int128 db = a.den_ / g;
-  return Rational::fraction(checkedAdd(checkedMultiply(a.num_, da), checkedMultiply(b.num_, db)),
-                            checkedMultiply(a.den_, da));
+  return Rational::reduced(checkedAdd(checkedMultiply(a.num_, da), checkedMultiply(b.num_, db)),
+                           checkedMultiply(a.den_, da));
 }
 
 Rational operator-(const Rational& a) {
@@ -119,7 +123,7 @@ Rational operator*(const Rational& a, const Rational& b) {
 
 Rational operator/(const Rational& a, const Rational& b) {
   ICHIJI_CHECK_ALWAYS(b.num_ != 0);
-  return a * Rational::fraction(b.den_, b.num_);
+  return a * Rational::reduced(b.den_, b.num_);
 }
 
 std::strong_ordering operator<=>(const Rational& a, const Rational& b) {

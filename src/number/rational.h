@@ -8,13 +8,10 @@
 #include <string>
 
 #include "base/check.h"
+#include "number/digits.h"
 #include "number/numbers.h"
 
 namespace number {
-
-// 128-bit integers, which GCC, clang and Emscripten all have (__extension__: not ISO C++).
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
 
 class Rational {
  public:
@@ -23,7 +20,10 @@ class Rational {
   constexpr Rational(int64_t whole) : num_(whole) {}  // NOLINT: a whole number is a fraction
 
   // num / den in lowest terms; den is not 0 (checked in every build).
-  static Rational fraction(Int128 num, Int128 den);
+  static Rational fraction(Int128 num, Int128 den) {
+    ICHIJI_CHECK_ALWAYS(den != 0);
+    return reduced(num, den);
+  }
   // digits * 10^exponent, exactly; OverflowError when it does not fit.
   static Rational decimal(Int128 digits, int exponent);
 
@@ -51,6 +51,9 @@ class Rational {
   friend std::strong_ordering operator<=>(const Rational& a, const Rational& b);
 
  private:
+  // fraction() of a den known not to be 0.
+  static Rational reduced(Int128 num, Int128 den);
+
   Int128 num_ = 0;
   Int128 den_ = 1;
 };
