@@ -34,11 +34,11 @@ struct StepEntry {
   // Practice mode's first hint when this step is next.
   std::string_view whatHint;
   // Whether the step has anything to do on `t`; when not, run shows nothing and leaves
-  // the table as it is. It throws number::ConsoleError on a number beyond what the steps
+  // the table as it is. It throws number::OverflowError on a number beyond what the steps
   // hold only where run (or that of a step before it) would.
   bool (*acts)(const TermTable& t);
   // The step on work.table (the solve step on work.totals), shown on `c`; it may throw
-  // number::ConsoleError for a number beyond what the steps hold.
+  // number::OverflowError for a number beyond what the steps hold.
   void (*run)(Console& c, StepWork& work);
 };
 

@@ -76,7 +76,7 @@ void solveTable(screen::Console& c, model::TermTable& t) {
   try {
     steps::StepWork work{t};
     runEach(c, work, std::make_index_sequence<steps::kSteps.size()>());
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     reportOverflow(c);
   }
 }
@@ -86,7 +86,7 @@ void solveTable(screen::Console& c, model::TermTable& t,
   try {
     steps::StepWork work{t};
     for (const steps::StepEntry& step : stepList) step.run(c, work);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     reportOverflow(c);
   }
 }

@@ -52,13 +52,13 @@ std::vector<Turn> turns(const std::string& equation, std::span<const StepEntry> 
     bool actsOverflowed = false;
     try {
       turn.acts = step.acts(t);
-    } catch (const number::ConsoleError&) {
+    } catch (const number::OverflowError&) {
       actsOverflowed = true;
     }
     MemoryConsole mc;
     try {
       step.run(mc.console(), work);
-    } catch (const number::ConsoleError&) {
+    } catch (const number::OverflowError&) {
       turn.overflowed = true;
     }
     // acts() stops on a number too long only where the run does.
