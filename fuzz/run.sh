@@ -2,7 +2,9 @@
 # Builds the fuzz targets with clang in build/fuzz and runs each mode for a bounded time.
 #   FUZZ_SECONDS  seconds per mode (default 60)
 #   FUZZ_JOBS     parallel workers per mode (default 1; more uses libFuzzer's fork mode)
-#   FUZZ_MODES    the modes to run (default "line grammar")
+#   FUZZ_MODES    the modes to run (default "line grammar practice sheet"): line and grammar
+#                 type one line at the tutor, practice an equation and its lines of working,
+#                 sheet a teacher's file of equations
 # The corpus grows in build/fuzz/corpus/MODE (kept between runs) from the seeds in
 # fuzz/corpus/MODE; a finding is written to fuzz/findings/MODE-*. Exits 1 on any finding.
 set -euo pipefail
@@ -10,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-1}
-modes=${FUZZ_MODES:-line grammar}
+modes=${FUZZ_MODES:-line grammar practice sheet}
 build=build/fuzz
 findings=fuzz/findings
 
@@ -29,7 +31,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DICHIJI_FUZZ=ON \
   -DICHIJI_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" >/dev/null
-cmake --build "$build" --target tutor_fuzz_line tutor_fuzz_grammar
+cmake --build "$build" --target tutor_fuzz_line tutor_fuzz_grammar practice_fuzz sheet_fuzz
 
 mkdir -p "$findings"
 status=0
@@ -42,11 +44,14 @@ for mode in $modes; do
   case $mode in
     line) args+=(-max_len=400 -dict=fuzz/line.dict) ;;
     grammar) args+=(-max_len=512) ;;
+    practice | sheet) args+=(-max_len=2048) ;;
     *) echo "fuzz: no mode $mode" >&2; exit 2 ;;
   esac
   [ "$jobs" -gt 1 ] && args+=(-fork="$jobs")
   echo "fuzz: $mode for ${seconds}s with $jobs job(s), log in $log"
-  if "$build/fuzz/tutor_fuzz_$mode" "${args[@]}" "$corpus" "fuzz/corpus/$mode" >"$log" 2>&1; then
+  target=tutor_fuzz_$mode
+  case $mode in practice | sheet) target=${mode}_fuzz ;; esac
+  if "$build/fuzz/$target" "${args[@]}" "$corpus" "fuzz/corpus/$mode" >"$log" 2>&1; then
     # One process reports its total at the end; fork mode counts in its status lines.
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$log" | tail -n 1)
