@@ -2,6 +2,7 @@
 // line of the input, escaped; then it aborts, which libFuzzer reports as a finding.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,12 +43,30 @@ inline void printLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::fprintf(stderr, "line: \"%s\"\n", escaped(line).c_str());
 }
 
+// Whether `fault` holds one of the lines of ICHIJI_FUZZ_IGNORE: a known finding awaiting
+// its fix (fuzz/known_findings).
+inline bool knownFinding(const std::string& fault) {
+  static const std::vector<std::string> known = [] {
+    std::vector<std::string> texts;
+    const char* ignored = std::getenv("ICHIJI_FUZZ_IGNORE");
+    for (std::string_view rest = ignored == nullptr ? "" : ignored; !rest.empty();) {
+      const size_t end = std::min(rest.find('\n'), rest.size());
+      if (end > 0) texts.emplace_back(rest.substr(0, end));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return texts;
+  }();
+  for (const std::string& text : known) {
+    if (fault.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // Shows `rows` (when not null), the broken rule and the input's lines, and aborts; returns
-// only when `fault` holds the text of ICHIJI_FUZZ_IGNORE, a known finding awaiting its fix.
+// only for a known finding.
 inline void reportFault(const std::vector<screen::Row>* rows, const std::string& fault,
                         const std::vector<std::string>& lines) {
-  static const char* const ignored = std::getenv("ICHIJI_FUZZ_IGNORE");
-  if (ignored != nullptr && fault.find(ignored) != std::string::npos) return;
+  if (knownFinding(fault)) return;
   if (rows != nullptr) {
     std::fprintf(stderr, "\n==== screen:\n");
     for (const auto& row : *rows) std::fprintf(stderr, "|%s\n", screen::plainText(row).c_str());

@@ -6,7 +6,8 @@
 #                 type one line at the tutor, practice an equation and its lines of working,
 #                 sheet a teacher's file of equations
 # The corpus grows in build/fuzz/corpus/MODE (kept between runs) from the seeds in
-# fuzz/corpus/MODE; a finding is written to fuzz/findings/MODE-*. Exits 1 on any finding.
+# fuzz/corpus/MODE; a finding is written to fuzz/findings/MODE-*. Exits 1 on any finding but
+# those listed in fuzz/known_findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,16 +49,22 @@ for mode in $modes; do
     *) echo "fuzz: no mode $mode" >&2; exit 2 ;;
   esac
   [ "$jobs" -gt 1 ] && args+=(-fork="$jobs")
+  # The mode's known findings, passed over until their fix.
+  known=$(awk -F '\t' -v mode="$mode" '$1 == mode { print $2 }' fuzz/known_findings)
+  [ -z "$known" ] || echo "fuzz: $mode: passing over the known findings of fuzz/known_findings:" \
+    "$(echo "$known" | paste -sd ';' -)"
   echo "fuzz: $mode for ${seconds}s with $jobs job(s), log in $log"
   target=tutor_fuzz_$mode
   case $mode in practice | sheet) target=${mode}_fuzz ;; esac
-  if "$build/fuzz/$target" "${args[@]}" "$corpus" "fuzz/corpus/$mode" >"$log" 2>&1; then
+  # One text a line, after any the caller gave.
+  ignore=$(printf '%s\n%s' "${ICHIJI_FUZZ_IGNORE:-}" "$known")
+  if ICHIJI_FUZZ_IGNORE=$ignore "$build/fuzz/$target" "${args[@]}" "$corpus" "fuzz/corpus/$mode" >"$log" 2>&1; then
     # One process reports its total at the end; fork mode counts in its status lines.
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$log" | tail -n 1)
     slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$log" | tail -n 1)
     echo "fuzz: $mode: no finding in ${runs:-?} executions ($(ls "$corpus" | wc -l) inputs in" \
-      "the corpus${slowest:+, slowest line ${slowest}s})"
+      "the corpus${slowest:+, slowest input ${slowest}s})"
   else
     status=1
     echo "fuzz: $mode: FINDING" >&2
