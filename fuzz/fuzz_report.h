@@ -40,7 +40,8 @@ inline bool printingLines() {
 // Prints the lines when printingLines() asks for them.
 inline void printLines(const std::vector<std::string>& lines) {
   if (!printingLines()) return;
-  for (const std::string& line : lines) std::fprintf(stderr, "line: \"%s\"\n", escaped(line).c_str());
+  for (const std::string& line : lines)
+    std::fprintf(stderr, "line: \"%s\"\n", escaped(line).c_str());
 }
 
 // Whether `fault` holds one of the lines of ICHIJI_FUZZ_IGNORE: a known finding awaiting

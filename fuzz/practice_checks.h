@@ -100,8 +100,8 @@ inline std::vector<Answer> answers(const std::vector<std::string>& texts,
       return out;
     }
     Answer a{shown.step, {}};
-    const size_t first =
-        p.row + static_cast<size_t>(echoRows(shown.lead + shown.prompt, prepareLine(*p.line).shown));
+    const size_t first = p.row + static_cast<size_t>(echoRows(shown.lead + shown.prompt,
+                                                              prepareLine(*p.line).shown));
     const size_t next = prompts[i + 1].row;
     for (size_t r = first; r < next && r < texts.size(); ++r) {
       if (goesOn(texts, r) && r > first) {
@@ -245,8 +245,7 @@ inline std::string practiceFault(const std::vector<screen::Row>& rows,
     if (line.empty()) continue;
     fault = a.stepPrompt ? stepFault(a, line) : equationFault(a);
     if (!fault.empty()) return "line " + std::to_string(i + 1) + ": " + fault;
-    const bool open = a.stepPrompt ? !closesEquation(a)
-                                   : !isError(a.rows[0]) && !closesEquation(a);
+    const bool open = a.stepPrompt ? !closesEquation(a) : !isError(a.rows[0]) && !closesEquation(a);
     if (i + 1 < all.size() && all[i + 1].stepPrompt != open) {
       return "line " + std::to_string(i + 2) + " at the wrong prompt";
     }

@@ -110,7 +110,8 @@ std::string workingLine(FuzzedDataProvider& in, const std::string& line) {
       here[at] = negated(here[at]);
       return rebuilt();
     case 6: {  // one digit written otherwise
-      const size_t digit = line.find_first_of("0123456789", in.ConsumeIntegralInRange<size_t>(0, line.size()));
+      const size_t digit =
+          line.find_first_of("0123456789", in.ConsumeIntegralInRange<size_t>(0, line.size()));
       if (digit == std::string::npos) return line;
       std::string out = line;
       out[digit] = static_cast<char>('0' + in.ConsumeIntegralInRange<int>(0, 9));

@@ -19,7 +19,7 @@ namespace fuzzing {
 // The elements the sheet's templates open, the one they never close, and those that hold
 // text alone.
 inline constexpr std::array<std::string_view, 15> kSheetElements = {
-    "html", "head", "meta", "title", "style", "body", "section", "header",
+    "html", "head", "meta", "title", "style", "body",   "section", "header",
     "h1",   "h2",   "p",    "span",  "div",   "footer", "i"};
 inline constexpr std::string_view kVoidElement = "meta";
 inline constexpr std::array<std::string_view, 5> kTextOnly = {"title", "h1", "h2", "span", "i"};
@@ -73,7 +73,8 @@ inline Tag readTag(std::string_view html, size_t at) {
     ++i;
   }
   if (i == html.size() || html[i] != '>') {
-    tag.fault = "a malformed tag at byte " + std::to_string(at) + ": " + std::string(html.substr(at, 24));
+    tag.fault =
+        "a malformed tag at byte " + std::to_string(at) + ": " + std::string(html.substr(at, 24));
   }
   tag.end = i + 1;
   return tag;
@@ -107,8 +108,9 @@ inline std::string sheetFault(std::string_view html) {
     i = tag.end;
     if (tag.closes) {
       if (open.empty() || open.back() != tag.name) {
-        return "</" + tag.name + "> closes " + (open.empty() ? "nothing" : "<" + open.back() + ">") +
-               " at byte " + std::to_string(tag.end);
+        return "</" + tag.name + "> closes " +
+               (open.empty() ? "nothing" : "<" + open.back() + ">") + " at byte " +
+               std::to_string(tag.end);
       }
       open.pop_back();
       continue;

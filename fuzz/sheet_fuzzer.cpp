@@ -40,9 +40,9 @@ std::vector<std::string> ownEquations(const std::string& bytes) {
 
 // An equation with something of HTML's put in at a few places.
 std::string withMarkup(FuzzedDataProvider& in, std::string line) {
-  static constexpr const char* kPieces[] = {"<",      "&",    ">",       "\"",   "'",
-                                            "<i>",    "</div>", "&amp;", "&lt", "<!--",
-                                            "<script>", "&#0;", "</span>", "x<y", "a&b"};
+  static constexpr const char* kPieces[] = {"<",        "&",      ">",       "\"",  "'",
+                                            "<i>",      "</div>", "&amp;",   "&lt", "<!--",
+                                            "<script>", "&#0;",   "</span>", "x<y", "a&b"};
   const int count = in.ConsumeIntegralInRange<int>(1, 3);
   for (int i = 0; i < count; ++i) {
     const size_t at = in.ConsumeIntegralInRange<size_t>(0, line.size());
