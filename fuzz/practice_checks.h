@@ -3,13 +3,16 @@
 // its last line. Every check returns the first broken rule, or "" when all hold.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line_checks.h"
+#include "practice/session.h"
 #include "render/term_row.h"
 #include "screen/console.h"
 #include "screen/row_writer.h"
@@ -211,14 +214,64 @@ inline std::string stepFault(const Answer& a, const std::string& line) {
   return "";
 }
 
-// The whole session: every row from the first prompt on well formed, at most 80 columns
-// and without a number that is not finite; each line's answer as its prompt requires; a
-// step prompt after an equation accepted or a line that leaves it open, the equation
+// A pipe's reader that notes each prompt: where its row falls among the rows written,
+// what the row held, and the line read.
+class NotingReader : public screen::LineReader {
+ public:
+  NotingReader(std::istream& in, const screen::MemoryWriter& rows) : inner_(in), rows_(rows) {}
+
+  std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
+                                            const screen::Row& promptRow) override {
+    std::optional<screen::TypedLine> line = inner_.readLine(writer, promptRow);
+    std::optional<std::string> text;
+    if (line) text = line->text;
+    prompts.push_back({rows_.rows.size(), screen::plainText(promptRow), text});
+    return line;
+  }
+  bool ready() const override { return inner_.ready(); }
+
+  std::vector<PromptSeen> prompts;
+
+ private:
+  terminal::StreamReader inner_;
+  const screen::MemoryWriter& rows_;
+};
+
+// A run of practice mode on `lines`, typed one after another as a pipe gives them: its
+// rows, its prompts, its colour at the end, and what went wrong (a failing status or an
+// exception that escaped), "" when nothing did.
+struct PracticeRun {
+  explicit PracticeRun(const std::vector<std::string>& lines) {
+    std::string input;
+    for (const std::string& line : lines) input += line + "\n";
+    std::istringstream in(input);
+    NotingReader reader(in, writer);
+    screen::Console console(writer, reader);
+    try {
+      if (practice::runPractice(console, {}) != 0) failure = "runPractice returned a failure";
+    } catch (const std::exception& e) {
+      failure = std::string("exception escaped runPractice: ") + e.what();
+    }
+    prompts = std::move(reader.prompts);
+    finalColour = console.colour();
+  }
+
+  screen::MemoryWriter writer;
+  std::vector<PromptSeen> prompts;
+  int finalColour = screen::NORMAL_COLOUR;
+  std::string failure;
+};
+
+// The whole session: nothing escaped or failed; every row from the first prompt on well formed, at
+// most 80 columns and without a number that is not finite; each line's answer as its prompt
+// requires; a step prompt after an equation accepted or a line that leaves it open, the equation
 // prompt after one closed.
-inline std::string practiceFault(const std::vector<screen::Row>& rows,
-                                 const std::vector<PromptSeen>& prompts, int finalColour) {
+inline std::string practiceFault(const PracticeRun& run) {
+  if (!run.failure.empty()) return run.failure;
+  const std::vector<screen::Row>& rows = run.writer.rows;
+  const std::vector<PromptSeen>& prompts = run.prompts;
   if (std::string fault = outputFault(rows); !fault.empty()) return fault;
-  if (finalColour != screen::NORMAL_COLOUR) return "colour not normal at the end";
+  if (run.finalColour != screen::NORMAL_COLOUR) return "colour not normal at the end";
   if (prompts.empty() || prompts.front().row != static_cast<size_t>(kPromptRow)) {
     return "no first prompt";
   }

@@ -7,44 +7,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "equation_grammar.h"
 #include "fuzz_report.h"
-#include "practice/session.h"
 #include "practice_checks.h"
-#include "screen/console.h"
-#include "screen/row_writer.h"
-#include "terminal/stream_reader.h"
 
 namespace {
-
-// A pipe's reader that notes each prompt: where its row falls among the rows written,
-// what the row held, and the line read.
-class NotingReader : public screen::LineReader {
- public:
-  NotingReader(std::istream& in, const screen::MemoryWriter& rows) : inner_(in), rows_(rows) {}
-
-  std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
-                                            const screen::Row& promptRow) override {
-    std::optional<screen::TypedLine> line = inner_.readLine(writer, promptRow);
-    std::optional<std::string> text;
-    if (line) text = line->text;
-    prompts.push_back({rows_.rows.size(), screen::plainText(promptRow), text});
-    return line;
-  }
-  bool ready() const override { return inner_.ready(); }
-
-  std::vector<fuzzing::PromptSeen> prompts;
-
- private:
-  terminal::StreamReader inner_;
-  const screen::MemoryWriter& rows_;
-};
 
 // The terms of one side of a line, each with its sign: cut before each sign that stands
 // outside parentheses and after a term.
@@ -138,22 +109,9 @@ std::string workingLine(FuzzedDataProvider& in, const std::string& line) {
 
 void checkRun(const std::vector<std::string>& lines) {
   fuzzing::printLines(lines);
-  std::string input;
-  for (const std::string& line : lines) input += line + "\n";
-  std::istringstream in(input);
-  screen::MemoryWriter writer;
-  NotingReader reader(in, writer);
-  screen::Console screen(writer, reader);
-  try {
-    if (practice::runPractice(screen, {}) != 0) {
-      fuzzing::reportFault(&writer.rows, "runPractice returned a failure", lines);
-    }
-  } catch (const std::exception& e) {
-    fuzzing::reportFault(&writer.rows, std::string("exception escaped runPractice: ") + e.what(),
-                         lines);
-  }
-  const std::string fault = fuzzing::practiceFault(writer.rows, reader.prompts, screen.colour());
-  if (!fault.empty()) fuzzing::reportFault(&writer.rows, fault, lines);
+  const fuzzing::PracticeRun run(lines);
+  const std::string fault = fuzzing::practiceFault(run);
+  if (!fault.empty()) fuzzing::reportFault(&run.writer.rows, fault, lines);
 }
 
 }  // namespace
