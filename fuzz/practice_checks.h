@@ -3,6 +3,7 @@
 // its last line. Every check returns the first broken rule, or "" when all hold.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <sstream>
@@ -11,8 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/practice_run.h"
 #include "line_checks.h"
-#include "practice/session.h"
+#include "problems/problems.h"
 #include "render/term_row.h"
 #include "screen/console.h"
 #include "screen/row_writer.h"
@@ -237,18 +239,23 @@ class NotingReader : public screen::LineReader {
   const screen::MemoryWriter& rows_;
 };
 
-// A run of practice mode on `lines`, typed one after another as a pipe gives them: its
-// rows, its prompts, its colour at the end, and what went wrong (a failing status or an
-// exception that escaped), "" when nothing did.
+// A run of practice mode as the hosts set it up, its problems drawn from `seed` at
+// `level`, on `lines` typed one after another as a pipe gives them: its rows, its prompts,
+// its colour at the end, and what went wrong (a failing status or an exception that
+// escaped), "" when nothing did.
 struct PracticeRun {
-  explicit PracticeRun(const std::vector<std::string>& lines) {
+  explicit PracticeRun(const std::vector<std::string>& lines, int64_t seed = 0,
+                       int level = problems::kMinLevel) {
     std::string input;
     for (const std::string& line : lines) input += line + "\n";
     std::istringstream in(input);
     NotingReader reader(in, writer);
     screen::Console console(writer, reader);
+    app::PracticeSetup setup;
+    setup.seed = seed;
+    setup.level = [level] { return level; };
     try {
-      if (practice::runPractice(console, {}) != 0) failure = "runPractice returned a failure";
+      if (app::runPractice(console, setup) != 0) failure = "runPractice returned a failure";
     } catch (const std::exception& e) {
       failure = std::string("exception escaped runPractice: ") + e.what();
     }

@@ -2,7 +2,8 @@
 // The input drives the equation grammar to an equation, then to lines of working, each
 // the line before with one term changed (moved to the other side with or without its
 // sign, dropped, signed or spelled otherwise), the sides swapped, an answer, "不能",
-// "不定", "?" or a new equation; practice_checks.h checks the session.
+// "不定", "?" or a new equation; now and then the equation is the first problem drawn
+// from the input's seed and level. practice_checks.h checks the session.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -14,6 +15,8 @@
 #include "equation_grammar.h"
 #include "fuzz_report.h"
 #include "practice_checks.h"
+#include "problems/problems.h"
+#include "sheet/sheet.h"
 
 namespace {
 
@@ -107,9 +110,9 @@ std::string workingLine(FuzzedDataProvider& in, const std::string& line) {
   }
 }
 
-void checkRun(const std::vector<std::string>& lines) {
+void checkRun(const std::vector<std::string>& lines, int64_t seed, int level) {
   fuzzing::printLines(lines);
-  const fuzzing::PracticeRun run(lines);
+  const fuzzing::PracticeRun run(lines, seed, level);
   const std::string fault = fuzzing::practiceFault(run);
   if (!fault.empty()) fuzzing::reportFault(&run.writer.rows, fault, lines);
 }
@@ -118,14 +121,25 @@ void checkRun(const std::vector<std::string>& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  std::vector<std::string> lines{fuzzing::EquationGrammar(in).equation()};
+  const int64_t seed = in.ConsumeIntegralInRange<int64_t>(0, sheet::kMaxSeed);
+  const int level = in.ConsumeIntegralInRange<int>(problems::kMinLevel, problems::kMaxLevel);
+  // Now and then the first problem drawn ("?"), which the lines of working then change.
+  std::string last;
+  std::vector<std::string> lines;
+  if (in.ConsumeIntegralInRange<int>(0, 3) == 0) {
+    problems::Draw draw(static_cast<uint64_t>(seed));
+    last = problems::makeProblem(draw, level);
+    lines.push_back("?");
+  } else {
+    last = fuzzing::EquationGrammar(in).equation();
+    lines.push_back(last);
+  }
   const int count = in.ConsumeIntegralInRange<int>(1, 8);
-  std::string last = lines.front();
   for (int i = 0; i < count; ++i) {
     std::string next = workingLine(in, last);
     if (next.find('=') != std::string::npos) last = next;
     lines.push_back(std::move(next));
   }
-  checkRun(lines);
+  checkRun(lines, seed, level);
   return 0;
 }

@@ -17,6 +17,8 @@ TEST(PracticeFuzzChecks, SessionsKeepEveryRule) {
       {"2(x-2)=x+3", "2x-2=x+3", "2x-4=x+3", "2x-x=3+4", "x=7"},
       // Stacked fractions; an answer that reduces; the next equation after the last.
       {"x/3+2=5", "x+2=15", "x+6=15", "x=9", "14x=7", "x=7/14"},
+      // A problem drawn, and a hint on it.
+      {"?", "?", "x=1"},
       // No solution said wrongly, then rightly.
       {"x+1=x+2", "不定", "不能"},
       // Errors at both prompts, one that the prompt continues, and the three hints.
