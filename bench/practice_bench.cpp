@@ -69,7 +69,7 @@ std::vector<std::pair<practice::WorkLine, std::string>> generatedLines(Scratch& 
         if (!tutor::parseEquation(s.c, next, tutor::LineKind::kWorking)) continue;
         judgeLine(s.c, before, next);
         lines.emplace_back(before, next);
-      } catch (const number::ConsoleError&) {
+      } catch (const number::OverflowError&) {
       }
     }
   }
