@@ -104,32 +104,10 @@ namespace {
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// Whether single precision holds the whole number digits * 10^zeros exactly: its odd part
-// below 2^24 (digits below 10^12).
-bool floatHoldsWhole(uint64_t digits, int zeros) {
-  Int128 odd = digits;
-  for (int i = 0; i < zeros; ++i) {
-    odd *= 5;
-    if (odd >= (Int128{1} << 64)) return false;
-  }
-  while (odd % 2 == 0) odd /= 2;
-  return odd < (1 << 24);
-}
-
-// Whether digits * 10^exponent (at most seven digits) reads as an infinite float: at least
-// 2^128 - 2^103, the midpoint between the largest float and 2^128, 3.40282357E+38.
-bool beyondSinglePrecision(uint64_t digits, int count, int exponent) {
-  const int first = exponent + count - 1;
-  if (first != 38) return first > 38;
-  for (int i = count; i < kSevenDigits; ++i) digits *= 10;
-  return digits >= 3402824;
-}
-
 // The number whose digits and point start at `p`, of any length; `negative` when a "-"
 // stood before it. Out of line, so that the short numbers of readNumber do not set up its
 // frame.
-[[gnu::noinline]] NumberReading readAnyNumber(const char* p, const char* const end,
-                                              bool negative) {
+[[gnu::noinline]] NumberReading readAnyNumber(const char* p, const char* const end, bool negative) {
   // The digits from the first nonzero one on, of both parts, without trailing zeros: the
   // number is digits * 10^exponent while there are at most kMostDigits of them.
   uint64_t digits = 0;
@@ -138,14 +116,12 @@ bool beyondSinglePrecision(uint64_t digits, int count, int exponent) {
   int exponent = 0;
   bool tooLong = false;
   bool fraction = false;
-  bool fractionNonzero = false;
   const auto take = [&](char ch) {
     if (fraction) --exponent;
     if (ch == '0') {
       if (count > 0) ++pendingZeros;
       return;
     }
-    if (fraction) fractionNonzero = true;
     // The zeros held back belong to the digits now.
     if (count + pendingZeros + 1 > kMostDigits) {
       tooLong = true;
@@ -164,14 +140,8 @@ bool beyondSinglePrecision(uint64_t digits, int count, int exponent) {
   if (tooLong) return {Decimal(), true};
   // The zeros after the last nonzero digit raise its power of ten.
   exponent += pendingZeros;
-  bool tooMany = false;
-  if (count > kSevenDigits) {
-    tooMany = fractionNonzero || !floatHoldsWhole(digits, exponent);
-  } else {
-    tooMany = beyondSinglePrecision(digits, count, exponent);
-  }
   const std::optional<Decimal> value =
-      tooMany ? std::nullopt : Decimal::tryExact(negative ? -Int128{digits} : digits, exponent);
+      Decimal::tryExact(negative ? -Int128{digits} : digits, exponent);
   if (!value) return {Decimal(), true};
   return {*value, false};
 }

@@ -143,6 +143,11 @@ Step recogniseStep(const WorkLine& prev, const WorkLine& next) {
   const bool reordered = sameTerms(p.view(), n.view(), Pairing::kSides) ||
                          sameTerms(p.view(), n.view(), Pairing::kSwapped);
   if (prev.groups().size() > next.groups().size() && reordered) return Step::kBrackets;
+  // Products carried out (3*2 as 6), with the brackets as they were.
+  if (prev.groups().size() == next.groups().size() && next.products() < prev.products() &&
+      (prev.form() == next.form() || prev.form() == next.form().swapped())) {
+    return Step::kCalculate;
+  }
   if (prev.groups().size() != next.groups().size() || reordered) return Step::kOther;
   for (const bool swap : {false, true}) {
     const Form nextForm = swap ? next.form().swapped() : next.form();
@@ -213,7 +218,7 @@ TermMarks differingTerms(const WorkLine& line, std::span<const FlatTerm> right) 
 
 std::optional<Answer> answerOf(const WorkLine& line) {
   const std::span<const LineTerm> terms = line.terms();
-  if (terms.size() != 2 || !line.groups().empty()) return std::nullopt;
+  if (terms.size() != 2 || !line.groups().empty() || line.products() != 0) return std::nullopt;
   if (terms[0].side == terms[1].side || terms[0].isX == terms[1].isX) return std::nullopt;
   const size_t x = terms[0].isX ? 0 : 1;
   if (terms[x].value != Rational(1)) return std::nullopt;

@@ -26,6 +26,7 @@ WorkLine::WorkLine(const model::TermTable& table) : table_(table) {
     }
     typedDens_ += term.typedDen;
     decimals_ += term.decimal;
+    products_ += t.groupPos == 0 && t.hasFactor();
     form_.add(term.isX, term.side, term.value);
     ++count_;
   }

@@ -64,6 +64,8 @@ class WorkLine {
   // Terms typed with a denominator, and with a decimal coefficient.
   int typedDens() const { return typedDens_; }
   int decimals() const { return decimals_; }
+  // Terms typed as a product outside brackets (3*2, 2*3x), not yet carried out.
+  int products() const { return products_; }
 
  private:
   model::TermTable table_;
@@ -74,6 +76,7 @@ class WorkLine {
   Form form_;
   int typedDens_ = 0;
   int decimals_ = 0;
+  int products_ = 0;
 };
 
 }  // namespace practice

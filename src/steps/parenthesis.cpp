@@ -11,8 +11,9 @@ using screen::NORMAL_COLOUR;
 
 void parenthesisStep(Console& c, TermTable& t) {
   bool grouped = false;
+  // A product typed as such (3*2) is carried out with the groups.
   for (const model::Term& term : t.terms()) {
-    if (term.groupPos != 0) grouped = true;
+    if (term.groupPos != 0 || term.hasFactor()) grouped = true;
   }
   if (!grouped) return;
   c.setColour(NORMAL_COLOUR);

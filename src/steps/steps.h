@@ -28,7 +28,8 @@ struct Totals {
   Decimal numberTotal;
 };
 
-// Shows the distributive law on parenthesised groups, then the row without them.
+// Shows the distributive law on parenthesised groups and pending factors (3*2), then the
+// row without them.
 void parenthesisStep(Console& c, TermTable& t);
 // Prints the row with its pending multipliers and divisors, the follow-up heading of
 // `mode`, then runs applyPending.

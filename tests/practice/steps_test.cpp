@@ -127,7 +127,8 @@ TEST(Steps, BadLinesGetTheParsersErrorsAndTheSamePrompt) {
       "次の式を入力しなさい? 2x=",  "error 右辺がない",
       "次の式を入力しなさい? (x",   "error = がない",
       "error 右辺がない",           "error ) が足りない",
-      "次の式を入力しなさい? 2y=4", "error 文字yがある次の式を入力しなさい?",
+      "次の式を入力しなさい? 2y=4", "error 文字「y」がある",
+      "次の式を入力しなさい?",
   };
   ASSERT_GE(got.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + expected.size()), expected);
