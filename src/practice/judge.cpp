@@ -142,9 +142,9 @@ Step recogniseStep(const WorkLine& prev, const WorkLine& next) {
   const FlatLine n = flatten(next);
   const bool reordered = sameTerms(p.view(), n.view(), Pairing::kSides) ||
                          sameTerms(p.view(), n.view(), Pairing::kSwapped);
-  if (prev.groups().size() > next.groups().size() && reordered) return Step::kBrackets;
+  if (prev.brackets() > next.brackets() && reordered) return Step::kBrackets;
   // Products carried out (3*2 as 6), with the brackets as they were.
-  if (prev.groups().size() == next.groups().size() && next.products() < prev.products() &&
+  if (prev.brackets() == next.brackets() && next.products() < prev.products() &&
       (prev.form() == next.form() || prev.form() == next.form().swapped())) {
     return Step::kCalculate;
   }

@@ -307,7 +307,8 @@ bool Scan::letterInDenominator(char letter) {
   if (t_.termCount == 0 || groupClosed_ || termText_.sign() != 0) return false;
   const model::Term& numerator = t_.at(t_.termCount - 1);
   const number::NumberReading den = number::readNumber(termText_.digits());
-  if (numerator.isX || numerator.hasFactor() || !numerator.den.isZero() || den.tooManyDigits ||
+  const bool product = numerator.groupPos == 0 && numerator.hasFactor();
+  if (numerator.isX || product || !numerator.den.isZero() || den.tooManyDigits ||
       den.value.isZero()) {
     return false;
   }

@@ -120,6 +120,12 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
         {1, 0, -3, 8, 2, 0, 0},
         {3, 0, 0, 0, 0, 0, 1}}},
       {"(1/2*x+1)=3", {{1, 2, 0, 0, 1, 1, 0}, {1, 0, 0, 0, 2, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      // A number times a number or an x term: one term with that pending factor, as the
+      // steps write it (3*ｘ+3*2, 2*3ｘ, -1*5); a bracket after "*" is a group.
+      {"3*x+3*2=3+x", {{3, 0, 0, 0, 0, 1, 0}, {2, 0, 3, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 1, 1}}},
+      {"2*3x=-1*5", {{3, 0, 2, 0, 0, 1, 0}, {5, 0, -1, 0, 0, 0, 1}}},
+      {"x=1.5*2/3", {{1, 0, 0, 0, 0, 1, 0}, {2, 3, 1.5_dec, 0, 0, 0, 1}}},
+      {"3*(-5)=x", {{-5, 0, 3, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
       // Signs in a row combine; no term is stored for the first.
       {"--3=x", {{3, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
       {"x--3=5", {{1, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 1}}},
@@ -191,7 +197,16 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"x/0.0=1", {"error 0 では割れない"}},
       {"(x+1)/00=2", {"error 0 では割れない"}},
       {"/00=x", {"error 0 では割れない"}},
-      {"1/2x=3", {"error 分母に文字はこない"}},
+      // After a number over a number, how ½x is written, with the typed numbers.
+      {"1/2x=3", {"error 分母に文字はこない", "error 1/2x が ２分の１ｘ なら x/2 か 1/2*x と書きます"}},
+      {"3/4x=1", {"error 分母に文字はこない", "error 3/4x が ４分の３ｘ なら 3x/4 か 3/4*x と書きます"}},
+      {"2(x-0.5/12X)=1",
+       {"error 分母に文字はこない", "error 0.5/12X が １２分の０．５ｘ なら 0.5x/12 か 0.5/12*x と書きます"}},
+      {"x/2x=1", {"error 分母に文字はこない"}},
+      {"(x+1)/2x=1", {"error 分母に文字はこない"}},
+      {"1/2/3x=1", {"error 分母に文字はこない"}},
+      {"1/-2x=1", {"error 分母に文字はこない"}},
+      {"2*1/2x=1", {"error 分母に文字はこない"}},
       // After a "/" with no divisor, the rules of "=" itself come first, those of ")" after.
       {"x=1/=2", {"error = が多すぎます"}},
       {"(x/=1)", {"error ) が足りない"}},
@@ -309,7 +324,7 @@ TEST(ParseEquation, LinesAreSolvedAsWrittenOrRefused) {
       {"2x=1234567.5", "617283.75"},
       {"16777217x=16777217", "1"},
       {"123456789x=246913578", "2"},
-      {"2x=3.14159265", "1.570796325"},
+      {"x-1=3.14159265", "4.14159265"},
       {"x/16777217=1", "16777217"},
       {"2x=123456789012", "61728394506"},
       {"2x=1234567890123", "error 桁数が多すぎます"},
@@ -317,6 +332,11 @@ TEST(ParseEquation, LinesAreSolvedAsWrittenOrRefused) {
       {"2x=24691356", "12345678"},
       {"2x=200000000", "1E+08"},
       {"2x=0.50000000", "0.25"},
+      // Products are worked out as the steps work out theirs; a typed 0 factor included.
+      {"3*2=x", "6"},
+      {"2*3x=12", "2"},
+      {"0*5+x=1", "1"},
+      {"x=-1*5", "-5"},
   };
   for (const auto& c : kCases) EXPECT_EQ(answerOf(c.input), c.shown) << c.input;
 }
