@@ -178,9 +178,8 @@ TEST(ReadNumber, KeepsTheNumberLayersLimitAndTheDigitsAsWritten) {
     const std::string fractionPart = point < text.size() ? text.substr(point + 1) : "";
     const size_t trail = fractionPart.find_last_not_of('0');
     if (trail != std::string::npos) positional += "." + fractionPart.substr(0, trail + 1);
-    const bool expected =
-        significant > kMostDigits ||
-        (significant > kSevenDigits && positional.size() > kLongestPositional);
+    const bool expected = significant > kMostDigits ||
+                          (significant > kSevenDigits && positional.size() > kLongestPositional);
     ASSERT_EQ(r.tooManyDigits, expected) << text;
     if (!expected && text != ".") {
       ASSERT_EQ(toRational(r.value), textRational(text)) << text;

@@ -241,9 +241,9 @@ class RowParser {
 };
 
 // Where each step's heading ends; the row of terms follows it.
-const char* const kHeadingEnds[] = {"一 次 方 程 式", "分配法則で", "かっこをはずす", "倍して",
-                                    "分母をはらう",   "移項する",   "計算する",       "で割る",
-                                    "なので"};
+const char* const kHeadingEnds[] = {"一 次 方 程 式", "分配法則で",   "かっこをはずす",
+                                    "倍して",         "分母をはらう", "移項する",
+                                    "計算する",       "で割る",       "なので"};
 
 // The column after the heading on `line`, or nothing when the line has none.
 std::optional<size_t> headingEnd(const std::string& line, std::string* heading) {

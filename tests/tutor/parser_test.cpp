@@ -122,7 +122,11 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"(1/2*x+1)=3", {{1, 2, 0, 0, 1, 1, 0}, {1, 0, 0, 0, 2, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
       // A number times a number or an x term: one term with that pending factor, as the
       // steps write it (3*ｘ+3*2, 2*3ｘ, -1*5); a bracket after "*" is a group.
-      {"3*x+3*2=3+x", {{3, 0, 0, 0, 0, 1, 0}, {2, 0, 3, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 1, 1}}},
+      {"3*x+3*2=3+x",
+       {{3, 0, 0, 0, 0, 1, 0},
+        {2, 0, 3, 0, 0, 0, 0},
+        {3, 0, 0, 0, 0, 0, 1},
+        {1, 0, 0, 0, 0, 1, 1}}},
       {"2*3x=-1*5", {{3, 0, 2, 0, 0, 1, 0}, {5, 0, -1, 0, 0, 0, 1}}},
       {"x=1.5*2/3", {{1, 0, 0, 0, 0, 1, 0}, {2, 3, 1.5_dec, 0, 0, 0, 1}}},
       {"3*(-5)=x", {{-5, 0, 3, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
@@ -157,7 +161,8 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"0.10000000x=0.1", {{0.1_dec, 0, 0, 0, 0, 1, 0}, {0.1_dec, 0, 0, 0, 0, 0, 1}}},
       {"1234567x=16777216", {{1234567, 0, 0, 0, 0, 1, 0}, {16777216, 0, 0, 0, 0, 0, 1}}},
       // The largest numbers single precision holds are still taken.
-      {"x=3" + std::string(38, '0'), {{1, 0, 0, 0, 0, 1, 0}, {300000000000000000000000000000000000000_dec, 0, 0, 0, 0, 0, 1}}},
+      {"x=3" + std::string(38, '0'),
+       {{1, 0, 0, 0, 0, 1, 0}, {300000000000000000000000000000000000000_dec, 0, 0, 0, 0, 0, 1}}},
       // Eleven terms fill rows 0 to 10; the last divisor lands on row 10.
       {"x+1+2+3+4=5+6+7+8+2(9+x/3)",
        {{1, 0, 0, 0, 0, 1, 0},
@@ -198,10 +203,13 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"(x+1)/00=2", {"error 0 では割れない"}},
       {"/00=x", {"error 0 では割れない"}},
       // After a number over a number, how ½x is written, with the typed numbers.
-      {"1/2x=3", {"error 分母に文字はこない", "error 1/2x が ２分の１ｘ なら x/2 か 1/2*x と書きます"}},
-      {"3/4x=1", {"error 分母に文字はこない", "error 3/4x が ４分の３ｘ なら 3x/4 か 3/4*x と書きます"}},
+      {"1/2x=3",
+       {"error 分母に文字はこない", "error 1/2x が ２分の１ｘ なら x/2 か 1/2*x と書きます"}},
+      {"3/4x=1",
+       {"error 分母に文字はこない", "error 3/4x が ４分の３ｘ なら 3x/4 か 3/4*x と書きます"}},
       {"2(x-0.5/12X)=1",
-       {"error 分母に文字はこない", "error 0.5/12X が １２分の０．５ｘ なら 0.5x/12 か 0.5/12*x と書きます"}},
+       {"error 分母に文字はこない",
+        "error 0.5/12X が １２分の０．５ｘ なら 0.5x/12 か 0.5/12*x と書きます"}},
       {"x/2x=1", {"error 分母に文字はこない"}},
       {"(x+1)/2x=1", {"error 分母に文字はこない"}},
       {"1/2/3x=1", {"error 分母に文字はこない"}},
