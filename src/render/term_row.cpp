@@ -2,8 +2,8 @@
 // band layout, and written at once with its numerator and denominator beside it.
 #include "render/term_row.h"
 
+#include "base/check.h"
 #include "render/render.h"
-#include "screen/check.h"
 #include "screen/composition.h"
 
 namespace render {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/check.h"
 #include "number/number_text.h"
 #include "screen/cell_text.h"
-#include "screen/check.h"
 
 namespace screen {
 
@@ -156,11 +156,11 @@ class CellStrip {
   // for kRoom each), on a row or not, and its wide characters' entries at `wide` (room for
   // kMaxWide + 1); the byte before `ascii` is written and put back.
   CellStrip(char8_t* ascii, char8_t* colours, WideAt* wide, bool onRow)
-      : text_(ascii), colours_(colours), wide_(wide), onRow_(onRow && kChecks) {}
+      : text_(ascii), colours_(colours), wide_(wide), onRow_(onRow && base::kChecks) {}
 
   // The add methods take printable ASCII only where they say so.
   static void checkAscii(std::string_view text) {
-    if constexpr (kChecks) {
+    if constexpr (base::kChecks) {
       for (const char ch : text) ICHIJI_CHECK(printableAsciiAt(&ch) != 0);
     }
   }

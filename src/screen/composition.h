@@ -2,8 +2,8 @@
 // strip at the console's cursor until it is committed there or spilled to where it fits.
 #pragma once
 
+#include "base/check.h"
 #include "screen/cell_strip.h"
-#include "screen/check.h"
 #include "screen/console.h"
 #include "screen/row.h"
 

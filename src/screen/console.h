@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/check.h"
 #include "screen/cell_strip.h"
 #include "screen/cell_text.h"
-#include "screen/check.h"
 #include "screen/line_reader.h"
 #include "screen/row.h"
 

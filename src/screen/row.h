@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/check.h"
+#include "base/check.h"
 #include "screen/text.h"
 
 namespace screen {

@@ -50,7 +50,7 @@ TEST(Composition, CommittedStaysAndSpilledLeavesTheRowAsItWas) {
 }
 
 TEST(CompositionDeathTest, EachBrokenRuleStopsTheProgram) {
-  if (!kChecks) GTEST_SKIP() << "built without checks";
+  if (!base::kChecks) GTEST_SKIP() << "built without checks";
   const struct {
     const char* misuseName;
     const char* rule;  // the broken rule's text, as a pattern

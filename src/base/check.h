@@ -2,7 +2,7 @@
 // the sanitizer and fuzzing builds); elsewhere a check compiles to nothing.
 #pragma once
 
-namespace screen {
+namespace base {
 
 #ifdef ICHIJI_CHECKS
 inline constexpr bool kChecks = true;
@@ -13,13 +13,13 @@ inline constexpr bool kChecks = false;
 // Writes "ichiji: broken rule: `rule` (file:line)" on standard error and aborts.
 [[noreturn]] void ruleBroken(const char* rule, const char* file, int line);
 
-}  // namespace screen
+}  // namespace base
 
 // Stops the program when `condition` is false, in a build with checks; the condition is
 // compiled but never evaluated otherwise.
-#define ICHIJI_CHECK(condition)                                               \
-  do {                                                                        \
-    if constexpr (::screen::kChecks) {                                        \
-      if (!(condition)) ::screen::ruleBroken(#condition, __FILE__, __LINE__); \
-    }                                                                         \
+#define ICHIJI_CHECK(condition)                                             \
+  do {                                                                      \
+    if constexpr (::base::kChecks) {                                        \
+      if (!(condition)) ::base::ruleBroken(#condition, __FILE__, __LINE__); \
+    }                                                                       \
   } while (false)
