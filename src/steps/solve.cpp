@@ -48,6 +48,18 @@ Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   return {.decimal = std::nullopt, .fraction = std::nullopt};
 }
 
+// The row of a zero coefficient `xTotal`: no division, the heading says why the verdict
+// follows.
+void writeVerdict(Console& c, Decimal xTotal, Decimal numberTotal) {
+  c.write("ｘの係数が"_cells);
+  c.writeNumber(xTotal);
+  c.write("なので"_cells);
+  c.tabTo(render::kTermColumn);
+  c.write(numberTotal.isZero() ? "不定"_cells : "不能"_cells);
+  c.endLine();
+  c.setColour(screen::NORMAL_COLOUR);
+}
+
 }  // namespace
 
 void solveStep(Console& c, Totals totals) {
@@ -62,18 +74,7 @@ void solveStep(Console& c, Totals totals) {
   c.setColour(NORMAL_COLOUR);
   c.endLine();
   if (xTotal.isZero()) {
-    // No division: the heading says why the verdict follows.
-    c.write("ｘの係数が"_cells);
-    c.writeNumber(xTotal);
-    c.write("なので"_cells);
-    c.tabTo(render::kTermColumn);
-    if (numberTotal.isZero()) {
-      c.write("不定"_cells);
-    } else {
-      c.write("不能"_cells);
-    }
-    c.endLine();
-    c.setColour(NORMAL_COLOUR);
+    writeVerdict(c, xTotal, numberTotal);
     return;
   }
   c.write("両辺をｘの係数"_cells);
