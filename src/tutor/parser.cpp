@@ -301,7 +301,7 @@ bool Scan::invalidCharacter(const char* p) {
 }
 
 // A letter after a divisor: after a number over a number typed as such (1/2x), how ½x is
-// written.
+// written, where that fits a row.
 bool Scan::letterInDenominator(char letter) {
   scanError("error 分母に文字はこない");
   if (t_.termCount == 0 || groupClosed_ || termText_.sign() != 0) return false;
@@ -312,7 +312,11 @@ bool Scan::letterInDenominator(char letter) {
       den.value.isZero()) {
     return false;
   }
-  reject(fractionHint(numerator.coef.magnitude(), den.value, letter));
+  // One row, and numbers as typed, not in the exponent form of very large or small ones.
+  const std::string hint = fractionHint(numerator.coef.magnitude(), den.value, letter);
+  if (hint.find('E') == std::string::npos && screen::textWidth(hint) <= screen::kColumns) {
+    reject(hint);
+  }
   return false;
 }
 

@@ -215,6 +215,12 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"1/2/3x=1", {"error 分母に文字はこない"}},
       {"1/-2x=1", {"error 分母に文字はこない"}},
       {"2*1/2x=1", {"error 分母に文字はこない"}},
+      // Only a hint that fits a row, without an exponent.
+      {"123/2.78901234x=1", {"error 分母に文字はこない"}},
+      {"0.000000098/1x=1", {"error 分母に文字はこない"}},
+      {"12345/6789x=1", {"error 分母に文字はこない"}},
+      {"12/35x=1",
+       {"error 分母に文字はこない", "error 12/35x が ３５分の１２ｘ なら 12x/35 か 12/35*x と書きます"}},
       // After a "/" with no divisor, the rules of "=" itself come first, those of ")" after.
       {"x=1/=2", {"error = が多すぎます"}},
       {"(x/=1)", {"error ) が足りない"}},
