@@ -10,20 +10,6 @@ namespace {
 
 Int128 abs128(Int128 v) { return v < 0 ? -v : v; }
 
-// The decimal digits of `v` (not negative), 0 for 0.
-int digitCount(Int128 v) {
-  int count = 0;
-  for (; v != 0; v /= 10) ++count;
-  return count;
-}
-
-// 10^n for n in 0..38.
-Int128 power128(int n) {
-  Int128 p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
-
 // 10^k mod m, m > 0.
 Int128 powerOfTenModulo(int k, Int128 m) {
   Int128 result = 1 % m;
@@ -49,15 +35,13 @@ std::optional<Decimal> Decimal::tryExact(Int128 digits, int exponent) {
       ++exponent;
     }
     digits = d;
-    // The digits counted against the powers of ten: comparisons, not divisions.
-    const uint64_t m = d < 0 ? 0 - static_cast<uint64_t>(d) : d;
-    while (count < 19 && m >= static_cast<uint64_t>(kPowersOfTen[count])) ++count;
+    count = digitCount(d < 0 ? 0 - static_cast<uint64_t>(d) : static_cast<uint64_t>(d));
   } else {
     while (digits % 10 == 0) {
       digits /= 10;
       ++exponent;
     }
-    count = digitCount(abs128(digits));
+    count = digitCount(static_cast<UInt128>(abs128(digits)));
   }
   if (count > kMostDigits) return std::nullopt;
   const int64_t first = int64_t{exponent} + count - 1;
@@ -94,14 +78,14 @@ Decimal Decimal::addAny(Decimal a, Decimal b) {
   // has more digits than any Decimal.
   const int64_t shift = int64_t{a.exponent_} - b.exponent_;
   if (shift > 19) throw OverflowError();
-  return exact(Int128{a.digits_} * power128(static_cast<int>(shift)) + b.digits_, b.exponent_);
+  return exact(Int128{a.digits_} * kPowersOfTen[static_cast<int>(shift)] + b.digits_, b.exponent_);
 }
 
 int significantDigits(Decimal value) {
   int64_t d = value.digits() < 0 ? -value.digits() : value.digits();
   if (d == 0) return 0;
   while (d % 10 == 0) d /= 10;
-  return digitCount(d);
+  return digitCount(static_cast<uint64_t>(d));
 }
 
 bool isMultipleOfAny(Decimal value, Decimal divisor) {
@@ -139,17 +123,17 @@ std::optional<Decimal> decimalQuotientAny(Decimal num, Decimal den, int most) {
   if (q != 1) return std::nullopt;
   // p / (2^twos 5^fives) = p * 2^(m - twos) * 5^(m - fives) / 10^m.
   const int m = std::max(twos, fives);
-  const Int128 limit = power128(kMostDigits + 1);
+  // Beyond this p, over a power of ten of at most 18 digits, has too many digits.
+  const Int128 limit = kPowersOfTen[kMostDigits + 1 + 18];
   for (int i = twos; i < m; ++i) {
     p *= 2;
-    if (abs128(p) >= limit * power128(18)) return std::nullopt;
+    if (abs128(p) >= limit) return std::nullopt;
   }
   for (int i = fives; i < m; ++i) {
     p *= 5;
-    if (abs128(p) >= limit * power128(18)) return std::nullopt;
+    if (abs128(p) >= limit) return std::nullopt;
   }
-  const std::optional<Decimal> quotient =
-      Decimal::tryExact(p, num.exponent() - den.exponent() - m);
+  const std::optional<Decimal> quotient = Decimal::tryExact(p, num.exponent() - den.exponent() - m);
   if (!quotient || significantDigits(*quotient) > most) return std::nullopt;
   return quotient;
 }
@@ -160,17 +144,17 @@ Decimal roundedQuotient(Decimal num, Decimal den, int most) {
   Int128 n = abs128(num.digits());
   Int128 d = abs128(den.digits());
   // n * 10^k / d with `most` digits before the point: k from the digit counts, then set right.
-  int k = most - (digitCount(n) - digitCount(d));
+  int k = most - (digitCount(static_cast<UInt128>(n)) - digitCount(static_cast<UInt128>(d)));
   for (;;) {
-    const Int128 top = k >= 0 ? n * power128(k) : n;
-    const Int128 bottom = k >= 0 ? d : d * power128(-k);
+    const Int128 top = k >= 0 ? n * kPowersOfTen[k] : n;
+    const Int128 bottom = k >= 0 ? d : d * kPowersOfTen[-k];
     Int128 q = top / bottom;
     const Int128 rest = top % bottom;
-    if (q >= power128(most)) {
+    if (q >= kPowersOfTen[most]) {
       --k;
       continue;
     }
-    if (q < power128(most - 1)) {
+    if (q < kPowersOfTen[most - 1]) {
       ++k;
       continue;
     }

@@ -21,27 +21,6 @@ inline constexpr int kLongestPositional = 20;
 // The largest decimal exponent of a number's first digit, either way.
 inline constexpr int kLargestExponent = 99999;
 
-// 10^0 to 10^18, the powers of ten that 64 bits hold.
-inline constexpr int64_t kPowersOfTen[] = {1,
-                                           10,
-                                           100,
-                                           1000,
-                                           10000,
-                                           100000,
-                                           1000000,
-                                           10000000,
-                                           100000000,
-                                           1000000000,
-                                           10000000000,
-                                           100000000000,
-                                           1000000000000,
-                                           10000000000000,
-                                           100000000000000,
-                                           1000000000000000,
-                                           10000000000000000,
-                                           100000000000000000,
-                                           1000000000000000000};
-
 // digits * 10^exponent in one form only: a whole number below 10^18 has the exponent 0,
 // any other value has digits without a trailing zero. So a value is whole exactly when its
 // exponent is not negative, and equal values have equal fields.
@@ -87,7 +66,7 @@ class Decimal {
 
  private:
   // Below this every whole number is a Decimal of exponent 0 as it is.
-  static constexpr int64_t kSmall = kPowersOfTen[kMostDigits];
+  static constexpr auto kSmall = static_cast<int64_t>(kPowersOfTen[kMostDigits]);
   static constexpr Decimal raw(int64_t digits, int exponent) {
     Decimal d;
     d.digits_ = digits;

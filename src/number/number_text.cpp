@@ -4,17 +4,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace number {
 
 namespace {
-
-// The number of decimal digits of `n`, 0 for 0.
-int digitCount(uint64_t n) {
-  int count = 0;
-  for (; n != 0; n /= 10) ++count;
-  return count;
-}
 
 // The decimal digits of `whole` (below 10^8) at `out`; returns the end.
 char* writeWhole(uint32_t whole, char* out) {
@@ -104,31 +98,34 @@ namespace {
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// The number whose digits and point start at `p`, of any length; `negative` when a "-"
-// stood before it. Out of line, so that the short numbers of readNumber do not set up its
-// frame.
-[[gnu::noinline]] NumberReading readAnyNumber(const char* p, const char* const end, bool negative) {
+// The digits and the point at `p`, of any length.
+struct DigitScan {
   // The digits from the first nonzero one on, of both parts, without trailing zeros: the
   // number is digits * 10^exponent while there are at most kMostDigits of them.
   uint64_t digits = 0;
   int count = 0;
-  int pendingZeros = 0;  // zeros after the last nonzero digit
   int exponent = 0;
-  bool tooLong = false;
+  bool tooLong = false;  // more than kMostDigits significant digits
+  const char* end = nullptr;  // past the number
+};
+
+DigitScan scanDigits(const char* p, const char* const end) {
+  DigitScan scan;
+  int pendingZeros = 0;  // zeros after the last nonzero digit
   bool fraction = false;
   const auto take = [&](char ch) {
-    if (fraction) --exponent;
+    if (fraction) --scan.exponent;
     if (ch == '0') {
-      if (count > 0) ++pendingZeros;
+      if (scan.count > 0) ++pendingZeros;
       return;
     }
     // The zeros held back belong to the digits now.
-    if (count + pendingZeros + 1 > kMostDigits) {
-      tooLong = true;
+    if (scan.count + pendingZeros + 1 > kMostDigits) {
+      scan.tooLong = true;
     } else {
-      for (; pendingZeros > 0; --pendingZeros) digits *= 10, ++count;
-      digits = digits * 10 + static_cast<uint64_t>(ch - '0');
-      ++count;
+      for (; pendingZeros > 0; --pendingZeros) scan.digits *= 10, ++scan.count;
+      scan.digits = scan.digits * 10 + static_cast<uint64_t>(ch - '0');
+      ++scan.count;
     }
     pendingZeros = 0;
   };
@@ -137,11 +134,20 @@ bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
     fraction = true;
     for (++p; p < end && isDigit(*p); ++p) take(*p);
   }
-  if (tooLong) return {Decimal(), true};
   // The zeros after the last nonzero digit raise its power of ten.
-  exponent += pendingZeros;
-  const std::optional<Decimal> value =
-      Decimal::tryExact(negative ? -Int128{digits} : digits, exponent);
+  scan.exponent += pendingZeros;
+  scan.end = p;
+  return scan;
+}
+
+// The number whose digits and point start at `p`, of any length; `negative` when a "-"
+// stood before it: readNumber's plain path. Out of line, so that the short numbers of
+// readNumber do not set up its frame.
+[[gnu::noinline]] NumberReading readAnyNumber(const char* p, const char* const end, bool negative) {
+  const DigitScan scan = scanDigits(p, end);
+  if (scan.tooLong) return {Decimal(), true};
+  const Int128 digits = negative ? -Int128{scan.digits} : scan.digits;
+  const std::optional<Decimal> value = Decimal::tryExact(digits, scan.exponent);
   if (!value) return {Decimal(), true};
   return {*value, false};
 }
@@ -171,6 +177,22 @@ NumberReading readNumber(std::string_view text) {
   const int64_t signedDigits = negative ? -int64_t{digits} : digits;
   if (fractionDigits == 0) return {Decimal(static_cast<int>(signedDigits)), false};
   return {Decimal::exact(signedDigits, -static_cast<int>(fractionDigits)), false};
+}
+
+Decimal operator""_dec(const char* text) {
+  const char* const end = text + std::strlen(text);
+  const DigitScan scan = scanDigits(text, end);
+  if (scan.end != end) throw std::invalid_argument("not the digits of a decimal");
+  if (scan.tooLong) throw OverflowError();
+  return Decimal::exact(scan.digits, scan.exponent);
+}
+
+NumberReading readNumberEach(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  return readAnyNumber(p, end, negative);
 }
 
 std::string decimalText(Decimal value) {

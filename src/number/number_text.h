@@ -26,28 +26,14 @@ struct NumberReading {
 // Reads the number at the start of `text`.
 NumberReading readNumber(std::string_view text);
 
-// A number written in the code as its decimal text, exactly: 0.1_dec, 1.5E+07 as 15000000_dec.
-// OverflowError where Decimal::exact gives it.
-inline Decimal operator""_dec(const char* text) {
-  Int128 digits = 0;
-  int exponent = 0;
-  int zeros = 0;  // zeros not yet taken into the digits
-  bool point = false;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == '.') {
-      point = true;
-      continue;
-    }
-    exponent -= point ? 1 : 0;
-    if (*p == '0') {
-      ++zeros;
-      continue;
-    }
-    for (; zeros > 0; --zeros) digits = checkedMultiply(digits, 10);
-    digits = checkedAdd(checkedMultiply(digits, 10), *p - '0');
-  }
-  return Decimal::exact(digits, exponent + zeros);
-}
+// readNumber() without its path for numbers of at most seven digits: its plain path.
+NumberReading readNumberEach(std::string_view text);
+
+// A number written in the code as its decimal text (digits and one point), exactly, as
+// readNumber's plain path reads it but without the limits of a typed number: 0.1_dec,
+// 1.5E+07 as 15000000_dec. OverflowError where Decimal::exact gives it or where there are
+// more than kMostDigits significant digits; std::invalid_argument for an exponent.
+Decimal operator""_dec(const char* text);
 
 // The longest decimalText, in bytes ("-0.00012345678901", "-1.234567E+99999").
 constexpr int kDecimalTextMax = 1 + kLongestPositional;

@@ -83,10 +83,10 @@ Rational Rational::fraction(Int128 num, Int128 den) {
 }
 
 Rational Rational::decimal(Int128 digits, int exponent) {
-  Int128 scale = 1;
-  for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) {
-    scale = checkedMultiply(scale, 10);
-  }
+  const int64_t places = exponent < 0 ? -int64_t{exponent} : exponent;
+  // 10^39 and beyond do not fit.
+  if (places >= std::ssize(kPowersOfTen)) throw OverflowError();
+  const Int128 scale = kPowersOfTen[static_cast<size_t>(places)];
   return exponent < 0 ? fraction(digits, scale) : fraction(checkedMultiply(digits, scale), 1);
 }
 

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "number/digits.h"
 #include "number/numbers.h"
 
 namespace number {
-
-// 128-bit integers, which GCC, clang and Emscripten all have (__extension__: not ISO C++).
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
 
 class Rational {
  public:

@@ -1,4 +1,4 @@
-// Reading a term's numbers exactly, and the solution set of a linear equation.
+// Reading a term's numbers exactly.
 #include "practice/exact.h"
 
 #include "number/decimal.h"
@@ -17,12 +17,6 @@ Rational termValue(const ExactTerm& t) {
   if (t.hasFactor) v *= t.factor;
   if (!t.groupDen.isZero()) v /= t.groupDen;
   return v;
-}
-
-Solutions solutionsOf(const Linear& left, const Linear& right) {
-  const Linear d = left - right;
-  if (!d.x.isZero()) return {Solutions::Kind::kOne, -d.number / d.x};
-  return {d.number.isZero() ? Solutions::Kind::kEvery : Solutions::Kind::kNone, Rational()};
 }
 
 }  // namespace practice

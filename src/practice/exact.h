@@ -1,11 +1,12 @@
 // The exact values of a typed line: each term's numbers as fractions, each side as a
-// linear form ax+b, and the line's solution set. Everything the practice mode compares
-// is computed here, on number::Rational.
+// linear form ax+b (number::Linear), and the line's solution set. Everything the practice mode
+// compares is computed here, on number::Rational.
 #pragma once
 
 #include <array>
 
 #include "model/term_table.h"
+#include "number/linear.h"
 #include "number/rational.h"
 
 namespace practice {
@@ -31,27 +32,9 @@ Rational termValue(const ExactTerm& t);
 // coef over den: the term as it stands inside its bracket.
 Rational innerValue(const ExactTerm& t);
 
-// a*x + b.
-struct Linear {
-  Rational x;
-  Rational number;
-  bool operator==(const Linear&) const = default;
-  Linear operator-(const Linear& o) const { return {x - o.x, number - o.number}; }
-  Linear operator+(const Linear& o) const { return {x + o.x, number + o.number}; }
-  Linear operator-() const { return {-x, -number}; }
-  // The value at x = `at`.
-  Rational at(const Rational& at) const { return x * at + number; }
-};
-
-// What solves a line.
-struct Solutions {
-  enum class Kind { kOne, kNone, kEvery };
-  Kind kind = Kind::kNone;
-  Rational x;  // the solution, for kOne
-  bool operator==(const Solutions&) const = default;
-};
-
-// The solutions of left = right.
-Solutions solutionsOf(const Linear& left, const Linear& right);
+// The one linear form and its solutions (number/linear.h).
+using number::Linear;
+using number::Solutions;
+using number::solutionsOf;
 
 }  // namespace practice

@@ -12,14 +12,11 @@ namespace {
 
 // A console that shows nothing and reads nothing: the steps run on it to tell which of
 // them acts.
-class Discard : public screen::RowWriter, public screen::LineReader {
+class Discard : public screen::RowWriter, public screen::NoLines {
  public:
   void clearScreen() override {}
   void writeRow(const screen::Row&) override {}
   void flush() override {}
-  std::optional<screen::TypedLine> readLine(screen::RowWriter&, const screen::Row&) override {
-    return std::nullopt;
-  }
 };
 
 // Runs `step` on `t` and `c`; false when it had nothing to do. The totals and the solve

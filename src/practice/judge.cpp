@@ -7,75 +7,6 @@ namespace practice {
 
 namespace {
 
-// How the terms of two lines are paired.
-enum class Pairing {
-  kSides,      // on the same side
-  kSwapped,    // on the other side: the sides swapped
-  kNormalised  // anywhere, a term on the right with its sign changed
-};
-
-bool sameKey(const FlatTerm& a, const FlatTerm& b, Pairing pairing) {
-  if (a.isX != b.isX) return false;
-  switch (pairing) {
-    case Pairing::kSides:
-      return a.side == b.side && a.value == b.value;
-    case Pairing::kSwapped:
-      return a.side != b.side && a.value == b.value;
-    case Pairing::kNormalised:
-      return a.side == b.side ? a.value == b.value : a.value == -b.value;
-  }
-  return false;
-}
-
-// For each term of `a`, whether an unused term of `b` pairs with it; `used` marks the
-// terms of `b` taken.
-TermMarks pair(std::span<const FlatTerm> a, std::span<const FlatTerm> b, Pairing pairing,
-               TermMarks& used) {
-  TermMarks paired{};
-  used = {};
-  for (size_t i = 0; i < a.size(); ++i) {
-    for (size_t j = 0; j < b.size(); ++j) {
-      if (!used[j] && sameKey(a[i], b[j], pairing)) {
-        used[j] = true;
-        paired[i] = true;
-        break;
-      }
-    }
-  }
-  return paired;
-}
-
-// The terms with a value other than 0: a 0 adds nothing to a side.
-FlatLine withoutZeros(std::span<const FlatTerm> terms) {
-  FlatLine out;
-  for (const FlatTerm& t : terms) {
-    if (!t.value.isZero()) out.push(t);
-  }
-  return out;
-}
-
-// Whether the terms other than 0 of both lines pair one for one.
-bool sameTerms(std::span<const FlatTerm> a, std::span<const FlatTerm> b, Pairing pairing) {
-  const FlatLine x = withoutZeros(a);
-  const FlatLine y = withoutZeros(b);
-  if (x.count != y.count) return false;
-  TermMarks used;
-  const TermMarks paired = pair(x.view(), y.view(), pairing, used);
-  for (int i = 0; i < x.count; ++i) {
-    if (!paired[i]) return false;
-  }
-  return true;
-}
-
-FlatLine scaled(std::span<const FlatTerm> terms, const Rational& k) {
-  FlatLine out;
-  for (FlatTerm t : terms) {
-    t.value *= k;
-    out.push(t);
-  }
-  return out;
-}
-
 // The k for which next's form is k times prev's (with the sides as `pairing` says), if any.
 std::optional<Rational> scaleBetween(const Form& prev, const Form& next) {
   const Rational* const p[] = {&prev.sides[0].x, &prev.sides[0].number, &prev.sides[1].x,
@@ -131,12 +62,6 @@ std::string_view stepHeading(Step step) {
   return "〇 変形";
 }
 
-FlatLine flatten(const WorkLine& line) {
-  FlatLine out;
-  for (const LineTerm& t : line.terms()) out.push({t.isX, t.side, t.value});
-  return out;
-}
-
 Step recogniseStep(const WorkLine& prev, const WorkLine& next) {
   const FlatLine p = flatten(prev);
   const FlatLine n = flatten(next);
@@ -171,49 +96,6 @@ Step recogniseStep(const WorkLine& prev, const WorkLine& next) {
     return Step::kCalculate;
   }
   return Step::kOther;
-}
-
-TermMarks changedTerms(const WorkLine& prev, const WorkLine& next) {
-  const FlatLine p = flatten(prev);
-  const FlatLine n = flatten(next);
-  TermMarks used;
-  const TermMarks paired = pair(n.view(), p.view(), Pairing::kSides, used);
-  TermMarks changed{};
-  for (int i = 0; i < n.count; ++i) changed[i] = !paired[i];
-  return changed;
-}
-
-TermMarks differingTerms(const WorkLine& line, std::span<const FlatTerm> right) {
-  const FlatLine n = flatten(line);
-  TermMarks best{};
-  int fewest = model::TermTable::kRows + 1;
-  for (const bool swap : {false, true}) {
-    FlatLine keyed = swap ? scaled(n.view(), Rational(-1)) : n;
-    TermMarks used;
-    const TermMarks paired = pair(keyed.view(), right, Pairing::kNormalised, used);
-    // What is left over on each kind: a combination done right adds up to the same.
-    Rational leftOver[2][2];  // [isX][0: this line, 1: the right one]
-    for (int i = 0; i < keyed.count; ++i) {
-      const FlatTerm& t = keyed.terms[i];
-      if (!paired[i]) leftOver[t.isX][0] += t.side == Side::kLeft ? t.value : -t.value;
-    }
-    for (size_t j = 0; j < right.size(); ++j) {
-      const FlatTerm& t = right[j];
-      if (!used[j]) leftOver[t.isX][1] += t.side == Side::kLeft ? t.value : -t.value;
-    }
-    TermMarks marks{};
-    int count = 0;
-    for (int i = 0; i < keyed.count; ++i) {
-      const bool isX = keyed.terms[i].isX;
-      marks[i] = !paired[i] && leftOver[isX][0] != leftOver[isX][1];
-      count += marks[i];
-    }
-    if (count < fewest) {
-      fewest = count;
-      best = marks;
-    }
-  }
-  return best;
 }
 
 std::optional<Answer> answerOf(const WorkLine& line) {

@@ -1,13 +1,12 @@
-// Judging a line of working against the line before it: whether it keeps the solutions,
-// which step it was, what changed, and whether it is the last line.
+// Judging a line of working against the line before it: which step it was, and whether it
+// is the last line (what changed is told by pairing.h).
 #pragma once
 
-#include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "practice/pairing.h"
 #include "practice/work_line.h"
 
 namespace practice {
@@ -18,35 +17,9 @@ enum class Step { kBrackets, kDenominators, kTranspose, kCalculate, kDivide, kOt
 // "〇 かっこをはずす", "〇 分母をはらう", "〇 移項", "〇 計算", "〇 割る", "〇 変形".
 std::string_view stepHeading(Step step);
 
-// One mark per term of a line (its table row), such as the terms to show in red.
-using TermMarks = std::array<bool, model::TermTable::kRows>;
-
-// A term as the comparisons see it.
-struct FlatTerm {
-  bool isX = false;
-  Side side = Side::kLeft;
-  Rational value;
-};
-// The terms of a line.
-struct FlatLine {
-  std::array<FlatTerm, model::TermTable::kRows> terms;
-  int count = 0;
-  std::span<const FlatTerm> view() const { return {terms.data(), static_cast<size_t>(count)}; }
-  void push(const FlatTerm& t) { terms[count++] = t; }
-};
-FlatLine flatten(const WorkLine& line);
-
 // The step that turned `prev` into `next`, two lines with the same solutions: told from
 // what moved, what was multiplied and what was combined.
 Step recogniseStep(const WorkLine& prev, const WorkLine& next);
-
-// The terms of `next` that `prev` does not have on the same side with the same value.
-TermMarks changedTerms(const WorkLine& prev, const WorkLine& next);
-
-// The terms of `line` where it differs from `right`, a line that does the same step
-// right: terms matched side for side (or moved across with their signs changed) are
-// not marked, nor terms whose sum is what the unmatched terms of `right` add up to.
-TermMarks differingTerms(const WorkLine& line, std::span<const FlatTerm> right);
 
 // A last line: x on one side and one number on the other.
 struct Answer {

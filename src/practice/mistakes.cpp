@@ -1,67 +1,34 @@
 // Each mistake applied to the previous line, to one term or to every term that its step
-// moves, multiplies or combines, and compared with the student's line by side sums.
+// moves, multiplies or combines, and compared with the student's line by side sums: the
+// moves, the multiplying and dividing and the combining here, the brackets in
+// bracket_mistakes.cpp and the sums and products in arithmetic_mistake.cpp.
 #include "practice/mistakes.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "practice/mistake_trial.h"
 #include "practice/value_text.h"
 
 namespace practice {
 
 namespace {
 
-Side other(Side s) { return s == Side::kLeft ? Side::kRight : Side::kLeft; }
-
-// The student's line and what each candidate is compared with.
-class Trial {
- public:
-  Trial(const WorkLine& prev, const WorkLine& next)
-      : prev_(prev), next_(next), flat_(flatten(prev)) {}
-
-  const WorkLine& prev() const { return prev_; }
-  const FlatLine& flat() const { return flat_; }
-  const LineTerm& term(int i) const { return prev_.terms()[static_cast<size_t>(i)]; }
-  int count() const { return static_cast<int>(prev_.terms().size()); }
-
-  // Whether the mistaken line `m` gives the student's line: the same side sums, with the
-  // sides as they are or swapped, or, where the student's line has every x term on one
-  // side and every number on the other, the same line once m's terms are moved so.
-  bool explains(const Form& m) const {
-    const Form& n = next_.form();
-    if (n == m || n == m.swapped()) return true;
-    if (!afterMoves_) return false;
-    const Rational zero;
-    const Linear d = m.difference();
-    const Linear& l = n[Side::kLeft];
-    const Linear& r = n[Side::kRight];
-    if (l.number == zero && r.x == zero && n.difference() == d) return true;
-    return l.x == zero && r.number == zero && -n.difference() == d;
-  }
-
-  // The found mistake, its terms in red where the line differs from `right`.
-  // Whether explains() also takes the student's line once every term is moved to its side
-  // (not for a mistake in moving itself).
-  void allowMoves(bool allow) { afterMoves_ = allow; }
-
-  Diagnosis found(Mistake kind, std::string message, std::span<const FlatTerm> right) const {
-    return {kind, std::move(message), differingTerms(next_, right)};
-  }
-  Diagnosis found(Mistake kind, std::string message) const {
-    return found(kind, std::move(message), flat_.view());
-  }
-
- private:
-  const WorkLine& prev_;
-  const WorkLine& next_;
-  FlatLine flat_;
-  bool afterMoves_ = true;
-};
-
-// Form `f` with term (isX, side) changed from value `from` to value `to` on side `to_side`.
-void change(Form& f, const LineTerm& t, const Rational& to, Side toSide) {
-  f.add(t.isX, t.side, -t.value);
-  f.add(t.isX, toSide, to);
+// x = value.
+Form answerForm(const Rational& value) {
+  Form f;
+  f.add(true, Side::kLeft, Rational(1));
+  f.add(false, Side::kRight, value);
+  return f;
 }
+FlatLine answerLine(const Rational& value) {
+  FlatLine line;
+  line.push({true, Side::kLeft, Rational(1)});
+  line.push({false, Side::kRight, value});
+  return line;
+}
+
+}  // namespace
 
 // --- 移項の符号
 std::optional<Diagnosis> transposeSign(const Trial& trial) {
@@ -110,104 +77,6 @@ std::optional<Diagnosis> transposeSign(const Trial& trial) {
   return std::nullopt;
 }
 
-// The form with terms of `group` from its `from`th on (or only that one) given `value(t)`.
-template <class Value>
-Form withGroupTerms(const Trial& trial, const Group& g, int from, bool onlyThat, Value value) {
-  Form m = trial.prev().form();
-  for (int j = from; j < (onlyThat ? from + 1 : g.count); ++j) {
-    const LineTerm& t = trial.term(g.first + j);
-    change(m, t, value(t), t.side);
-  }
-  return m;
-}
-
-// --- かっこの前の -
-std::optional<Diagnosis> minusBracket(const Trial& trial) {
-  const auto negated = [](const LineTerm& t) { return -t.value; };
-  int brackets = 0;
-  std::vector<Form> candidates;
-  Form every = trial.prev().form();
-  for (const Group& g : trial.prev().groups()) {
-    if (!g.typedFactor || g.factor != Rational(-1) || g.count < 2) continue;
-    ++brackets;
-    candidates.push_back(withGroupTerms(trial, g, 1, false, negated));
-    for (int j = 1; j < g.count; ++j) {
-      const LineTerm& t = trial.term(g.first + j);
-      change(every, t, -t.value, t.side);
-    }
-  }
-  if (brackets > 1) candidates.push_back(every);
-  for (const Group& g : trial.prev().groups()) {
-    if (!g.typedFactor || g.factor != Rational(-1) || g.count < 3) continue;
-    for (int j = 1; j < g.count; ++j)
-      candidates.push_back(withGroupTerms(trial, g, j, true, negated));
-  }
-  for (const Form& m : candidates) {
-    if (trial.explains(m)) {
-      return trial.found(Mistake::kMinusBracket,
-                         "✕ -( ) をはずすときは、かっこの中のすべての項の符号を変えます");
-    }
-  }
-  return std::nullopt;
-}
-
-// A term's value without its bracket's factor.
-Rational unmultiplied(const Trial& trial, const LineTerm& t) {
-  const Group& g = trial.prev().groups()[static_cast<size_t>(t.group)];
-  return g.divisor.isZero() ? t.inner : t.inner / g.divisor;
-}
-
-// --- 分配法則
-std::optional<Diagnosis> distribute(const Trial& trial) {
-  for (const Group& g : trial.prev().groups()) {
-    if (!g.typedFactor || g.count < 2 || g.factor == Rational(1) || g.factor == Rational(-1) ||
-        g.factor.isZero()) {
-      continue;
-    }
-    const auto value = [&](const LineTerm& t) { return unmultiplied(trial, t); };
-    const auto message = [&](int j) {
-      const LineTerm& t = trial.term(g.first + j);
-      return "✕ かっこの中のすべての項に " + valueText(g.factor) + " をかけます（" +
-             termText(t.inner, t.isX, true) + " にもかけます）";
-    };
-    if (trial.explains(withGroupTerms(trial, g, 1, false, value))) {
-      return trial.found(Mistake::kDistribute, message(1));
-    }
-    for (int j = 0; j < g.count; ++j) {
-      if (trial.explains(withGroupTerms(trial, g, j, true, value))) {
-        return trial.found(Mistake::kDistribute, message(j));
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-// --- 積の符号
-std::optional<Diagnosis> productSign(const Trial& trial) {
-  const auto negated = [](const LineTerm& t) { return -t.value; };
-  for (const Group& g : trial.prev().groups()) {
-    if (!g.typedFactor || g.factor.isZero()) continue;
-    const auto message = [&](int j) {
-      const LineTerm& t = trial.term(g.first + j);
-      return "✕ 符号を見直しましょう。" + operandText(g.factor, false) + "×" +
-             operandText(t.inner, t.isX) + " は " + termText(g.factor * t.inner, t.isX, true) +
-             " です";
-    };
-    for (int j = 0; j < g.count; ++j) {
-      if (trial.explains(withGroupTerms(trial, g, j, true, negated))) {
-        return trial.found(Mistake::kProductSign, message(j));
-      }
-    }
-    if (g.count > 1 && trial.explains(withGroupTerms(trial, g, 0, false, negated))) {
-      return trial.found(Mistake::kProductSign, message(0));
-    }
-  }
-  return std::nullopt;
-}
-
-// The numbers that both sides may be multiplied by to clear the line's fractions: the
-// least common multiple of the values' denominators, and the power of ten that clears
-// its decimals.
 std::vector<Rational> multipliers(const WorkLine& line) {
   number::Int128 lcm = 1;
   for (const LineTerm& t : line.terms()) {
@@ -286,11 +155,6 @@ std::optional<Diagnosis> dropped(const Trial& trial) {
   return std::nullopt;
 }
 
-// The coefficient a and the number b of a line a x = b (either way round), a not 0 or 1.
-struct Division {
-  Rational a;
-  Rational b;
-};
 std::optional<Division> divisionOf(const WorkLine& line) {
   const Form& f = line.form();
   for (const bool swap : {false, true}) {
@@ -302,20 +166,6 @@ std::optional<Division> divisionOf(const WorkLine& line) {
     }
   }
   return std::nullopt;
-}
-
-// x = value.
-Form answerForm(const Rational& value) {
-  Form f;
-  f.add(true, Side::kLeft, Rational(1));
-  f.add(false, Side::kRight, value);
-  return f;
-}
-FlatLine answerLine(const Rational& value) {
-  FlatLine line;
-  line.push({true, Side::kLeft, Rational(1)});
-  line.push({false, Side::kRight, value});
-  return line;
 }
 
 // --- 割る向き, 負の係数
@@ -393,143 +243,6 @@ std::optional<Diagnosis> unlikeTerms(const Trial& trial) {
   return std::nullopt;
 }
 
-// --- 計算
-// A term of a line done right, and how it came about.
-struct Worked {
-  FlatTerm term;
-  std::string origin;  // "3×5", "12÷4"; empty for a term as it was
-};
-
-// The lines that the next step done right may give: the previous line itself (moving and
-// combining change nothing in what is compared), its brackets multiplied out, both sides
-// multiplied by each multiplier, both sides divided by x's coefficient.
-std::vector<std::vector<Worked>> rightLines(const WorkLine& prev) {
-  std::vector<std::vector<Worked>> lines;
-  std::vector<Worked> same;
-  for (const LineTerm& t : prev.terms()) {
-    std::string origin;
-    if (t.group >= 0) {
-      const Group& g = prev.groups()[static_cast<size_t>(t.group)];
-      if (g.typedFactor && g.divisor.isZero() && g.factor != Rational(1)) {
-        origin = operandText(g.factor, false) + "×" + operandText(t.inner, t.isX);
-      }
-    }
-    same.push_back({{t.isX, t.side, t.value}, origin});
-  }
-  lines.push_back(same);
-  for (const Rational& k : multipliers(prev)) {
-    std::vector<Worked> line;
-    for (const LineTerm& t : prev.terms()) {
-      line.push_back({{t.isX, t.side, t.value * k},
-                      operandText(k, false) + "×" + operandText(t.value, t.isX)});
-    }
-    lines.push_back(line);
-  }
-  if (const std::optional<Division> d = divisionOf(prev)) {
-    lines.push_back(
-        {{{true, Side::kLeft, Rational(1)}, ""},
-         {{false, Side::kRight, d->b / d->a}, valueText(d->b) + "÷" + operandText(d->a, false)}});
-  }
-  return lines;
-}
-
-std::optional<Diagnosis> arithmetic(const Trial& trial, const WorkLine& next) {
-  const FlatLine n = flatten(next);
-  for (const std::vector<Worked>& right : rightLines(trial.prev())) {
-    FlatLine rightFlat;
-    for (const Worked& w : right) rightFlat.push(w.term);
-    for (const bool swap : {false, true}) {
-      FlatLine keyed = n;
-      if (swap) {
-        for (int i = 0; i < keyed.count; ++i) keyed.terms[i].value = -keyed.terms[i].value;
-      }
-      // Pair the terms that stand as the right line has them (moved with the sign changed
-      // counts); what is left over must differ on one kind only, in one term.
-      TermMarks paired{};
-      TermMarks used{};
-      for (int i = 0; i < keyed.count; ++i) {
-        const FlatTerm& a = keyed.terms[i];
-        for (int j = 0; j < rightFlat.count; ++j) {
-          const FlatTerm& b = rightFlat.terms[j];
-          const bool same =
-              a.isX == b.isX && (a.side == b.side ? a.value == b.value : a.value == -b.value);
-          if (!used[j] && same) {
-            used[j] = paired[i] = true;
-            break;
-          }
-        }
-      }
-      const auto normal = [](const FlatTerm& t) {
-        return t.side == Side::kLeft ? t.value : -t.value;
-      };
-      int wrongKinds = 0;
-      int kind = 0;
-      for (const bool isX : {false, true}) {
-        Rational mine;
-        Rational theirs;
-        for (int i = 0; i < keyed.count; ++i) {
-          if (!paired[i] && keyed.terms[i].isX == isX) mine += normal(keyed.terms[i]);
-        }
-        for (int j = 0; j < rightFlat.count; ++j) {
-          if (!used[j] && rightFlat.terms[j].isX == isX) theirs += normal(rightFlat.terms[j]);
-        }
-        if (mine != theirs) {
-          ++wrongKinds;
-          kind = isX;
-        }
-      }
-      if (wrongKinds != 1) continue;
-      int mineCount = 0;
-      int at = -1;
-      for (int i = 0; i < keyed.count; ++i) {
-        if (!paired[i] && keyed.terms[i].isX == static_cast<bool>(kind)) ++mineCount, at = i;
-      }
-      std::vector<int> theirs;
-      for (int j = 0; j < rightFlat.count; ++j) {
-        if (!used[j] && rightFlat.terms[j].isX == static_cast<bool>(kind)) theirs.push_back(j);
-      }
-      if (mineCount != 1 || theirs.empty()) continue;
-      if (theirs.size() == 1 && right[static_cast<size_t>(theirs[0])].origin.empty()) continue;
-      // The computation as it stands on the side of the student's term: terms already
-      // there first.
-      const Side side = n.terms[at].side;
-      const bool onOther = swap;
-      const auto onSide = [&](const FlatTerm& t) {
-        const Side s = onOther ? other(t.side) : t.side;
-        return s == side ? t.value : -t.value;
-      };
-      std::string expression;
-      Rational total;
-      if (theirs.size() == 1) {
-        expression = right[static_cast<size_t>(theirs[0])].origin;
-        total = onSide(rightFlat.terms[theirs[0]]);
-      } else {
-        std::vector<int> ordered;
-        for (const bool there : {true, false}) {
-          for (const int j : theirs) {
-            const Side s = onOther ? other(rightFlat.terms[j].side) : rightFlat.terms[j].side;
-            if ((s == side) == there) ordered.push_back(j);
-          }
-        }
-        for (const int j : ordered) {
-          const Rational v = onSide(rightFlat.terms[j]);
-          expression += termText(v, kind, !expression.empty());
-          total += v;
-        }
-      }
-      TermMarks red{};
-      red[at] = true;
-      return Diagnosis{
-          Mistake::kArithmetic,
-          "✕ 計算を見直しましょう。" + expression + " は " + termText(total, kind, false) + " です",
-          red};
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::string_view mistakeName(Mistake kind) {
   switch (kind) {
     case Mistake::kTransposeSign:
@@ -569,7 +282,7 @@ std::optional<Diagnosis> diagnose(const WorkLine& prev, const WorkLine& next) {
   for (const Finder find : kFinders) {
     if (std::optional<Diagnosis> d = find(trial)) return d;
   }
-  return arithmetic(trial, next);
+  return arithmetic(trial);
 }
 
 }  // namespace practice

@@ -68,10 +68,7 @@ void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line
   c.tabTo(render::kTermColumn);
   const model::TermTable& t = line.table();
   if (!line.groups().empty() || line.products() != 0) {
-    const size_t equals = typed.find('=');
-    c.write(typed.substr(0, equals));
-    c.write(" = "_cells);
-    c.write(typed.substr(equals + 1));
+    tutor::writeTypedEquation(c, typed);
     c.endLine();
     return;
   }
@@ -173,7 +170,7 @@ void Practice::closeEquation() {
 }
 
 Practice::Turn Practice::serveStep() {
-  std::optional<std::string> typed = tutor::readEquationLine(c_, "次の式を入力しなさい"_cells);
+  std::optional<std::string> typed = tutor::readEquationLine(c_, kStepPrompt);
   if (!typed) return Turn::kEnd;
   if (typed->empty()) {
     // Given up: the rest of the tutor's own solution from the current line.

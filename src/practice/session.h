@@ -8,9 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "screen/cell_text.h"
 #include "screen/console.h"
 
 namespace practice {
+
+// The prompt for a line of working.
+inline constexpr screen::CellText kStepPrompt = "次の式を入力しなさい";
 
 // How a run of practice is set up.
 struct PracticeOptions {

@@ -1,6 +1,8 @@
 // Writing exact values for messages.
 #include "practice/value_text.h"
 
+#include "number/digits.h"
+
 namespace practice {
 
 namespace {
@@ -30,9 +32,7 @@ int decimalPlaces(const Rational& v) {
 std::string valueText(const Rational& v, bool asFraction) {
   const int places = asFraction ? 0 : decimalPlaces(v);
   if (places <= 0) return number::toString(v);
-  number::Int128 scale = 1;
-  for (int i = 0; i < places; ++i) scale *= 10;
-  const Rational scaled = v * Rational(static_cast<int64_t>(scale));
+  const Rational scaled = v * Rational(static_cast<int64_t>(number::kPowersOfTen[places]));
   const number::Int128 digits = scaled.num() < 0 ? -scaled.num() : scaled.num();
   std::string text = number::toString(digits);
   if (text.size() <= static_cast<size_t>(places)) {

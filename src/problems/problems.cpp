@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "number/digits.h"
+#include "number/linear.h"
 #include "number/rational.h"
 
 namespace problems {
@@ -38,19 +40,19 @@ int Draw::between(int lo, int hi) {
 namespace {
 
 using number::Int128;
+using number::Linear;
 using number::Rational;
 
 // How the numbers of a problem are written.
 enum class Style { kFraction, kDecimal };
 
 std::string decimalText(const Rational& value) {
-  Int128 scale = 1;
   int places = 0;
-  while (scale % value.den() != 0) {
+  while (number::kPowersOfTen[places] % value.den() != 0) {
     if (places == 6) throw std::logic_error("decimalText: not a short decimal");
-    scale *= 10;
     ++places;
   }
+  const Int128 scale = number::kPowersOfTen[places];
   Int128 digits = value.num() * (scale / value.den());
   const bool negative = digits < 0;
   std::string text = number::toString(negative ? -digits : digits);
@@ -80,18 +82,17 @@ std::string xText(const Rational& coef, Style style) {
   return head + "x/" + number::toString(coef.den());
 }
 
-// Part of an equation: its text and its value x * coefX + constant.
+// Part of an equation: its text and its value.
 struct Expr {
   std::string text;
-  Rational coefX;
-  Rational constant;
+  Linear value;
 };
 
 Expr xTerm(const Rational& coef, Style style = Style::kFraction) {
-  return {xText(coef, style), coef, 0};
+  return {xText(coef, style), {coef, 0}};
 }
 Expr numTerm(const Rational& value, Style style = Style::kFraction) {
-  return {numberText(value, style), 0, value};
+  return {numberText(value, style), {0, value}};
 }
 
 // `a` followed by `b` with b's own sign: "3x" and "-5" give "3x-5", "3x" and "5" "3x+5".
@@ -99,15 +100,14 @@ Expr plus(Expr a, const Expr& b) {
   if (b.text.empty()) throw std::logic_error("plus: an empty term");
   if (b.text[0] != '-') a.text += '+';
   a.text += b.text;
-  a.coefX += b.coefX;
-  a.constant += b.constant;
+  a.value += b.value;
   return a;
 }
 
 // k(inner): "3(x-2)", "-(x+1)", "(x+1)", "0.2(x+3)".
 Expr times(const Rational& k, const Expr& inner, Style style = Style::kFraction) {
   const std::string head = k == 1 ? "" : k == -1 ? "-" : numberText(k, style);
-  return {head + "(" + inner.text + ")", inner.coefX * k, inner.constant * k};
+  return {head + "(" + inner.text + ")", inner.value * k};
 }
 
 // A bracket over d: "(x+1)/3", "-2(x-1)/3".
@@ -115,7 +115,7 @@ Expr over(const Expr& bracket, int d) {
   if (bracket.text.empty() || bracket.text.back() != ')' || d < 2) {
     throw std::logic_error("over: not a bracket over a whole divisor");
   }
-  return {bracket.text + "/" + std::to_string(d), bracket.coefX / d, bracket.constant / d};
+  return {bracket.text + "/" + std::to_string(d), bracket.value / d};
 }
 
 struct Equation {
@@ -404,9 +404,9 @@ void checkLevel(int level) {
 
 // The answer of `e` when it has exactly one.
 std::optional<Rational> answerOf(const Equation& e) {
-  const Rational a = e.left.coefX - e.right.coefX;
-  if (a.isZero()) return std::nullopt;
-  return (e.right.constant - e.left.constant) / a;
+  const number::Solutions s = number::solutionsOf(e.left.value, e.right.value);
+  if (s.kind != number::Solutions::Kind::kOne) return std::nullopt;
+  return s.x;
 }
 
 // Three answers in four are whole; the rest fractions. Answers stay small, as a

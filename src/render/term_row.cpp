@@ -61,20 +61,27 @@ void writeStacked(screen::Console& c, screen::CellStrip& strip, int barEnd,
   c.write(rest);
 }
 
+// Whether a term on `side` opens the right side after the left one; `rowSide`, where the
+// row is, and `first`, nothing written on it yet, follow. Inlined into TermRow::write. The
+// choices that follow a term's signs, side and kind are made without branches where they
+// only add or take back a cell or two: those follow no pattern from term to term.
+[[gnu::always_inline]] inline bool openSide(model::Side side, model::Side& rowSide, bool& first) {
+  const bool opensRight = (rowSide == model::Side::kLeft) & (side == model::Side::kRight);
+  first = first | opensRight;
+  rowSide = opensRight ? model::Side::kRight : rowSide;
+  return opensRight;
+}
+
 }  // namespace
 
+// The term's cells are composed first, so that their width decides the band and they are
+// written at once: on the row itself, from the cursor, where it takes them; a stacked
+// fraction's numerator and denominator go over and under its bar.
 void TermRow::write(const model::Term& t, const TermLook& look) {
-  // The choices that follow a term's signs, side and kind are made without branches where
-  // they only add or take back a cell or two: those follow no pattern from term to term.
-  const bool opensRight = (side_ == model::Side::kLeft) & (t.side == model::Side::kRight);
-  first_ = first_ | opensRight;
-  side_ = opensRight ? model::Side::kRight : side_;
+  const bool opensRight = openSide(t.side, side_, first_);
   // A denominator needs a row below: on the bottom row the window scrolls first, as it
   // would once the term is placed, so that the term can be composed on its own row.
   if (!t.den.isZero()) makeRoomBelow(c_);
-  // The term's cells, composed first so that their width decides the band and they are
-  // written at once: on the row itself, from the cursor, where it takes them; a stacked
-  // fraction's numerator and denominator go over and under its bar.
   screen::CellSpace space;
   screen::Composition composition(c_, space);
   screen::CellStrip& cells = composition.strip();

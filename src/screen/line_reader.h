@@ -25,8 +25,7 @@ bool cutLongLine(std::string& line);
 // space U+3000, which carry no meaning between the parts of an equation); 0 when it
 // starts with anything else.
 size_t spaceAt(std::string_view text);
-// True when `line` holds nothing but such spaces: a reader that skips empty lines skips
-// these too.
+// True when `line` holds nothing but such spaces.
 bool isBlankLine(std::string_view line);
 
 // One line as a reader got it.
@@ -35,6 +34,10 @@ struct TypedLine {
   bool cut = false;          // the line was longer than kMaxLineBytes
   bool startsInput = false;  // the first line of a stream or file
 };
+
+// Whether a reader that passes over blank lines passes over `line`: its text is blank and
+// it was not cut (a line cut short is answered, however it starts).
+inline bool isPassedOver(const TypedLine& line) { return !line.cut && isBlankLine(line.text); }
 
 class LineReader {
  public:
@@ -46,6 +49,13 @@ class LineReader {
   virtual bool echoes() const { return false; }
   // True when a line can be read at once, without waiting for anyone to type it.
   virtual bool ready() const { return false; }
+};
+
+// Reads nothing: for a console whose lines are handed to it another way, or that runs
+// steps where nobody sees them.
+class NoLines : public LineReader {
+ public:
+  std::optional<TypedLine> readLine(RowWriter&, const Row&) override { return std::nullopt; }
 };
 
 }  // namespace screen

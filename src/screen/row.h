@@ -218,25 +218,22 @@ inline int Row::visibleWidth() const {
   return width;
 }
 
-inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
-  // With nothing to write the column may be kColumns.
-  if (n == 0 || !marks_.empty()) return 0;
-  const bool cutAtStart = beginRun(column);
-  char8_t* const cells = ascii_.data() + column;
-  char8_t* const colours = colours_.data() + column;
+namespace detail {
+
+// putAscii's word-at-a-time part: writes the `n` bytes (n > 0) at `text` to `cells`, and
+// `colour` to as many `colours`, all at once where they are all printable ASCII, and
+// returns n; otherwise (n >= 8) as many words of 8 printable bytes from the start as there
+// are, and returns how many bytes, or (n < 8) 0. Inlined into putAscii, whose loop then
+// finds where the printable bytes stop.
+[[gnu::always_inline]] inline int putPrintableWords(char8_t* cells, char8_t* colours,
+                                                    const char* text, int n, uint8_t colour) {
   int i = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    // Per byte: the top bit set, below 0x20 (adding 0x60 leaves the top bit clear), or
-    // 0x7F (adding 1 sets it). A carry out of a byte comes only from one with its top bit
-    // set, so every byte before the first one marked is read right.
-    constexpr auto printable = [](auto bytes) {
-      constexpr decltype(bytes) kOnes = static_cast<decltype(bytes)>(0x0101010101010101);
-      return ((bytes | ~(bytes + kOnes * 0x60) | (bytes + kOnes)) & (kOnes * 0x80)) == 0;
-    };
+    constexpr auto printable = [](auto bytes) { return unprintableBytes(bytes) == 0; };
     constexpr uint64_t kOnes = 0x0101010101010101;
     const uint64_t colourBytes = kOnes * colour;
     // The whole text at once where it is all printable, in stores that may overlap: the
-    // length then decides no loop's end. Otherwise the loops below find where it stops.
+    // length then decides no loop's end.
     if (n < 4) {
       const auto a = static_cast<unsigned char>(text[0]);
       const auto b = static_cast<unsigned char>(text[n / 2]);
@@ -279,6 +276,18 @@ inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
       }
     }
   }
+  return i;
+}
+
+}  // namespace detail
+
+inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
+  // With nothing to write the column may be kColumns.
+  if (n == 0 || !marks_.empty()) return 0;
+  const bool cutAtStart = beginRun(column);
+  char8_t* const cells = ascii_.data() + column;
+  char8_t* const colours = colours_.data() + column;
+  int i = detail::putPrintableWords(cells, colours, text, n, colour);
   for (; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (static_cast<unsigned char>(byte - 0x20) >= 0x5F) break;

@@ -68,26 +68,14 @@ Decoded decodeAt(std::string_view text, size_t pos) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
   if (lead < 0x80) return {lead, 1};
-  size_t length;
-  char32_t code;
-  char32_t minimum;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07, minimum = 0x10000;
-  } else {
-    return {kInvalidByte, 1};
-  }
-  if (pos + length > text.size()) return {kInvalidByte, 1};
+  const size_t length = kLeadLength[lead];
+  if (length == 0 || pos + length > text.size()) return {kInvalidByte, 1};
+  // The lead's bits of the code: 5, 4 or 3 of them.
+  char32_t code = lead & (0x7Fu >> length);
   for (size_t i = 1; i < length; ++i) {
     const unsigned char b = byte(pos + i);
-    if ((b & 0xC0) != 0x80) return {kInvalidByte, 1};
+    if (!continuesSequence(lead, i, b)) return {kInvalidByte, 1};
     code = (code << 6) | (b & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    return {kInvalidByte, 1};
   }
   return {code, length};
 }

@@ -19,6 +19,37 @@ struct Decoded {
   size_t length;
 };
 
+// The bytes of the UTF-8 sequence that a byte of 0x80 or more leads: 2 to 4, and 0 for a
+// byte that leads none (a continuation byte, C0, C1, F5..FF). 0 for ASCII, which is a
+// character of one byte, and for 0 as packUtf8 keeps a wide character's second column.
+inline constexpr auto kLeadLength = [] {
+  std::array<uint8_t, 256> lengths{};
+  for (int lead = 0xC2; lead <= 0xF4; ++lead)
+    lengths[lead] = lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : 4;
+  return lengths;
+}();
+
+// Whether `b` may stand at `index` (1 to 3) of a sequence that `lead` leads: a continuation
+// byte, and after the lead one that makes no overlong form, no surrogate and nothing above
+// U+10FFFF.
+constexpr bool continuesSequence(unsigned char lead, size_t index, unsigned char b) {
+  if (index == 1) {
+    switch (lead) {
+      case 0xE0:
+        return b >= 0xA0 && b <= 0xBF;
+      case 0xED:
+        return b >= 0x80 && b <= 0x9F;
+      case 0xF0:
+        return b >= 0x90 && b <= 0xBF;
+      case 0xF4:
+        return b >= 0x80 && b <= 0x8F;
+      default:
+        break;
+    }
+  }
+  return (b & 0xC0) == 0x80;
+}
+
 // Decodes the character at `pos` (pos < text.size()); overlong forms, surrogates,
 // values above U+10FFFF and cut sequences yield kInvalidByte with length 1.
 Decoded decodeAt(std::string_view text, size_t pos);
@@ -55,6 +86,19 @@ constexpr char32_t printableAsciiAt(const char* p) {
   return static_cast<unsigned char>(byte - 0x20) < 0x5F ? byte : 0;
 }
 
+// The top bit of each byte of `bytes` (a word of 4 or 8 of them) that is not printable
+// ASCII from kFirst on (0x20, or 0x21 to count the blank out too), and maybe of bytes after
+// it; 0 when every byte is. Per byte: the top bit set, below kFirst (adding 0x80 - kFirst
+// leaves the top bit clear), or 0x7F (adding 1 sets it). A carry out of a byte comes only
+// from one with its top bit set, which is marked itself.
+template <unsigned kFirst = 0x20, class Word>
+constexpr Word unprintableBytes(Word bytes) {
+  static_assert(kFirst == 0x20 || kFirst == 0x21);
+  constexpr auto kOnes = static_cast<Word>(0x0101010101010101);
+  constexpr auto kToTop = static_cast<Word>(kOnes * (0x80 - kFirst));
+  return static_cast<Word>((bytes | ~(bytes + kToTop) | (bytes + kOnes)) & (kOnes * 0x80));
+}
+
 // The code of the wide character at `p` (p < end) when it is one of isCommonWide's,
 // three bytes of UTF-8; 0 otherwise. Overlong forms (below U+0800) and surrogates are
 // never among them.
@@ -81,13 +125,11 @@ constexpr uint32_t packUtf8(const char* bytes, int length) {
 // and returns how many of them are the character's; 0 for 0, a wide character's second
 // column.
 inline int unpackUtf8(uint32_t packed, char* out) {
-  // A character's length by the top four bits of its first byte.
-  static constexpr int8_t kLength[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 4};
   out[0] = static_cast<char>(packed);
   out[1] = static_cast<char>(packed >> 8);
   out[2] = static_cast<char>(packed >> 16);
   out[3] = static_cast<char>(packed >> 24);
-  return kLength[(packed >> 4) & 0xF];
+  return kLeadLength[packed & 0xFF];
 }
 
 // Columns a UTF-8 text takes (charWidth of each character; an invalid byte counts as 1).

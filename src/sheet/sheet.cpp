@@ -49,14 +49,6 @@ footer { margin-top: 2mm; font-size: 8pt; color: #444; }
 .grid .r { color: #d00000; }
 )";
 
-// Reads nothing: the sheet hands the tutor each equation itself.
-class NoLines : public screen::LineReader {
- public:
-  std::optional<screen::TypedLine> readLine(screen::RowWriter&, const screen::Row&) override {
-    return std::nullopt;
-  }
-};
-
 void appendEscaped(std::string& out, std::string_view text) {
   for (const char ch : text) {
     switch (ch) {
@@ -78,21 +70,17 @@ void appendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-// A typed line as the screen would show it (control characters and invalid bytes made
-// visible), escaped for HTML; " = " for its first "=", as the tutor's echo has it.
+// A typed line as the tutor's echo shows it (control characters and invalid bytes made
+// visible), escaped for HTML.
 std::string shownEquation(std::string_view line) {
   std::string shown;
-  bool equals = false;
-  for (size_t pos = 0; pos < line.size();) {
-    const screen::Decoded d = screen::decodeAt(line, pos);
-    pos += d.length;
-    if (d.code == U'=' && !equals) {
-      equals = true;
-      shown += " = ";
-    } else {
+  tutor::forEachEchoPart(line, [&shown](std::string_view part) {
+    for (size_t pos = 0; pos < part.size();) {
+      const screen::Decoded d = screen::decodeAt(part, pos);
+      pos += d.length;
       shown += screen::visibleText(d.code);
     }
-  }
+  });
   std::string out;
   appendEscaped(out, shown);
   return out;
@@ -102,7 +90,7 @@ std::string shownEquation(std::string_view line) {
 // the parser's error lines.
 std::vector<screen::Row> solutionRows(std::string_view line) {
   screen::MemoryWriter writer;
-  NoLines reader;
+  screen::NoLines reader;  // the sheet hands the tutor each equation itself
   screen::Console console(writer, reader);
   tutor::serveEquation(console, line);
   console.endProgram();
@@ -201,6 +189,49 @@ std::string sheetText(const SheetOptions& o) {
   return out;
 }
 
+namespace {
+
+// The problems two to a line, each with its number.
+void appendProblemPairs(std::string& out, const std::vector<std::string>& problems) {
+  for (size_t i = 0; i < problems.size(); i += 2) {
+    out += "<div class=\"pair\">";
+    for (size_t k = i; k < i + 2; ++k) {
+      out += "<div class=\"problem\">";
+      if (k < problems.size()) {
+        out += "<span class=\"no\">" + number(static_cast<int>(k + 1)) + "</span>";
+        out += "<span class=\"eq\">" + shownEquation(problems[k]) + "</span>";
+      }
+      out += "</div>";
+    }
+    out += "</div>\n";
+  }
+}
+
+// The answer key's entry of the problem numbered `no` whose solution is `rows`: the
+// answer's row from its label "ｘ = " on, with the rows of a stacked fraction above and
+// below it; the last row whole where there is no label (no solution, every x, an error).
+void appendAnswerKey(std::string& out, const std::vector<screen::Row>& rows, const std::string& no,
+                     const std::string& problem) {
+  int from = -1;
+  size_t at = rows.size();
+  while (at > 0 && from < 0) from = answerColumn(rows[--at]);
+  std::vector<screen::Row> key;
+  if (from < 0) {
+    if (!rows.empty()) key.push_back(rows.back());
+  } else {
+    for (size_t r = at == 0 ? 0 : at - 1; r <= at + 1 && r < rows.size(); ++r) {
+      if (rows[r].visibleWidth() > from) key.push_back(rows[r]);
+    }
+  }
+  out += from < 0 ? "<div class=\"key full\">" : "<div class=\"key\">";
+  out += "<span class=\"no\">" + no + "</span><span class=\"eq\">" + shownEquation(problem) +
+         "</span>\n";
+  appendGrid(out, key, std::max(from, 0));
+  out += "</div>\n";
+}
+
+}  // namespace
+
 std::string sheetHtml(const SheetOptions& o) {
   const std::vector<std::string> problems = sheetProblems(o);
   const std::string levelText = o.own.empty() ? std::string(problems::levelName(o.level)) : "";
@@ -214,18 +245,7 @@ std::string sheetHtml(const SheetOptions& o) {
   out +=
       "<p class=\"fields\"><span>名前</span><span class=\"line\"></span><span>得点</span>"
       "<span class=\"line score\"></span></p></header>\n";
-  for (size_t i = 0; i < problems.size(); i += 2) {
-    out += "<div class=\"pair\">";
-    for (size_t k = i; k < i + 2; ++k) {
-      out += "<div class=\"problem\">";
-      if (k < problems.size()) {
-        out += "<span class=\"no\">" + number(static_cast<int>(k + 1)) + "</span>";
-        out += "<span class=\"eq\">" + shownEquation(problems[k]) + "</span>";
-      }
-      out += "</div>";
-    }
-    out += "</div>\n";
-  }
+  appendProblemPairs(out, problems);
   appendFooter(out, o);
   out += "</section>\n<section class=\"solutions\">\n<h2>";
   out += o.answersOnly ? "解答" : "解答と解き方";
@@ -241,41 +261,12 @@ std::string sheetHtml(const SheetOptions& o) {
       out += "</div>\n";
       continue;
     }
-    // The answer key: the answer's row from its label "ｘ = " on, with the rows of a
-    // stacked fraction above and below it; the last row whole where there is no label (no
-    // solution, every x, an error).
-    int from = -1;
-    size_t at = rows.size();
-    while (at > 0 && from < 0) from = answerColumn(rows[--at]);
-    std::vector<screen::Row> key;
-    if (from < 0) {
-      if (!rows.empty()) key.push_back(rows.back());
-    } else {
-      for (size_t r = at == 0 ? 0 : at - 1; r <= at + 1 && r < rows.size(); ++r) {
-        if (rows[r].visibleWidth() > from) key.push_back(rows[r]);
-      }
-    }
-    out += from < 0 ? "<div class=\"key full\">" : "<div class=\"key\">";
-    out += "<span class=\"no\">" + no + "</span><span class=\"eq\">" + shownEquation(problems[k]) +
-           "</span>\n";
-    appendGrid(out, key, std::max(from, 0));
-    out += "</div>\n";
+    appendAnswerKey(out, rows, no, problems[k]);
   }
   if (o.answersOnly) out += "</div>\n";
   appendFooter(out, o);
   out += "</section>\n</body>\n</html>\n";
   return out;
-}
-
-std::optional<int64_t> readWhole(std::string_view text, int64_t lo, int64_t hi) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t value = 0;
-  for (const char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-  }
-  if (value < lo || value > hi) return std::nullopt;
-  return value;
 }
 
 }  // namespace sheet

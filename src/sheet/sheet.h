@@ -4,9 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace sheet {
@@ -37,9 +35,5 @@ std::string sheetHtml(const SheetOptions& options);
 
 // The problems one a line, as the tutor reads a file of them.
 std::string sheetText(const SheetOptions& options);
-
-// The whole number that is all of `text` (decimal digits, no sign, no blanks) when it
-// lies in lo..hi; nothing otherwise.
-std::optional<int64_t> readWhole(std::string_view text, int64_t lo, int64_t hi);
 
 }  // namespace sheet

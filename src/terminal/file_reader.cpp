@@ -117,9 +117,7 @@ std::optional<TypedLine> FileReader::readLine(RowWriter& writer, const Row& prom
     }
     std::optional<TypedLine> line = onTerminal() ? terminal_->readLine(writer, promptRow)
                                                  : current_->reader.readLine(writer, promptRow);
-    if (line && onTerminal() && skipBlank_ && !line->cut && screen::isBlankLine(line->text)) {
-      continue;
-    }
+    if (line && onTerminal() && skipBlank_ && screen::isPassedOver(*line)) continue;
     if (line) return line;
     if (const int error = current_->buffer.error(); error != 0) {
       failed_ = true;

@@ -19,7 +19,7 @@ class FileReader : public screen::LineReader {
   using Report = std::function<void(const std::string& name, int error)>;
 
   // Each name in turn, "-" meaning standard input (`names` empty: standard input alone),
-  // with blank lines (screen::isBlankLine) skipped: the end of the last input ends the run.
+  // with blank lines (screen::isPassedOver) skipped: the end of the last input ends the run.
   // `stdinClosed`: standard input was closed at start (its descriptor now holds
   // something else) and fails when read. `terminal`, when given, reads "-" among the
   // names (standard input is a terminal, and this is its line editor); its blank lines are

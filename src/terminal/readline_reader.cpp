@@ -29,41 +29,13 @@ namespace {
 constexpr int kHistoryLines = 100;
 constexpr const char* kReplacementUtf8 = "\xEF\xBF\xBD";
 
+}  // namespace
+
 // --- Keys for readline ---------------------------------------------------------------
 // Readline echoes the bytes it is given, and would hand bytes that are not UTF-8, C1
 // controls and the other characters that change how the terminal draws what follows
 // (screen::isHiddenCharacter) to the terminal as they are: readline gets U+FFFD in their
 // place, and the line holds what the terminal shows.
-
-// Bytes of the UTF-8 sequence that `lead` starts; 0 when it cannot start one.
-size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// Whether `b` can follow `sequence` (started, not complete): no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-bool continues(const std::string& sequence, unsigned char b) {
-  if ((b & 0xC0) != 0x80) return false;
-  if (sequence.size() != 1) return true;
-  switch (static_cast<unsigned char>(sequence[0])) {
-    case 0xE0:
-      return b >= 0xA0;
-    case 0xED:
-      return b <= 0x9F;
-    case 0xF0:
-      return b >= 0x90;
-    case 0xF4:
-      return b <= 0x8F;
-    default:
-      return true;
-  }
-}
-
-}  // namespace
 
 class ReadlineKeys {
  public:
@@ -206,9 +178,10 @@ class ReadlineKeys {
 
   void examine(unsigned char b) {
     if (!partial_.empty()) {
-      if (continues(partial_, b)) {
+      const auto lead = static_cast<unsigned char>(partial_[0]);
+      if (screen::continuesSequence(lead, partial_.size(), b)) {
         partial_ += static_cast<char>(b);
-        if (partial_.size() == sequenceLength(partial_[0])) {
+        if (partial_.size() == screen::kLeadLength[lead]) {
           const bool hidden = screen::isHiddenCharacter(screen::decodeAt(partial_, 0).code);
           text(hidden ? std::string(kReplacementUtf8) : partial_);
           partial_.clear();
@@ -223,7 +196,7 @@ class ReadlineKeys {
       } else {
         ready_ += static_cast<char>(b);  // a key: editing, a line end, an escape sequence
       }
-    } else if (sequenceLength(b) > 1) {
+    } else if (screen::kLeadLength[b] != 0) {
       partial_ = static_cast<char>(b);
     } else {
       text(kReplacementUtf8);

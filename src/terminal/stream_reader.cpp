@@ -41,7 +41,7 @@ std::optional<TypedLine> StreamReader::readLine(RowWriter& writer, const Row&) {
     typed.cut = cutLongLine(typed.text) || longer;
     typed.startsInput = atStart_;
     atStart_ = false;
-    if (!skipBlank_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
+    if (!skipBlank_ || !screen::isPassedOver(typed)) return typed;
   }
 }
 

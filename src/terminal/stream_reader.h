@@ -8,7 +8,7 @@
 namespace terminal {
 
 // Reads a stream; a line longer than kMaxLineBytes is cut as described there. With
-// `skipBlankLines` a blank line (screen::isBlankLine: a sheet's empty lines and lines of
+// `skipBlankLines` a blank line (screen::isPassedOver: a sheet's empty lines and lines of
 // spaces) is passed over, not returned.
 class StreamReader : public screen::LineReader {
  public:

@@ -66,12 +66,9 @@ void writeSeparator(screen::Console& c) {
 }
 
 void echoEquation(screen::Console& c, std::string_view typed) {
-  const size_t equals = typed.find('=');
   c.write("一 次 方 程 式"_cells);
   c.tabTo(render::kTermColumn);
-  c.write(typed.substr(0, equals));
-  c.write(" = "_cells);
-  if (equals != std::string::npos) c.write(typed.substr(equals + 1));
+  writeTypedEquation(c, typed);
   c.endLine();
 }
 

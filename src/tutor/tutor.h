@@ -30,6 +30,20 @@ void writeSeparator(screen::Console& c);
 // The echo line of an accepted equation: the heading, then from column 30 the typed
 // left side, " = " and the typed right side.
 void echoEquation(screen::Console& c, std::string_view typed);
+// A typed equation as every mode echoes it, handed to `write` in parts: the text before
+// its first "=", then " = " and the text after it (a text without "=" whole, alone).
+template <class Write>
+void forEachEchoPart(std::string_view typed, Write&& write) {
+  const size_t equals = typed.find('=');
+  write(typed.substr(0, equals));
+  if (equals == std::string_view::npos) return;
+  write(std::string_view(" = "));
+  write(typed.substr(equals + 1));
+}
+// The typed equation at the cursor as forEachEchoPart() gives it.
+inline void writeTypedEquation(screen::Console& c, std::string_view typed) {
+  forEachEchoPart(typed, [&c](std::string_view part) { c.write(part); });
+}
 // The five steps on `t`, each once and in order; a number beyond what the steps hold is
 // answered with reportOverflow instead of the rest.
 void solveTable(screen::Console& c, model::TermTable& t);

@@ -48,13 +48,8 @@ bool isPlainAsciiEach(std::string_view line) {
 bool isPlainAscii(std::string_view line) {
   const size_t n = line.size();
   if (n < 8) return isPlainAsciiEach(line);
-  // Eight bytes at a time, the last eight overlapping the others. Per byte: the top bit
-  // set, below 0x21 (adding 0x5F leaves the top bit clear), or 0x7F (adding 1 sets it). A
-  // carry out of a byte comes only from one with its top bit set, which is marked itself.
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  const auto marked = [](uint64_t bytes) {
-    return (bytes | ~(bytes + kOnes * 0x5F) | (bytes + kOnes)) & (kOnes * 0x80);
-  };
+  // Eight bytes at a time, the last eight overlapping the others.
+  const auto marked = [](uint64_t bytes) { return screen::unprintableBytes<0x21>(bytes); };
   uint64_t any = 0;
   uint64_t bytes;
   for (size_t i = 0; i + 8 <= n; i += 8) {

@@ -13,8 +13,10 @@
   const restart = byId('restart');
   const encoder = new TextEncoder();
 
+  // The tutor's own limits and texts, from its module (see make_page.cmake).
+  const shared = ichijiConstants;
   const kLineHeight = 1.3;     // rows, in em (as in the style)
-  const kColumns = 80;
+  const kColumns = shared.columns;
   const kFitRows = 28;         // rows of a solution that a landscape window shows whole
   const kMinFontPx = 14;
   const kScaleStep = 1.15;     // A− and A+
@@ -48,9 +50,7 @@
   const kScaleKey = 'ichiji-scale';        // the size chosen with A− and A+
   const kModeKey = 'ichiji-mode';          // 解説 ('explain') or 練習 ('practice')
   const kLevelKey = 'ichiji-level';        // the level of the problems "?" gives
-  const kLevels = ['ax=b の形', '移項して解く', 'かっこのある方程式', '分数のある方程式',
-    '小数のある方程式', 'いろいろな方程式'];
-  const kStepPrompt = '次の式を入力しなさい';
+  const kStepPrompt = shared.stepPrompt;
 
   const queue = [];    // lines sent that the tutor has not read yet
   let wake = null;     // ends the tutor's wait for a line
@@ -71,7 +71,8 @@
   let kept = [];        // the problems a replayed session was given, for its "?" again
   let atStep = false;   // the prompt is practice's for a line of working
   let mode = load(kModeKey, 'explain') === 'practice' ? 'practice' : 'explain';
-  let level = Math.min(6, Math.max(1, Math.trunc(Number(load(kLevelKey, 2))) || 2));
+  let level = Math.min(shared.maxLevel, Math.max(shared.minLevel,
+      Math.trunc(Number(load(kLevelKey, shared.defaultLevel))) || shared.defaultLevel));
 
   // How wide the screen's font draws each character, in em, measured once per character
   // at 100px in a probe outside the screen.
@@ -464,7 +465,7 @@
       prompt = rowElement(row);
       const text = row.glyphs.join('');
       atStep = text.startsWith(kStepPrompt);
-      field.setAttribute('aria-label', atStep ? kStepPrompt : '一次方程式を入力しなさい');
+      field.setAttribute('aria-label', atStep ? kStepPrompt : shared.equationPrompt);
       prompt.classList.add('prompt');
       prompt.setAttribute('aria-hidden', 'true');
       screen.append(prompt);
@@ -539,7 +540,7 @@
     field.placeholder = '';
     const session = {mode: from ? from.mode : mode, lines: [], ended: false};
     if (session.mode === 'practice') {
-      session.seed = from ? from.seed : Math.floor(Math.random() * 2 ** 31);
+      session.seed = from ? from.seed : Math.floor(Math.random() * (shared.maxSeed + 1));
       session.problems = [];
     }
     kept = from?.problems ? [...from.problems] : [];
@@ -821,7 +822,7 @@
   // The step of each row of a solution, -1 for none (an empty row, a rule): a fraction's
   // numerator row and denominator row go with its bar's row, a heading's first line (a row
   // that ends before the terms' column) with the row after it.
-  const kTermsColumn = 30;
+  const kTermsColumn = shared.termColumn;
   function stepsOf(elements) {
     const empty = (e) => e.textContent.trim() === '' || /^-+$/.test(e.textContent);
     const bar = (e) => e && e.querySelector('.f') !== null;
@@ -913,8 +914,9 @@
   // ---- 解説 and 練習: a switch ends the running session and starts one in the other mode
   // below it; "?" in practice gives a problem of the level chosen beside the switch.
   const levelChoice = byId('level');
-  for (const [i, name] of kLevels.entries()) {
-    levelChoice.add(new Option(`${i + 1}: ${name}`, String(i + 1), false, i + 1 === level));
+  for (const [i, name] of shared.levels.entries()) {
+    const n = shared.minLevel + i;
+    levelChoice.add(new Option(`${n}: ${name}`, String(n), false, n === level));
   }
   levelChoice.addEventListener('change', () => {
     level = Number(levelChoice.value);

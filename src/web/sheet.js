@@ -3,10 +3,9 @@
 // the same HTML as `ichiji --sheet`); this script only asks for it and prints it.
 'use strict';
 (() => {
-  const kLevels = ['ax=b の形', '移項して解く', 'かっこのある方程式', '分数のある方程式',
-    '小数のある方程式', 'いろいろな方程式'];
-  const kMaxSeed = 2147483647;
-
+  // The tutor's own limits and level names, from its module (see make_page.cmake).
+  const shared = ichijiConstants;
+  const kMaxSeed = shared.maxSeed;
   // A module of its own, made on first use: the sheet needs none of the session's state.
   let module = null;
   const loadModule = () => (module = module || createIchiji({}));
@@ -26,16 +25,28 @@
 
   // "level3&count=20&seed=7" (and "&answers"), as the link and the sheet's footer write it.
   function parseSpec(text) {
-    const choice = {level: 2, count: 20, seed: null, answers: false};
+    const choice = {level: shared.defaultLevel, count: shared.defaultCount, seed: null,
+      answers: false};
+    const ranges = {
+      'level': ['level', shared.minLevel, shared.maxLevel],
+      'count=': ['count', shared.minCount, shared.maxCount],
+      'seed=': ['seed', 0, kMaxSeed],
+    };
     for (const part of text.split('&')) {
-      let m;
-      if ((m = /^level([1-6])$/.exec(part))) choice.level = Number(m[1]);
-      else if ((m = /^count=([0-9]{1,3})$/.exec(part))) choice.count = Number(m[1]);
-      else if ((m = /^seed=([0-9]{1,10})$/.exec(part))) choice.seed = Number(m[1]);
-      else if (part === 'answers') choice.answers = true;
-      else return null;
+      if (part === 'answers') {
+        choice.answers = true;
+        continue;
+      }
+      const m = /^(level|count=|seed=)([0-9]+)$/.exec(part);
+      if (!m) return null;
+      const [key, min, max] = ranges[m[1]];
+      if (m[2].length > String(max).length) return null;
+      choice[key] = Number(m[2]);
+      // A level out of range refuses the link where it stands; the count and the seed are
+      // checked once the link is read.
+      if (key === 'level' && (choice.level < min || choice.level > max)) return null;
     }
-    if (choice.count < 1 || choice.count > 200) return null;
+    if (choice.count < shared.minCount || choice.count > shared.maxCount) return null;
     if (choice.seed !== null && choice.seed > kMaxSeed) return null;
     return choice;
   }
@@ -64,7 +75,7 @@
   maker.hidden = true;
   maker.innerHTML = `<form>
 <label>レベル <select name="level"></select></label>
-<label>問題の数 <input name="count" type="number" min="1" max="200" value="20" required></label>
+<label>問題の数 <input name="count" type="number" min="${shared.minCount}" max="${shared.maxCount}" value="${shared.defaultCount}" required></label>
 <label>シード <input name="seed" type="number" min="0" max="${kMaxSeed}" placeholder="おまかせ"></label>
 <label><input name="answers" type="checkbox"> 答えだけ</label>
 <button type="submit">印刷する</button>
@@ -72,8 +83,10 @@
 <output name="status"></output>
 </form>`;
   const form = maker.querySelector('form');
-  for (const [i, name] of kLevels.entries()) {
-    form.level.add(new Option(`${i + 1}: ${name}`, String(i + 1), i === 1, i === 1));
+  for (const [i, name] of shared.levels.entries()) {
+    const n = shared.minLevel + i;
+    const chosen = n === shared.defaultLevel;
+    form.level.add(new Option(`${n}: ${name}`, String(n), chosen, chosen));
   }
   const toolbar = document.getElementById('toolbar');
   if (toolbar) {

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/practice_run.h"
 #include "practice/session.h"
 #include "problems/problems.h"
+#include "render/term_row.h"
 #include "screen/console.h"
 #include "screen/line_reader.h"
 #include "screen/output.h"
@@ -106,7 +108,7 @@ class ScriptReader : public screen::LineReader {
       typed.cut = screen::cutLongLine(typed.text);
       typed.startsInput = !page_ && first_;
       first_ = false;
-      if (page_ || keepBlank_ || typed.cut || !screen::isBlankLine(typed.text)) return typed;
+      if (page_ || keepBlank_ || !screen::isPassedOver(typed)) return typed;
     }
   }
   bool ready() const override { return lineStateJs() != kNoLineYet; }
@@ -135,8 +137,6 @@ class ScriptOutput : public screen::StringOutput {
 
 }  // namespace
 
-// One session of the tutor, from its banner to the empty line (or the end of input);
-// `pipe` is 0 for the page, 1 for plain rows on ichijiOutput. Returns the exit status.
 namespace {
 
 // Runs `session` on the page's console or, for `pipe`, on plain rows for ichijiOutput.
@@ -158,6 +158,8 @@ int runOn(int pipe, bool keepBlank, Session session) {
 
 }  // namespace
 
+// One session of the tutor, from its banner to the empty line (or the end of input);
+// `pipe` is 0 for the page, 1 for plain rows on ichijiOutput. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
   // On a pipe the module prints what the console host prints.
   const std::string_view practiceHint =
@@ -168,23 +170,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
 
 // One session of practice mode, as `ichiji --practice --seed seed` runs it on typed or
 // piped lines: "?" at the equation prompt draws a problem of ichijiLevel() from `seed` (0
-// to 2147483647, as --seed takes it), unless the script kept the problem given there
+// to sheet::kMaxSeed, as --seed takes it), unless the script kept the problem given there
 // before. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunPractice(int pipe, double seed) {
-  problems::Draw draw(static_cast<uint64_t>(seed));
-  practice::PracticeOptions options;
-  options.blankLineEnds = true;
-  options.nextProblem = [&draw] {
-    // Drawn either way, so that the problems after the kept ones come as they came first.
-    std::string problem = problems::makeProblem(draw, levelJs());
+  app::PracticeSetup setup;
+  setup.seed = static_cast<int64_t>(seed);
+  setup.blankLineEnds = true;
+  setup.level = [] { return levelJs(); };
+  setup.given = [](std::string problem) {
     char* const kept = keptProblemJs();
     if (kept[0] != '\0') problem = kept;
     std::free(kept);
     problemJs(problem.c_str());
     return problem;
   };
-  return runOn(pipe, true,
-               [&options](screen::Console& c) { return practice::runPractice(c, options); });
+  return runOn(pipe, true, [&setup](screen::Console& c) { return app::runPractice(c, setup); });
 }
 
 // The teacher's sheet for the page, the same HTML that `ichiji --sheet` writes for the same
@@ -202,4 +202,48 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* ichijiSheet(int level, int count, int seed
   if (out == nullptr) return nullptr;
   std::memcpy(out, html.c_str(), html.size() + 1);
   return out;
+}
+
+namespace {
+
+void appendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char ch : text) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  out += '"';
+}
+
+std::string constantsJson() {
+  const auto number = [](std::string_view name, int64_t value) {
+    return "\"" + std::string(name) + "\":" + std::to_string(value) + ",";
+  };
+  std::string out = "{\"levels\":[";
+  for (int level = problems::kMinLevel; level <= problems::kMaxLevel; ++level) {
+    if (level > problems::kMinLevel) out += ',';
+    appendQuoted(out, problems::levelName(level));
+  }
+  out += "],";
+  out += number("minLevel", problems::kMinLevel) + number("maxLevel", problems::kMaxLevel) +
+         number("defaultLevel", sheet::kDefaultLevel) + number("minCount", sheet::kMinCount) +
+         number("maxCount", sheet::kMaxCount) + number("defaultCount", sheet::kDefaultCount) +
+         number("maxSeed", sheet::kMaxSeed) + number("columns", screen::kColumns) +
+         number("termColumn", render::kTermColumn);
+  out += "\"equationPrompt\":";
+  appendQuoted(out, static_cast<screen::CellRun>(tutor::kEquationPrompt).text);
+  out += ",\"stepPrompt\":";
+  appendQuoted(out, static_cast<screen::CellRun>(practice::kStepPrompt).text);
+  out += '}';
+  return out;
+}
+
+}  // namespace
+
+// What the page's scripts share with the tutor, as JSON: the levels' names and range, the
+// sheet's limits, the seed's, the screen's columns, the column where rows of terms start and
+// the prompts' texts. A NUL-terminated string that lives as long as the module.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ichijiConstants() {
+  static const std::string json = constantsJson();
+  return json.c_str();
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "number/number_text.h"
 #include "number/rational.h"
@@ -21,8 +23,8 @@ class RandomDecimals {
   Decimal next() {
     const int kind = static_cast<int>(random_() % 4);
     const int count = 1 + static_cast<int>(random_() % (kind == 0 ? 3 : kSevenDigits));
-    const int64_t digits = static_cast<int64_t>(random_() % kPowersOfTen[count]) *
-                           (random_() % 3 == 0 ? -1 : 1);
+    const int64_t digits =
+        static_cast<int64_t>(random_() % kPowersOfTen[count]) * (random_() % 3 == 0 ? -1 : 1);
     const int exponent = kind <= 1 ? 0 : static_cast<int>(random_() % 12) - (kind == 2 ? 8 : 2);
     return Decimal::tryExact(digits, exponent).value_or(Decimal(7));
   }
@@ -120,6 +122,26 @@ TEST(Decimal, MultiplesAndQuotientsAreThoseOfTheFractions) {
       const Rational bound = magnitude / Rational(2000000);
       ASSERT_LE(error.sign() < 0 ? -error : error, bound) << decimalText(a) << decimalText(b);
     }
+  }
+}
+
+// The digit count from the bit width against the count by divisions, at every power of
+// ten, on either side of it and at every power of two.
+TEST(DigitCount, TakesTheFastPathToTheCountOfItsDivisions) {
+  std::vector<UInt128> values = {0, ~UInt128{0}};
+  for (const Int128 power : kPowersOfTen) {
+    for (const Int128 near : {power - 1, power, power + 1}) values.push_back(near);
+  }
+  for (int bit = 0; bit < 128; ++bit) {
+    const UInt128 power = UInt128{1} << bit;
+    for (const UInt128 near : {power - 1, power, power + 1}) values.push_back(near);
+  }
+  for (const UInt128 n : values) {
+    ASSERT_EQ(digitCount(n), digitCountAny(n)) << toString(static_cast<Int128>(n >> 1));
+  }
+  for (size_t n = 0; n < kPowersOfTen.size(); ++n) {
+    EXPECT_EQ(digitCount(kPowersOfTen[n]), static_cast<int>(n) + 1);
+    EXPECT_EQ(toString(kPowersOfTen[n]), "1" + std::string(n, '0'));
   }
 }
 

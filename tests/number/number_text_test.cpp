@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "number/rational.h"
@@ -67,8 +68,8 @@ TEST(DecimalText, IsPrintfsUpToSevenDigitsAndTheExactValueBeyond) {
   int checked = 0;
   for (int i = 0; i < 300000; ++i) {
     const int count = 1 + static_cast<int>(random() % kMostDigits);
-    const int64_t digits = static_cast<int64_t>(random() % kPowersOfTen[count]) *
-                           (random() % 2 == 0 ? 1 : -1);
+    const int64_t digits =
+        static_cast<int64_t>(random() % kPowersOfTen[count]) * (random() % 2 == 0 ? 1 : -1);
     const int exponent = static_cast<int>(random() % 40) - 25;
     const std::optional<Decimal> value = Decimal::tryExact(digits, exponent);
     if (!value) continue;
@@ -139,6 +140,9 @@ TEST(ReadNumber, ReadsTheNumberAtTheStartExactly) {
   };
   for (const auto& c : kCases) {
     const NumberReading r = readNumber(c.text);
+    const NumberReading plain = readNumberEach(c.text);
+    EXPECT_EQ(plain.tooManyDigits, r.tooManyDigits) << c.text;
+    EXPECT_EQ(plain.value, r.value) << c.text;
     EXPECT_EQ(r.tooManyDigits, c.tooMany) << c.text;
     if (!c.tooMany) {
       EXPECT_EQ(r.value, c.value) << c.text;
@@ -162,6 +166,9 @@ TEST(ReadNumber, KeepsTheNumberLayersLimitAndTheDigitsAsWritten) {
     if (random() % 4 == 0) text += std::string(random() % 20, '0');
     if (text.empty()) continue;
     const NumberReading r = readNumber(text);
+    const NumberReading plain = readNumberEach(text);
+    ASSERT_EQ(r.tooManyDigits, plain.tooManyDigits) << text;
+    ASSERT_EQ(r.value, plain.value) << text;
     // The digits from the first nonzero one to the last nonzero one.
     std::string digits;
     for (const char ch : text) {
@@ -185,6 +192,18 @@ TEST(ReadNumber, KeepsTheNumberLayersLimitAndTheDigitsAsWritten) {
       ASSERT_EQ(toRational(r.value), textRational(text)) << text;
     }
   }
+}
+
+// A number in the code is read as a typed one is, exactly, without a typed number's limits.
+TEST(DecimalLiteral, IsTheExactValueOfItsDigits) {
+  EXPECT_EQ(0.1_dec, Decimal::exact(1, -1));
+  EXPECT_EQ(15000000_dec, Decimal(15000000));
+  EXPECT_EQ(-0.00012345678901_dec, Decimal::exact(-12345678901, -14));
+  EXPECT_EQ(123456789012_dec, Decimal::exact(123456789012, 0));
+  EXPECT_EQ(1234567000000000000000000000000000000_dec, Decimal::exact(1234567, 30));
+  EXPECT_EQ(00.500_dec, readNumber("00.500").value);
+  EXPECT_THROW(1234567890123_dec, OverflowError);
+  EXPECT_THROW(1.5E+07_dec, std::invalid_argument);
 }
 
 }  // namespace

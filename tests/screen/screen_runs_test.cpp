@@ -168,9 +168,16 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                                  "両辺をｘの係数"_cells,
                                  "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+"_cells};
   using number::operator""_dec;
-  const number::Decimal kNumbers[] = {0,         7,          -12,       58,
-                                      1604.5_dec, -0.25_dec, 1234567,    0.00000015_dec,
-                                      -300000000000000000000_dec, -0.00012345678901_dec};
+  const number::Decimal kNumbers[] = {0,
+                                      7,
+                                      -12,
+                                      58,
+                                      1604.5_dec,
+                                      -0.25_dec,
+                                      1234567,
+                                      0.00000015_dec,
+                                      -300000000000000000000_dec,
+                                      -0.00012345678901_dec};
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
     MemoryConsole fastConsole;
@@ -219,8 +226,8 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
           int cutAt = -1;
           label += " strip[";
           // A piece is at most kScratch columns: the strip stays within its capacity.
-          for (int n = 0; n < pieces && strip.columns() + CellStrip::kScratch <= CellStrip::kCapacity;
-               ++n) {
+          for (int n = 0;
+               n < pieces && strip.columns() + CellStrip::kScratch <= CellStrip::kCapacity; ++n) {
             if (n == cutAfter) {
               cutAt = strip.columns();
               label += "|";
@@ -337,6 +344,69 @@ TEST(ScreenRuns, TheWideRunTakesOnlyWhatDecodingCallsWide) {
   EXPECT_GT(taken, 20000);
   const char cut[] = "\xEF\xBD";
   EXPECT_EQ(commonWideAt(cut, cut + 2), 0u);
+}
+
+// The printable test of a word of bytes, which the ASCII run and the typed line's check
+// share, against printableAsciiAt: every byte value at every place of a printable word,
+// and next to a byte that carries.
+TEST(ScreenRuns, TheWordTestFindsExactlyTheBytesThatAreNotPrintable) {
+  for (int place = 0; place < 8; ++place) {
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+      for (const unsigned char fill : {'a', '\x7E', '\xFF'}) {
+        char text[8];
+        std::memset(text, fill, sizeof text);
+        text[place] = static_cast<char>(byte);
+        bool printable = true;
+        bool printableNotBlank = true;
+        for (const char ch : text) {
+          printable = printable && printableAsciiAt(&ch) != 0;
+          printableNotBlank = printableNotBlank && printableAsciiAt(&ch) != 0 && ch != ' ';
+        }
+        uint64_t word;
+        std::memcpy(&word, text, sizeof word);
+        uint32_t half;
+        std::memcpy(&half, text + (place & 4), sizeof half);
+        ASSERT_EQ(unprintableBytes(word) == 0, printable) << place << " " << byte;
+        ASSERT_EQ(unprintableBytes<0x21>(word) == 0, printableNotBlank) << place << " " << byte;
+        ASSERT_EQ(unprintableBytes(half) == 0, printable) << place << " " << byte;
+      }
+    }
+  }
+}
+
+// The one decoder and its lead-byte table, which the line editor's keys use too, against
+// the encoding of every code point: a lead and the byte after it start a character exactly
+// when some code point's UTF-8 starts so, and the lead gives that code point's length.
+TEST(ScreenRuns, DecodingTakesExactlyTheFormsOfTheCodePoints) {
+  std::vector<bool> starts(0x10000);
+  std::vector<int> lengths(0x100);
+  for (char32_t code = 0x80; code <= 0x10FFFF; ++code) {
+    if (code >= 0xD800 && code <= 0xDFFF) continue;
+    char bytes[4];
+    const auto length = static_cast<size_t>(encodeUtf8(bytes, code) - bytes);
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    starts[lead << 8 | static_cast<unsigned char>(bytes[1])] = true;
+    lengths[lead] = static_cast<int>(length);
+    if (code % 97 == 0 || code < 0x1000) {
+      const Decoded d = decodeAt({bytes, length}, 0);
+      ASSERT_EQ(d.code, code);
+      ASSERT_EQ(d.length, length);
+    }
+  }
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    ASSERT_EQ(kLeadLength[lead], lengths[lead]) << std::hex << lead;
+    for (int b1 = 0; b1 <= 0xFF; ++b1) {
+      const bool valid = starts[lead << 8 | b1];
+      const char bytes[] = {static_cast<char>(lead), static_cast<char>(b1), '\x80', '\x80'};
+      const Decoded d = decodeAt({bytes, 4}, 0);
+      ASSERT_EQ(d.code != kInvalidByte, valid) << std::hex << lead << " " << b1;
+      ASSERT_EQ(d.length, valid ? static_cast<size_t>(lengths[lead]) : 1u);
+      if (lengths[lead] != 0) {
+        const auto l = static_cast<unsigned char>(lead);
+        ASSERT_EQ(continuesSequence(l, 1, static_cast<unsigned char>(b1)), valid);
+      }
+    }
+  }
 }
 
 // The runs read nothing past the end of their text: a text that ends with a wide character,

@@ -182,11 +182,6 @@ TEST(Sheet, OptionsOutsideTheirRangesAreRefused) {
       EXPECT_THROW(sheet::sheetHtml(o), std::invalid_argument);
     }
   }
-  EXPECT_EQ(sheet::readWhole("007", 0, 10), 7);
-  EXPECT_EQ(sheet::readWhole("200", 1, 200), 200);
-  for (const char* bad : {"", "201", "-1", "+3", "3 ", "1e3", "0x10", "99999999999999999999"}) {
-    EXPECT_EQ(sheet::readWhole(bad, 0, 200), std::nullopt) << bad;
-  }
 }
 
 }  // namespace

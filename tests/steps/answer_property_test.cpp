@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "steps/equation_generator.h"
+#include "equation_generator.h"
 #include "steps/exact.h"
 #include "support/session.h"
 
 namespace {
 
 using exact::columnsOf;
-using exact::EquationGenerator;
-using exact::Generated;
 using exact::Int;
-using exact::Linear;
 using exact::Rational;
+
+// The generator's exact sides in this test's own rationals.
+Rational exactOf(const number::Rational& r) { return {r.num(), r.den()}; }
 
 std::string slice(const std::string& row, size_t from, size_t to) {
   const auto cols = columnsOf(row);
@@ -192,15 +192,15 @@ TEST(RightAnswer, AnOverflowEndsTheEquationWithAnErrorLineAndTheTutorGoesOn) {
 }
 
 TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
-  EquationGenerator gen(20261222);
+  equations::Generator gen(20261222, equations::awkward(1));
   int checked = 0;
   int shortDecimals = 0;  // decimal equations whose exact answer has at most four places
   int shownExactly = 0;
   int tooManyDigits = 0;
   for (int i = 0; i < 10000; ++i) {
-    const Generated g = gen.next();
-    const Rational a = g.left.a - g.right.a;
-    const Rational b = g.right.b - g.left.b;
+    const equations::Generated g = gen.next();
+    const Rational a = exactOf(g.left.x - g.right.x);
+    const Rational b = exactOf(g.right.number - g.left.number);
     if (!g.whole && a.isZero()) continue;  // single precision cannot show an exact 0
     if (!g.whole && std::fabs(a.value()) < 1e-3) continue;
     const auto lines = testing_support::runSession(g.text + "\n");

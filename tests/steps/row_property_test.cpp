@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "equation_generator.h"
 #include "number/rational.h"
-#include "steps/equation_generator.h"
 #include "steps/exact.h"
 #include "support/screen.h"
 #include "tutor/parser.h"
@@ -360,8 +360,6 @@ Lesson readLesson(const std::vector<std::string>& lines) {
   return lesson;
 }
 
-Rational toRational(const exact::Rational& r) { return Rational::fraction(r.p, r.q); }
-
 // The solution set of a*x = b: one value, none or every x.
 struct Solutions {
   enum Kind { kOne, kNone, kAll } kind;
@@ -411,7 +409,7 @@ std::optional<ReadRow> typedBack(const std::string& typed) {
 }
 
 TEST(RowProperty, EveryRowHasTheSolutionsOfTheTypedEquation) {
-  exact::EquationGenerator gen(20270102, 3);
+  equations::Generator gen(20270102, equations::awkward(3));
   constexpr int kEquations = 4000;
   int solved = 0;
   int rowsRead = 0;
@@ -421,14 +419,14 @@ TEST(RowProperty, EveryRowHasTheSolutionsOfTheTypedEquation) {
   int tooManyDigits = 0;
   int failures = 0;
   for (int n = 0; n < kEquations && failures < 5; ++n) {
-    const exact::Generated g = gen.next();
+    const equations::Generated g = gen.next();
     std::vector<std::string> lines;
     for (const auto& r : testing_support::typedRows(g.text + "\n")) {
       lines.push_back(r.text.substr(0, r.text.find_last_not_of(' ') + 1));
     }
     const Lesson lesson = readLesson(lines);
-    const Form typedLeft{toRational(g.left.a), toRational(g.left.b)};
-    const Form typedRight{toRational(g.right.a), toRational(g.right.b)};
+    const Form typedLeft{g.left.x, g.left.number};
+    const Form typedRight{g.right.x, g.right.number};
     const Solutions expected = solutionsOf(typedLeft, typedRight);
     const std::string label = g.text + " (" + describe(expected) + ")\n" + describe(lines);
     // Refused lines (too many terms) have no lesson.

@@ -1,0 +1,59 @@
+// The command line of every host, read into a value: what to run, or how the run ends
+// at once (the help, the version, a usage error). One table holds every option.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "sheet/sheet.h"
+
+namespace app {
+
+constexpr int kFileError = 1;
+constexpr int kUsageError = 2;
+
+// What the command line asks for.
+struct CommandLine {
+  std::vector<std::string> files;
+  bool practice = false;  // -p, --practice
+  bool sheet = false;     // --sheet
+  int level = sheet::kDefaultLevel;
+  std::optional<int64_t> seed;  // 0..sheet::kMaxSeed
+  int count = sheet::kDefaultCount;
+  bool answersOnly = false;
+  bool textFormat = false;  // --format text
+  std::string output;       // -o FILE; empty for standard output
+
+  bool operator==(const CommandLine&) const = default;
+};
+
+// A run that ends while its command line is read: status 0 with the text for standard
+// output (--help, --version), or kUsageError with the complaint and a pointer to --help for
+// standard error (without the "ichiji: " that app::report puts before it).
+struct Exit {
+  int status;
+  std::string text;
+
+  bool operator==(const Exit&) const = default;
+};
+
+// Reads the arguments after the program's name.
+std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args);
+
+// The help that --help writes.
+std::string helpText();
+
+// The whole number that is all of `text` (decimal digits, no sign, no blanks) when it
+// lies in lo..hi; nothing otherwise.
+std::optional<int64_t> readWhole(std::string_view text, int64_t lo, int64_t hi);
+
+// The sheet's options that the command line gives (the teacher's own equations are not read
+// here).
+sheet::SheetOptions sheetOptions(const CommandLine& command);
+
+}  // namespace app

@@ -1,0 +1,14 @@
+// Messages on standard error, each a line of its own after "ichiji: ".
+#pragma once
+
+#include <string_view>
+
+namespace app {
+
+// "ichiji: MESSAGE" and a newline on standard error.
+void report(std::string_view message);
+
+// "ichiji: WHAT: " and the system's text for `error` (an errno value).
+void reportError(std::string_view what, int error);
+
+}  // namespace app

@@ -1,0 +1,170 @@
+// The command line read into a value: argument lists against what they ask for, or the
+// status and message they end with.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using app::CommandLine;
+using app::Exit;
+
+struct Case {
+  std::initializer_list<std::string_view> args;
+  std::function<void(CommandLine&)> expect;  // what the defaults change into
+};
+
+TEST(CommandLine, ReadsWhatIsAskedFor) {
+  const Case kCases[] = {
+      {{}, [](CommandLine&) {}},
+      {{"a.txt", "-", "b"},
+       [](CommandLine& c) {
+         c.files = {"a.txt", "-", "b"};
+       }},
+      {{"-p", "--level", "3"},
+       [](CommandLine& c) {
+         c.practice = true;
+         c.level = 3;
+       }},
+      {{"--practice", "--level=6", "--seed=0", "w.txt"},
+       [](CommandLine& c) {
+         c.practice = true;
+         c.level = 6;
+         c.seed = 0;
+         c.files = {"w.txt"};
+       }},
+      // The tutor takes a level and a seed without using them.
+      {{"--level", "003", "--seed", "2147483647"},
+       [](CommandLine& c) {
+         c.level = 3;
+         c.seed = 2147483647;
+       }},
+      {{"--sheet", "--count", "200", "--answers-only", "--format", "text", "-o", "out.html"},
+       [](CommandLine& c) {
+         c.sheet = true;
+         c.count = 200;
+         c.answersOnly = true;
+         c.textFormat = true;
+         c.output = "out.html";
+       }},
+      {{"--count=1", "-oout", "--format=html", "--sheet"},
+       [](CommandLine& c) {
+         c.sheet = true;
+         c.count = 1;
+         c.output = "out";
+       }},
+      {{"--sheet", "-o=x", "-o", "--sheet"},
+       [](CommandLine& c) {
+         c.sheet = true;
+         c.output = "--sheet";
+       }},
+      {{"--", "-p", "--level=9", "-", "--"},
+       [](CommandLine& c) {
+         c.files = {"-p", "--level=9", "-", "--"};
+       }},
+  };
+  for (const Case& c : kCases) {
+    const std::vector<std::string_view> args(c.args);
+    CommandLine expected;
+    c.expect(expected);
+    const auto parsed = app::parse(args);
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed))
+        << args.size() << " " << std::get<Exit>(parsed).text;
+    EXPECT_EQ(std::get<CommandLine>(parsed), expected) << (args.empty() ? "" : args[0]);
+  }
+}
+
+TEST(CommandLine, RefusesWithTheComplaint) {
+  const struct {
+    std::initializer_list<std::string_view> args;
+    std::string_view complaint;
+  } kCases[] = {
+      {{"--level", "0"}, "invalid argument '0' for '--level' (1 to 6)"},
+      {{"--level=7"}, "invalid argument '7' for '--level' (1 to 6)"},
+      {{"--level="}, "invalid argument '' for '--level' (1 to 6)"},
+      {{"--level", "--sheet"}, "invalid argument '--sheet' for '--level' (1 to 6)"},
+      {{"--seed", "2147483648"}, "invalid argument '2147483648' for '--seed' (0 to 2147483647)"},
+      {{"--seed", "-1"}, "invalid argument '-1' for '--seed' (0 to 2147483647)"},
+      {{"--sheet", "--count", "201"}, "invalid argument '201' for '--count' (1 to 200)"},
+      {{"--sheet", "--format", "pdf"}, "invalid argument 'pdf' for '--format' (text or html)"},
+      {{"--level"}, "option '--level' requires an argument"},
+      {{"--sheet", "-o"}, "option '-o' requires an argument"},
+      {{"--sheet", "-o", ""}, "option '-o' needs a file name"},
+      {{"--sheet=1"}, "option '--sheet' doesn't allow an argument"},
+      {{"--practice=yes"}, "option '--practice' doesn't allow an argument"},
+      {{"--answers-only="}, "option '--answers-only' doesn't allow an argument"},
+      {{"--help=x"}, "option '--help' doesn't allow an argument"},
+      {{"--bogus"}, "unrecognized option '--bogus'"},
+      {{"--bogus=1"}, "unrecognized option '--bogus=1'"},
+      {{"--=1"}, "unrecognized option '--=1'"},
+      {{"--o=x"}, "unrecognized option '--o=x'"},
+      {{"-x"}, "invalid option -- 'x'"},
+      {{"-p3"}, "invalid option -- 'p'"},
+      {{"-p=1"}, "invalid option -- 'p'"},
+      // The first error ends the reading: a later --help is not seen.
+      {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
+      // Options of a sheet without --sheet: the first of them is named.
+      {{"--count", "5"}, "option '--count' is used with --sheet"},
+      {{"-p", "--answers-only"}, "option '--answers-only' is used with --sheet"},
+      {{"-ofile"}, "option '-o' is used with --sheet"},
+      {{"--format", "text", "--count", "5"}, "option '--format' is used with --sheet"},
+      {{"--sheet", "-p"}, "--sheet and --practice are not used together"},
+      {{"--count", "5", "--practice", "--sheet"}, "--sheet and --practice are not used together"},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<std::string_view> args(c.args);
+    const auto parsed = app::parse(args);
+    ASSERT_TRUE(std::holds_alternative<Exit>(parsed)) << c.complaint;
+    const Exit expected{app::kUsageError,
+                        std::string(c.complaint) + "\nTry 'ichiji --help' for more information."};
+    EXPECT_EQ(std::get<Exit>(parsed), expected);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionEndTheRun) {
+  const Exit help{0, app::helpText()};
+  const Exit version{0, "ichiji " ICHIJI_VERSION "\n"};
+  const struct {
+    std::initializer_list<std::string_view> args;
+    const Exit& exit;
+  } kCases[] = {
+      {{"--help"}, help},
+      {{"--help", "--bogus"}, help},
+      {{"--sheet", "-p", "--version"}, version},
+      {{"--version", "--help"}, version},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<std::string_view> args(c.args);
+    const auto parsed = app::parse(args);
+    ASSERT_TRUE(std::holds_alternative<Exit>(parsed));
+    EXPECT_EQ(std::get<Exit>(parsed), c.exit);
+  }
+}
+
+// The help's ranges are the limits' own.
+TEST(CommandLine, HelpStatesTheLimits) {
+  const std::string help = app::helpText();
+  for (const char* part :
+       {"程度 1〜6（既定 2）", "1 to 6 (default 2)", "N（0〜2147483647）",
+        "(0 to 2147483647; chosen", "数 1〜200（既定 20）", "--level (default 2)"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(help.find('{'), std::string::npos);
+}
+
+TEST(ReadWhole, TakesDigitsInTheRangeAlone) {
+  EXPECT_EQ(app::readWhole("007", 0, 10), 7);
+  EXPECT_EQ(app::readWhole("200", 1, 200), 200);
+  EXPECT_EQ(app::readWhole("999999999999999999", 0, INT64_MAX), 999999999999999999);
+  for (const char* bad : {"", "201", "-1", "+3", "3 ", " 3", "1e3", "0x10", "99999999999999999999",
+                          "0000000000000000001"}) {
+    EXPECT_EQ(app::readWhole(bad, 0, 200), std::nullopt) << bad;
+  }
+}
+
+}  // namespace
