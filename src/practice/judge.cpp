@@ -79,7 +79,12 @@ std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine&
   const FlatLine n = flatten(next);
   const bool reordered = sameTerms(p.view(), n.view(), Pairing::kSides) ||
                          sameTerms(p.view(), n.view(), Pairing::kSwapped);
-  if (prev.groups().size() > next.groups().size() && reordered) return StepId::kBrackets;
+  if (prev.brackets() > next.brackets() && reordered) return StepId::kBrackets;
+  // Products carried out (3*2 as 6), with the brackets as they were.
+  if (prev.brackets() == next.brackets() && next.products() < prev.products() &&
+      (prev.form() == next.form() || prev.form() == next.form().swapped())) {
+    return StepId::kTotals;
+  }
   if (prev.groups().size() != next.groups().size() || reordered) return std::nullopt;
   for (const bool swap : {false, true}) {
     const Form nextForm = swap ? next.form().swapped() : next.form();
@@ -108,7 +113,7 @@ std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine&
 
 std::optional<Answer> answerOf(const WorkLine& line) {
   const std::span<const LineTerm> terms = line.terms();
-  if (terms.size() != 2 || !line.groups().empty()) return std::nullopt;
+  if (terms.size() != 2 || !line.groups().empty() || line.products() != 0) return std::nullopt;
   if (terms[0].side == terms[1].side || terms[0].isX == terms[1].isX) return std::nullopt;
   const size_t x = terms[0].isX ? 0 : 1;
   if (terms[x].value != Rational(1)) return std::nullopt;

@@ -59,7 +59,7 @@ void writeLine(screen::Console& c, std::string_view text) {
 
 // A line of working as the tutor draws its rows: after an empty row (for numerators),
 // `heading` at the left and from column 30 the terms, those marked in `red` in red; a
-// line with brackets as typed.
+// line with brackets or products (3*2) as typed.
 void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line,
               std::string_view typed, const TermMarks& red) {
   c.setColour(NORMAL_COLOUR);
@@ -67,7 +67,7 @@ void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line
   c.write(heading);
   c.tabTo(render::kTermColumn);
   const model::TermTable& t = line.table();
-  if (!line.groups().empty()) {
+  if (!line.groups().empty() || line.products() != 0) {
     tutor::writeTypedEquation(c, typed);
     c.endLine();
     return;

@@ -111,16 +111,22 @@ bool serveEquation(screen::Console& c, std::string_view typed) {
   return true;
 }
 
-bool serveLine(screen::Console& c) {
+bool serveLine(screen::Console& c, std::string_view practiceHint) {
   std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
   if (!line || line->empty()) return false;
+  if (*line == "?") {
+    c.setColour(NORMAL_COLOUR);
+    c.write(practiceHint);
+    c.endLine();
+    return true;
+  }
   serveEquation(c, *line);
   return true;
 }
 
-int runTutor(screen::Console& c) {
+int runTutor(screen::Console& c, std::string_view practiceHint) {
   writeInstructions(c);
-  while (serveLine(c)) {
+  while (serveLine(c, practiceHint)) {
   }
   c.endProgram();
   return 0;

@@ -11,13 +11,19 @@
 
 namespace tutor {
 
-// Prints the banner and the instructions, then serves one equation after another
-// until an empty line or the end of input. Returns the exit status (0). The console is
-// all that lives for the run.
-int runTutor(screen::Console& console);
-
 // The prompt for an equation.
 inline constexpr screen::CellText kEquationPrompt = "一次方程式を入力しなさい";
+
+// The answer to "?", which draws a problem in practice mode only: where the console host
+// and the page start that mode.
+inline constexpr std::string_view kConsolePracticeHint =
+    "error ? は練習モード（ichiji -p）で使えます";
+inline constexpr std::string_view kPagePracticeHint = "error ? は「練習」で使えます";
+
+// Prints the banner and the instructions, then serves one equation after another
+// until an empty line or the end of input, answering "?" with `practiceHint`. Returns
+// the exit status (0). The console is all that lives for the run.
+int runTutor(screen::Console& console, std::string_view practiceHint = kConsolePracticeHint);
 
 // Clears the screen and prints the banner and the instructions in the normal colour.
 void writeInstructions(screen::Console& c);
@@ -55,7 +61,8 @@ void reportOverflow(screen::Console& c);
 bool serveEquation(screen::Console& c, std::string_view line);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
-// between the separators). False when the line was empty or the input ended.
-bool serveLine(screen::Console& c);
+// between the separators), or answers "?" with `practiceHint`. False when the line was
+// empty or the input ended.
+bool serveLine(screen::Console& c, std::string_view practiceHint = kConsolePracticeHint);
 
 }  // namespace tutor
