@@ -83,6 +83,7 @@ int significantDigits(Decimal value) {
 }
 
 bool isMultipleOfAny(Decimal value, Decimal divisor) {
+  ICHIJI_CHECK(!divisor.isZero());
   if (value.exponent() == 0 && divisor.exponent() == 0) {
     // divisor is not 0, and both are below 10^18: no overflow.
     return value.digits() % divisor.digits() == 0;
@@ -99,6 +100,7 @@ bool isMultipleOfAny(Decimal value, Decimal divisor) {
 }
 
 std::optional<Decimal> decimalQuotientAny(Decimal num, Decimal den, int most) {
+  ICHIJI_CHECK(!den.isZero());
   if (num.isZero()) return Decimal();
   Int128 p = num.digits();
   Int128 q = den.digits();
@@ -147,6 +149,7 @@ Int128 roundedShifted(Int128 n, Int128 d, int shift) {
 }  // namespace
 
 Approximation approximateQuotient(Decimal num, Decimal den) {
+  ICHIJI_CHECK(!den.isZero());
   if (num.isZero()) return {};
   const Int128 n = abs128(num.digits());
   const Int128 d = abs128(den.digits());

@@ -98,8 +98,9 @@ char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
     digits /= 10;
     ++exponent;
   }
+  ICHIJI_CHECK(digits < static_cast<uint64_t>(kPowersOfTen[kMostDigits]));
   const int count = digitCount(digits);
-  ICHIJI_CHECK(count <= kMostDigits && positionalLength(count, exponent) <= kLongestPositional);
+  ICHIJI_CHECK(positionalLength(count, exponent) <= kLongestPositional);
   char text[kDigitRoom] = {};
   writeAll(digits, count, text);
   return placeDigits(negative, text, count, exponent, out);

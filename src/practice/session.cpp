@@ -142,7 +142,7 @@ bool Practice::serveEquation() {
   tutor::echoEquation(c_, *line);
   try {
     current_.emplace(*table);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     closeEquation();
     return true;
@@ -204,7 +204,7 @@ Practice::Turn Practice::serveStep() {
   try {
     const WorkLine next(*table);
     return judge(*typed, next);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     return Turn::kNext;
   }
@@ -220,7 +220,7 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
       drawLine(c_, "〇 正解", next, typed, changed);
       return finish(answer->reduction);
     }
-    drawLine(c_, stepHeading(recogniseStep(prev, next)), next, typed, changed);
+    drawLine(c_, verdictHeading(recogniseStep(prev, next)), next, typed, changed);
     current_.emplace(next);
     hints_ = 0;
     return Turn::kNext;
@@ -246,7 +246,7 @@ Practice::Turn Practice::finish(const std::string& extra) {
 }
 
 Practice::Turn Practice::hint() {
-  const NextStep step = nextStep(*current_);
+  const steps::StepEntry* step = nextStep(*current_);
   ++hints_;
   if (hints_ == 1) {
     writeLine(c_, whatHint(step));
@@ -261,7 +261,7 @@ Practice::Turn Practice::hint() {
   try {
     after = showStep(c_, step, current_->table());
     if (after) current_.emplace(*after);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     after.reset();
   }
