@@ -176,7 +176,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                                       -0.25_dec,
                                       1234567,
                                       0.00000015_dec,
-                                      -300000000000000000000_dec,
+                                      -30000000000000000000_dec,
                                       -0.00012345678901_dec};
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
