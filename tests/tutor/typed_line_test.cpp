@@ -125,6 +125,8 @@ TEST(TypedLine, ThePromptRowShowsTheFoldedLineAndTheParserGetsItWithoutSpaces) {
       {"２ｘ　＋　１＝７", "2x + 1=7", "2x+1=7"},
       {"x\u2212\u30FC3 =\t1", "x--3 =^I1", "x--3=1"},
       {"x=1\u202E", "x=1<U+202E>", "x=1\u202E"},
+      {"x=1\u2028\u2029\u00ADe\u0301", "x=1<U+2028><U+2029><U+00AD>e<U+0301>",
+       "x=1\u2028\u2029\u00ADe\u0301"},
   };
   for (const auto& c : kCases) {
     GivenLines reader({{c.typed}});
