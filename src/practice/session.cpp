@@ -142,7 +142,7 @@ bool Practice::serveEquation() {
   tutor::echoEquation(c_, *line);
   try {
     current_.emplace(*table);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     closeEquation();
     return true;
@@ -204,7 +204,7 @@ Practice::Turn Practice::serveStep() {
   try {
     const WorkLine next(*table);
     return judge(*typed, next);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     return Turn::kNext;
   }
@@ -261,7 +261,7 @@ Practice::Turn Practice::hint() {
   try {
     after = showStep(c_, step, current_->table());
     if (after) current_.emplace(*after);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     after.reset();
   }

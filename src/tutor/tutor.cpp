@@ -75,7 +75,7 @@ void echoEquation(screen::Console& c, std::string_view typed) {
 void solveTable(screen::Console& c, model::TermTable& t) {
   try {
     solve(c, t);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     reportOverflow(c);
   }
 }
