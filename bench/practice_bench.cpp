@@ -65,7 +65,7 @@ void generated(benchmark::State& state) {
         if (!tutor::parseEquation(s.c, next, tutor::LineKind::kWorking)) continue;
         judgeLine(s.c, before, next);
         lines.emplace_back(before, next);
-      } catch (const number::ConsoleError&) {
+      } catch (const number::OverflowError&) {
       }
     }
   }

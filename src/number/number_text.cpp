@@ -38,6 +38,7 @@ char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
     digits /= 10;
     ++exponent;
   }
+  ICHIJI_CHECK(digits < static_cast<uint64_t>(kPowersOfTen[kMostDigits]));
   const int count = digitCount(digits);
   // The decimal exponent of the first digit.
   const int first = exponent + count - 1;

@@ -93,6 +93,7 @@ inline constexpr auto kSmallWholeTexts = [] {
 // Writes the digits of `whole` (below 10^4) at `out` in one 4-byte store (the bytes past the
 // text are scratch); returns the end of the text.
 inline char* writeSmallWhole(uint32_t whole, char* out) {
+  ICHIJI_CHECK(whole < 10000);
   if (whole < kSmallWholeTexts.size()) {
     const uint32_t entry = kSmallWholeTexts[whole];
     storeBytes(entry, out);

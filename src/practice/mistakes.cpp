@@ -243,32 +243,6 @@ std::optional<Diagnosis> unlikeTerms(const Trial& trial) {
   return std::nullopt;
 }
 
-std::string_view mistakeName(Mistake kind) {
-  switch (kind) {
-    case Mistake::kTransposeSign:
-      return "移項の符号";
-    case Mistake::kMinusBracket:
-      return "かっこの前の -";
-    case Mistake::kDistribute:
-      return "分配法則";
-    case Mistake::kProductSign:
-      return "積の符号";
-    case Mistake::kMultiplyAll:
-      return "かけ忘れ";
-    case Mistake::kDropped:
-      return "項の消え";
-    case Mistake::kDivideWay:
-      return "割る向き";
-    case Mistake::kNegativeCoefficient:
-      return "負の係数";
-    case Mistake::kUnlikeTerms:
-      return "同類項";
-    case Mistake::kArithmetic:
-      break;
-  }
-  return "計算";
-}
-
 std::optional<Diagnosis> diagnose(const WorkLine& prev, const WorkLine& next) {
   Trial trial(prev, next);
   // A mistake in moving is matched on the line as it stands: moving the term back would

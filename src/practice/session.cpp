@@ -213,7 +213,7 @@ bool Practice::serveEquation() {
     current_.emplace(*table);
     currentTyped_ = *line;
     currentIsEquation_ = true;
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     closeEquation();
     return true;
@@ -266,7 +266,7 @@ Practice::Turn Practice::serveStep() {
   try {
     const WorkLine next(*table);
     return judge(*typed, next);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     return Turn::kNext;
   }
@@ -302,7 +302,7 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
       drawLine(c_, "〇 正解", next, typed, changed);
       return finish();
     }
-    drawLine(c_, stepHeading(recogniseStep(prev, next)), next, typed, changed);
+    drawLine(c_, verdictHeading(recogniseStep(prev, next)), next, typed, changed);
     if (answer) writeWrapped(c_, answer->reduction, "。", "");
     unreduced_ = answer.has_value();
     current_.emplace(next);
@@ -338,7 +338,7 @@ void Practice::closeUnreduced() {
 }
 
 Practice::Turn Practice::hint() {
-  const NextStep step = nextStep(*current_);
+  const steps::StepEntry* step = nextStep(*current_);
   ++hints_;
   if (hints_ == 1) {
     writeLine(c_, whatHint(step));
@@ -357,7 +357,7 @@ Practice::Turn Practice::hint() {
       currentTyped_.clear();
       currentIsEquation_ = false;
     }
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     after.reset();
   }
