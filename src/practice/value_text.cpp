@@ -24,7 +24,7 @@ int decimalPlaces(const Rational& v) {
       return -1;
     }
   }
-  return den == 1 ? kDecimalPlaces : -1;
+  return -1;  // more places than kDecimalPlaces
 }
 
 }  // namespace
