@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "app/report.h"
 #include "problems/problems.h"
 
 namespace app {
@@ -20,6 +21,7 @@ enum class Id {
   kPractice,
   kLevel,
   kSeed,
+  kLcm,
   kSheet,
   kCount,
   kAnswersOnly,
@@ -41,10 +43,12 @@ struct Option {
   Takes takes;
   int64_t lo = 0, hi = 0;  // Takes::kWhole's range
   std::span<const std::string_view> choices = {};
-  unsigned modes = kEveryMode;     // the modes it is used in
-  unsigned selects = 0;            // the mode it asks for, 0 for none
-  std::string_view excludes = {};  // an option it is not used with, "" for none
-  // Its lines of the help; {minLevel} and the like stand for the limits.
+  unsigned modes = kEveryMode;      // the modes it is used in
+  unsigned selects = 0;             // the mode it asks for, 0 for none
+  std::string_view excludes = {};   // an option it is not used with, "" for none
+  std::string_view valueName = {};  // what the help calls its value: "N", "FILE"
+  // The lines of its description in the help, each ended by "\n"; {minLevel} and the like
+  // stand for the limits.
   std::string_view help;
 };
 
@@ -55,72 +59,84 @@ constexpr Option kOptions[] = {
      .takes = Takes::kNothing,
      .selects = kPracticeMode,
      .excludes = "--sheet",
-     .help = "  -p, --practice   練習: 式を 1 行ずつ自分で解き、1 行ごとに確かめる\n"
-             "                   practice: solve the equation line by line yourself;\n"
-             "                   each line is checked against the line before\n"},
-    // Every mode takes a level and a seed, the tutor's without using them.
+     .help = "練習: 式を 1 行ずつ自分で解き、1 行ごとに確かめる\n"
+             "practice: solve the equation line by line yourself;\n"
+             "each line is checked against the line before\n"},
+    // The tutor draws no problems: a level and a seed are practice's and the sheet's.
     {.id = Id::kLevel,
      .name = "--level",
      .takes = Takes::kWhole,
      .lo = problems::kMinLevel,
      .hi = problems::kMaxLevel,
-     .help = "      --level N    ? で出す問題の程度 {minLevel}〜{maxLevel}"
-             "（既定 {defaultLevel}）/ level of the problems\n"
-             "                   that ? gives, {minLevel} to {maxLevel} (default {defaultLevel}): "
-             "1 ax=b, 2 ax+b=c and x on\n"
-             "                   both sides, 3 brackets, 4 fractions, 5 decimals, 6 mixed\n"},
-    {.id = Id::kSeed,
+     .modes = kPracticeMode | kSheetMode,
+     .valueName = "N",
+     .help = "練習の ? とプリントの問題の程度 {minLevel}〜{maxLevel}（既定 {defaultLevel}）\n"
+             "level of the problems of ? in practice and of a sheet,\n"
+             "{minLevel} to {maxLevel} (default {defaultLevel}): 1 ax=b, 2 ax+b=c and x on both\n"
+             "sides, 3 brackets, 4 fractions, 5 decimals, 6 mixed\n"},    {.id = Id::kSeed,
      .name = "--seed",
      .takes = Takes::kWhole,
      .lo = kMinSeed,
      .hi = sheet::kMaxSeed,
-     .help = "      --seed N     問題の並びを N（{minSeed}〜{maxSeed}）で決める\n"
-             "                   the same N gives the same problems\n"},
+     .modes = kPracticeMode | kSheetMode,
+     .valueName = "N",
+     .help = "問題の並びを N（{minSeed}〜{maxSeed}）で決める\n"
+             "the same N gives the same problems\n"},
+    {.id = Id::kLcm,
+     .name = "--lcm",
+     .takes = Takes::kNothing,
+     .help = "分母の最小公倍数を両辺にかけて分母をはらう\n"
+             "multiply both sides by the least common multiple of\n"
+             "the denominators (practice's hints and a sheet always do)\n"},
     {.id = Id::kSheet,
      .name = "--sheet",
      .takes = Takes::kNothing,
      .selects = kSheetMode,
-     .help = "      --sheet    印刷用のプリント（問題と解き方、HTML）を書き出す\n"
-             "                 write a printable sheet of problems and worked solutions\n"
-             "                 (HTML); its problems are of --level (default {defaultLevel}), "
-             "with --seed\n"
-             "                 ({minSeed} to {maxSeed}; chosen when not given, shown in the "
-             "footer)\n"},
-    {.id = Id::kCount,
+     .help = "印刷用のプリント（問題と解き方、HTML）を書き出す\n"
+             "write a printable sheet of problems and worked\n"
+             "solutions (HTML); its problems are of --level\n"
+             "(default {defaultLevel}), with --seed ({minSeed} to {maxSeed}; chosen when\n"
+             "not given, shown in the footer)\n"},    {.id = Id::kCount,
      .name = "--count",
      .takes = Takes::kWhole,
      .lo = sheet::kMinCount,
      .hi = sheet::kMaxCount,
      .modes = kSheetMode,
-     .help = "      --count N  プリントの問題の数 {minCount}〜{maxCount}（既定 {defaultCount}）"
-             "/ problems on the sheet\n"},
+     .valueName = "N",
+     .help = "プリントの問題の数 {minCount}〜{maxCount}（既定 {defaultCount}）\n"
+             "how many problems the sheet has\n"},
     {.id = Id::kAnswersOnly,
      .name = "--answers-only",
      .takes = Takes::kNothing,
      .modes = kSheetMode,
-     .help = "      --answers-only  解き方の代わりに答えだけ / a short answer key instead\n"},
+     .help = "解き方の代わりに答えだけ / a short answer key instead\n"},
     {.id = Id::kFormat,
      .name = "--format",
      .takes = Takes::kChoice,
      .choices = kFormats,
      .modes = kSheetMode,
-     .help = "      --format text   問題だけを 1 行に 1 つ / just the problems, one a line\n"},
+     .valueName = "text",
+     .help = "問題だけを 1 行に 1 つ / just the problems, one a line\n"},
     {.id = Id::kOutput,
      .name = "-o",
      .shortName = "-o",
      .takes = Takes::kFileName,
      .modes = kSheetMode,
-     .help = "  -o FILE        プリントを FILE に書く / write the sheet to FILE\n"},
+     .valueName = "FILE",
+     .help = "プリントを FILE に書く / write the sheet to FILE\n"},
     {.id = Id::kHelp,
      .name = "--help",
      .takes = Takes::kNothing,
-     .help = "      --help     この説明を表示して終了 / display this help and exit\n"},
+     .help = "この説明を表示して終了 / display this help and exit\n"},
     {.id = Id::kVersion,
      .name = "--version",
      .takes = Takes::kNothing,
-     .help = "      --version  バージョンを表示して終了 / output version information and exit\n"},
+     .help = "バージョンを表示して終了\n"
+             "output version information and exit\n"},
 };
 constexpr int kOptionCount = static_cast<int>(std::size(kOptions));
+// The column where every option's description starts in the help.
+constexpr size_t kHelpColumn = 22;
 
 constexpr std::string_view kHelpHead =
     "使い方: ichiji [オプション]... [ファイル]...\n"
@@ -215,8 +231,15 @@ int find(std::string_view name) {
   return -1;
 }
 
-Exit usage(const std::string& complaint) {
-  return {kUsageError, complaint + "\nTry 'ichiji --help' for more information."};
+// A usage error: the complaint in English, then in Japanese on a line of its own, then the
+// pointer to --help.
+Exit usage(std::string_view english, std::string_view japanese) {
+  std::string text(english);
+  text += '\n';
+  text += kReportPrefix;
+  text += japanese;
+  text += "\nTry 'ichiji --help' for more information.";
+  return {kUsageError, std::move(text)};
 }
 
 std::string quoted(std::string_view text) {
@@ -226,24 +249,53 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
-// The range or choices an option's value must be in, for the complaint.
-std::string rangeText(const Option& option) {
+// The range or choices an option's value must be in, for the complaint: "1 to 6" and
+// "text or html", or in Japanese "1〜6" and "text か html".
+std::string rangeText(const Option& option, bool japanese) {
   if (option.takes == Takes::kWhole) {
-    return std::to_string(option.lo) + " to " + std::to_string(option.hi);
+    std::string out = std::to_string(option.lo);
+    out += japanese ? "〜" : " to ";
+    out += std::to_string(option.hi);
+    return out;
   }
   std::string out;
   for (const std::string_view choice : option.choices) {
-    if (!out.empty()) out += " or ";
+    if (!out.empty()) out += japanese ? " か " : " or ";
     out += choice;
   }
   return out;
 }
 
+// What follows the option when it is missing, in Japanese with its particle:
+// " 1〜6 の数が", " text か html が", "ファイル名が".
+std::string wantedValue(const Option& option) {
+  if (option.takes == Takes::kFileName) return "ファイル名が";
+  std::string out = " " + rangeText(option, true);
+  out += option.takes == Takes::kWhole ? " の数が" : " が";
+  return out;
+}
+
+Exit missingValue(const Option& option, std::string_view english) {
+  std::string japanese(option.name);
+  japanese += " のあとに";
+  japanese += wantedValue(option);
+  japanese += "必要です";
+  std::string complaint = "option " + quoted(option.name);
+  complaint += english;
+  return usage(complaint, japanese);
+}
+
 // Puts `value` of the option into `command`; a complaint when it is not one the option takes.
 std::optional<Exit> take(const Option& option, std::string_view value, CommandLine& command) {
   const auto invalid = [&] {
-    return usage("invalid argument " + quoted(value) + " for " + quoted(option.name) + " (" +
-                 rangeText(option) + ")");
+    std::string english = "invalid argument " + quoted(value);
+    english += " for " + quoted(option.name);
+    english += " (" + rangeText(option, false) + ")";
+    std::string japanese(option.name);
+    japanese += " に「";
+    japanese += value;
+    japanese += "」は指定できません（" + rangeText(option, true) + "）";
+    return usage(english, japanese);
   };
   std::optional<int64_t> whole;
   if (option.takes == Takes::kWhole) {
@@ -254,7 +306,7 @@ std::optional<Exit> take(const Option& option, std::string_view value, CommandLi
     for (const std::string_view choice : option.choices) known = known || choice == value;
     if (!known) return invalid();
   } else if (value.empty()) {
-    return usage("option " + quoted(option.name) + " needs a file name");
+    return missingValue(option, " needs a file name");
   }
   switch (option.id) {
     case Id::kLevel:
@@ -287,12 +339,37 @@ std::optional<Exit> flag(const Option& option, CommandLine& command) {
     case Id::kAnswersOnly:
       command.answersOnly = true;
       break;
+    case Id::kLcm:
+      command.leastMultiple = true;
+      break;
     case Id::kHelp:
       return Exit{0, helpText()};
     default:
       return Exit{0, "ichiji " ICHIJI_VERSION "\n"};
   }
   return std::nullopt;
+}
+
+// The complaint for `option` given without a mode it is used in: the options that ask for
+// those modes, named as the help names them first ("-p or --sheet").
+Exit outOfMode(const Option& option) {
+  std::string english = "option " + quoted(option.name) + " is used with ";
+  std::string japanese(option.name);
+  japanese += " は ";
+  bool first = true;
+  for (const Option& selector : kOptions) {
+    if ((selector.selects & option.modes) == 0) continue;
+    if (!first) {
+      english += " or ";
+      japanese += " か ";
+    }
+    const std::string_view name = selector.shortName.empty() ? selector.name : selector.shortName;
+    english += name;
+    japanese += name;
+    first = false;
+  }
+  japanese += " と使います";
+  return usage(english, japanese);
 }
 
 // Whether the options given (indices into kOptions, in order) may be used together.
@@ -306,22 +383,62 @@ std::optional<Exit> checkModes(const std::vector<int>& given) {
   if (selected == 0) selected = kTutorMode;
   for (const int i : given) {
     const Option& option = kOptions[i];
-    if (option.selects != 0 || (option.modes & selected) != 0) continue;
-    for (const Option& selector : kOptions) {
-      if ((selector.selects & option.modes) != 0) {
-        return usage("option " + quoted(option.name) + " is used with " +
-                     std::string(selector.name));
-      }
-    }
+    if (option.selects == 0 && (option.modes & selected) == 0) return outOfMode(option);
   }
   for (const int i : given) {
     const int excluded = kOptions[i].excludes.empty() ? -1 : find(kOptions[i].excludes);
     if (excluded >= 0 && asked[excluded]) {
-      return usage(std::string(kOptions[excluded].name) + " and " + std::string(kOptions[i].name) +
-                   " are not used together");
+      std::string english(kOptions[excluded].name);
+      english += " and ";
+      english += kOptions[i].name;
+      std::string japanese = english;
+      english += " are not used together";
+      japanese.replace(japanese.find(" and "), 5, " と ");
+      japanese += " はいっしょに使えません";
+      return usage(english, japanese);
     }
   }
   return std::nullopt;
+}
+
+// The help's first column for `option`: "  -p, --practice", "      --level N", "  -o FILE".
+constexpr size_t labelSize(const Option& option) {
+  size_t size = 2 + option.name.size();
+  if (option.shortName.empty()) size += 4;
+  if (!option.shortName.empty() && option.shortName != option.name) size += 4;
+  if (!option.valueName.empty()) size += 1 + option.valueName.size();
+  return size;
+}
+
+constexpr bool labelsFit() {
+  for (const Option& option : kOptions) {
+    if (labelSize(option) + 2 > kHelpColumn) return false;
+  }
+  return true;
+}
+static_assert(labelsFit(), "an option's name leaves no room before kHelpColumn");
+
+void appendOptionHelp(std::string& out, const Option& option) {
+  out += "  ";
+  if (option.shortName.empty()) {
+    out += "    ";
+  } else if (option.shortName != option.name) {
+    out += option.shortName;
+    out += ", ";
+  }
+  out += option.name;
+  if (!option.valueName.empty()) {
+    out += ' ';
+    out += option.valueName;
+  }
+  out.append(kHelpColumn - labelSize(option), ' ');
+  std::string_view lines = option.help;
+  for (bool first = true; !lines.empty(); first = false) {
+    if (!first) out.append(kHelpColumn, ' ');
+    const size_t end = lines.find('\n') + 1;
+    appendFilled(out, lines.substr(0, end));
+    lines.remove_prefix(end);
+  }
 }
 
 }  // namespace
@@ -356,17 +473,24 @@ std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args) {
     }
     const int at = find(name);
     if (at < 0) {
+      std::string japanese(arg);
+      japanese += " というオプションはありません";
       return usage(arg.starts_with("--") ? "unrecognized option " + quoted(arg)
-                                         : "invalid option -- " + quoted(arg.substr(1, 1)));
+                                         : "invalid option -- " + quoted(arg.substr(1, 1)),
+                   japanese);
     }
     const Option& option = kOptions[at];
     std::optional<Exit> end;
     if (option.takes == Takes::kNothing) {
-      if (value) return usage("option " + quoted(option.name) + " doesn't allow an argument");
+      if (value) {
+        std::string japanese(option.name);
+        japanese += " に値はつけません";
+        return usage("option " + quoted(option.name) + " doesn't allow an argument", japanese);
+      }
       end = flag(option, command);
     } else {
       if (!value && i + 1 >= args.size()) {
-        return usage("option " + quoted(option.name) + " requires an argument");
+        return missingValue(option, " requires an argument");
       }
       end = take(option, value ? *value : args[++i], command);
     }
@@ -379,7 +503,7 @@ std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args) {
 
 std::string helpText() {
   std::string out(kHelpHead);
-  for (const Option& option : kOptions) appendFilled(out, option.help);
+  for (const Option& option : kOptions) appendOptionHelp(out, option);
   out += kHelpTail;
   return out;
 }
