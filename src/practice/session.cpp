@@ -220,7 +220,7 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
       drawLine(c_, "〇 正解", next, typed, changed);
       return finish(answer->reduction);
     }
-    drawLine(c_, stepHeading(recogniseStep(prev, next)), next, typed, changed);
+    drawLine(c_, verdictHeading(recogniseStep(prev, next)), next, typed, changed);
     current_.emplace(next);
     hints_ = 0;
     return Turn::kNext;
@@ -246,7 +246,7 @@ Practice::Turn Practice::finish(const std::string& extra) {
 }
 
 Practice::Turn Practice::hint() {
-  const NextStep step = nextStep(*current_);
+  const steps::StepEntry* step = nextStep(*current_);
   ++hints_;
   if (hints_ == 1) {
     writeLine(c_, whatHint(step));

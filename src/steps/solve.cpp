@@ -5,6 +5,7 @@
 #include "number/decimal.h"
 #include "render/render.h"
 #include "render/term_row.h"
+#include "steps/step_table.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -60,7 +61,7 @@ void solveStep(Console& c, Totals totals) {
   }
   c.setColour(NORMAL_COLOUR);
   c.endLine();
-  c.write("両辺をｘの係数"_cells);
+  c.write(kSolveHeading);
   c.writeNumber(xTotal);
   c.write("で割る"_cells);
   c.tabTo(render::kTermColumn);

@@ -1,11 +1,13 @@
 // The tutor's main loop.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "model/term_table.h"
 #include "screen/cell_text.h"
 #include "screen/console.h"
+#include "steps/step_table.h"
 
 namespace tutor {
 
@@ -38,9 +40,12 @@ void forEachEchoPart(std::string_view typed, Write&& write) {
 inline void writeTypedEquation(screen::Console& c, std::string_view typed) {
   forEachEchoPart(typed, [&c](std::string_view part) { c.write(part); });
 }
-// The five steps on `t`, each once and in order; a number beyond what the steps hold is
-// answered with reportOverflow instead of the rest.
+// The steps of steps::kSteps on `t`, each once and in order; a number beyond what the
+// steps hold is answered with reportOverflow instead of the rest.
 void solveTable(screen::Console& c, model::TermTable& t);
+// solveTable with the steps of `stepList` in their order instead.
+void solveTable(screen::Console& c, model::TermTable& t,
+                std::span<const steps::StepEntry> stepList);
 // "error 桁数が多すぎます" on a fresh line in the normal colour, below whatever a step left.
 void reportOverflow(screen::Console& c);
 
