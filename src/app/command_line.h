@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sheet/sheet.h"
+#include "steps/steps.h"
 
 namespace app {
 
@@ -26,8 +27,8 @@ struct CommandLine {
   std::optional<int64_t> seed;  // 0..sheet::kMaxSeed
   int count = sheet::kDefaultCount;
   bool answersOnly = false;
-  bool leastMultiple =
-      false;                // --lcm: the tutor clears denominators by their least common multiple
+  // --lcm: the tutor clears denominators by their least common multiple.
+  steps::Multiple multiple = steps::Multiple::kCommon;
   bool textFormat = false;  // --format text
   std::string output;       // -o FILE; empty for standard output
 

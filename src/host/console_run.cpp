@@ -42,7 +42,7 @@ std::FILE* editorDisplay(bool lineEditor, bool terminalOut) {
 
 // The run on `screen`: practice of the command line's level and seed, or the tutor.
 int runMode(const app::CommandLine& command, screen::Console& screen) {
-  if (!command.practice) return tutor::runTutor(screen);
+  if (!command.practice) return tutor::runTutor(screen, command.multiple);
   app::PracticeSetup setup;
   setup.seed = command.seed ? *command.seed : app::chosenSeed();
   setup.blankLineEnds = command.files.empty();

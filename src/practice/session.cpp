@@ -173,9 +173,10 @@ Practice::Turn Practice::serveStep() {
   std::optional<std::string> typed = tutor::readEquationLine(c_, kStepPrompt);
   if (!typed) return Turn::kEnd;
   if (typed->empty()) {
-    // Given up: the rest of the tutor's own solution from the current line.
+    // Given up: the rest of the tutor's own solution from the current line, the
+    // denominators cleared by their least common multiple as the hints do.
     model::TermTable t = current_->table();
-    tutor::solveTable(c_, t);
+    tutor::solveTable(c_, t, steps::Multiple::kLeast);
     closeEquation();
     return Turn::kEquationDone;
   }

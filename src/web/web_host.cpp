@@ -159,9 +159,13 @@ int runOn(int pipe, bool keepBlank, Session session) {
 }  // namespace
 
 // One session of the tutor, from its banner to the empty line (or the end of input);
-// `pipe` is 0 for the page, 1 for plain rows on ichijiOutput. Returns the exit status.
-extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
-  return runOn(pipe, false, [](screen::Console& c) { return tutor::runTutor(c); });
+// `pipe` is 0 for the page, 1 for plain rows on ichijiOutput; `leastMultiple` 1 clears the
+// denominators by their least common multiple, as --lcm does. Returns the exit status.
+extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe, int leastMultiple) {
+  const steps::Multiple multiple =
+      leastMultiple != 0 ? steps::Multiple::kLeast : steps::Multiple::kCommon;
+  return runOn(pipe, false,
+               [multiple](screen::Console& c) { return tutor::runTutor(c, multiple); });
 }
 
 // One session of practice mode, as `ichiji --practice --seed seed` runs it on typed or

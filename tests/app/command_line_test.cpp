@@ -49,13 +49,13 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
        }},
       {{"--lcm", "x.txt"},
        [](CommandLine& c) {
-         c.leastMultiple = true;
+         c.multiple = steps::Multiple::kLeast;
          c.files = {"x.txt"};
        }},
       {{"-p", "--lcm"},
        [](CommandLine& c) {
          c.practice = true;
-         c.leastMultiple = true;
+         c.multiple = steps::Multiple::kLeast;
        }},
       {{"--sheet", "--count", "200", "--answers-only", "--format", "text", "-o", "out.html"},
        [](CommandLine& c) {
