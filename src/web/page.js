@@ -932,7 +932,7 @@
     byId('mode-practice').setAttribute('aria-pressed', String(shown === 'practice'));
     levelChoice.hidden = shown !== 'practice';
     // Practice's hints always clear by the least common multiple.
-    byId('lcm-switch').hidden = shown !== 'explain';
+    byId('lcm').hidden = shown !== 'explain';
   }
   async function switchMode(to) {
     if (replaying) return;  // the kept sessions come back in their own modes first
@@ -951,16 +951,18 @@
   // ---- 最小公倍数で分母をはらう: kept for the next visit; a running session of 解説 ends
   // and one with the choice starts below it, so that each session's rows hold one rule.
   const lcmSwitch = byId('lcm');
-  lcmSwitch.checked = leastMultiple;
-  lcmSwitch.addEventListener('change', async () => {
-    leastMultiple = lcmSwitch.checked;
+  const showLcm = () => lcmSwitch.setAttribute('aria-pressed', String(leastMultiple));
+  control(lcmSwitch, async () => {
+    leastMultiple = !leastMultiple;
     save(kLcmKey, leastMultiple);
+    showLcm();
     focusField();
     const last = sessions.at(-1);
     if (replaying || !tutor || !running || last?.mode !== 'explain') return;
     await endSession();
     runSession();
   });
+  showLcm();
 
   // ---- Start: the kept sessions again, then a linked equation.
   function endReplay() {

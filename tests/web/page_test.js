@@ -401,7 +401,7 @@ describe('the switch 最小公倍数で分母をはらう', {timeout: 10 * kTime
   const multipliers = async (page) => (await page.$$eval('#screen .row',
       (rows) => rows.map((row) => row.textContent)))
       .map((text) => /^両辺を (\S+) 倍して/.exec(text)?.[1]).filter(Boolean);
-  const checked = (page) => page.$eval('#lcm', (box) => box.checked);
+  const checked = (page) => page.$eval('#lcm', (button) => button.ariaPressed === 'true');
   // Clicks the switch; with a session of 解説 running, the next one starts below it.
   async function flip(page) {
     const before = await promptCount(page);
@@ -443,8 +443,8 @@ describe('the switch 最小公倍数で分母をはらう', {timeout: 10 * kTime
 
   test('practice, whose hints always take the least, does not show it', async () => {
     const page = await openPage(browser);
-    const shown = () => page.$eval('#lcm-switch', (label) => !label.hidden &&
-        label.getBoundingClientRect().width > 0);
+    const shown = () => page.$eval('#lcm', (button) => !button.hidden &&
+        button.getBoundingClientRect().width > 0);
     assert.equal(await shown(), true);
     const before = await promptCount(page);
     await page.click('#mode-practice');
