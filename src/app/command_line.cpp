@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "app/option_table.h"
@@ -65,12 +66,14 @@ Exit usage(std::string_view english, std::string_view japanese) {
   return {kUsageError, std::move(text)};
 }
 
-std::string quoted(std::string_view text) {
-  std::string out(1, '\'');
-  out += text;
-  out += '\'';
+// The parts one after another: a complaint put together from the option's own texts.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
   return out;
 }
+
+std::string quoted(std::string_view text) { return joined({"'", text, "'"}); }
 
 // The range or choices an option's value must be in, for the complaint: "1 to 6" and
 // "text or html", or in Japanese "1〜6" and "text か html".
@@ -93,32 +96,21 @@ std::string rangeText(const Option& option, bool japanese) {
 // " 1〜6 の数が", " text か html が", "ファイル名が".
 std::string wantedValue(const Option& option) {
   if (option.takes == Takes::kFileName) return "ファイル名が";
-  std::string out = " " + rangeText(option, true);
-  out += option.takes == Takes::kWhole ? " の数が" : " が";
-  return out;
+  return joined({" ", rangeText(option, true), option.takes == Takes::kWhole ? " の数が" : " が"});
 }
 
 Exit missingValue(const Option& option, std::string_view english) {
-  std::string japanese(option.name);
-  japanese += " のあとに";
-  japanese += wantedValue(option);
-  japanese += "必要です";
-  std::string complaint = "option " + quoted(option.name);
-  complaint += english;
-  return usage(complaint, japanese);
+  return usage(joined({"option ", quoted(option.name), english}),
+               joined({option.name, " のあとに", wantedValue(option), "必要です"}));
 }
 
 // Puts `value` of the option into `command`; a complaint when it is not one the option takes.
 std::optional<Exit> take(const Option& option, std::string_view value, CommandLine& command) {
   const auto invalid = [&] {
-    std::string english = "invalid argument " + quoted(value);
-    english += " for " + quoted(option.name);
-    english += " (" + rangeText(option, false) + ")";
-    std::string japanese(option.name);
-    japanese += " に「";
-    japanese += value;
-    japanese += "」は指定できません（" + rangeText(option, true) + "）";
-    return usage(english, japanese);
+    return usage(joined({"invalid argument ", quoted(value), " for ", quoted(option.name), " (",
+                         rangeText(option, false), ")"}),
+                 joined({option.name, " に「", value, "」は指定できません（",
+                         rangeText(option, true), "）"}));
   };
   std::optional<int64_t> whole;
   if (option.takes == Takes::kWhole) {
@@ -176,7 +168,7 @@ std::optional<Exit> flag(const Option& option, CommandLine& command) {
 // The complaint for `option` given without a mode it is used in: the options that ask for
 // those modes, named as the help names them first ("-p or --sheet").
 Exit outOfMode(const Option& option) {
-  std::string english = "option " + quoted(option.name) + " is used with ";
+  std::string english = joined({"option ", quoted(option.name), " is used with "});
   std::string japanese(option.name);
   japanese += " は ";
   bool first = true;
@@ -211,14 +203,10 @@ std::optional<Exit> checkModes(const std::vector<int>& given) {
   for (const int i : given) {
     const int excluded = kOptions[i].excludes.empty() ? -1 : find(kOptions[i].excludes);
     if (excluded >= 0 && asked[excluded]) {
-      std::string english(kOptions[excluded].name);
-      english += " and ";
-      english += kOptions[i].name;
-      std::string japanese = english;
-      english += " are not used together";
-      japanese.replace(japanese.find(" and "), 5, " と ");
-      japanese += " はいっしょに使えません";
-      return usage(english, japanese);
+      const std::string_view one = kOptions[excluded].name;
+      const std::string_view other = kOptions[i].name;
+      return usage(joined({one, " and ", other, " are not used together"}),
+                   joined({one, " と ", other, " はいっしょに使えません"}));
     }
   }
   return std::nullopt;
@@ -296,19 +284,16 @@ std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args) {
     }
     const int at = find(name);
     if (at < 0) {
-      std::string japanese(arg);
-      japanese += " というオプションはありません";
-      return usage(arg.starts_with("--") ? "unrecognized option " + quoted(arg)
-                                         : "invalid option -- " + quoted(arg.substr(1, 1)),
-                   japanese);
+      return usage(arg.starts_with("--") ? joined({"unrecognized option ", quoted(arg)})
+                                         : joined({"invalid option -- ", quoted(arg.substr(1, 1))}),
+                   joined({arg, " というオプションはありません"}));
     }
     const Option& option = kOptions[at];
     std::optional<Exit> end;
     if (option.takes == Takes::kNothing) {
       if (value) {
-        std::string japanese(option.name);
-        japanese += " に値はつけません";
-        return usage("option " + quoted(option.name) + " doesn't allow an argument", japanese);
+        return usage(joined({"option ", quoted(option.name), " doesn't allow an argument"}),
+                     joined({option.name, " に値はつけません"}));
       }
       end = flag(option, command);
     } else {

@@ -147,7 +147,12 @@ int answerColumn(const screen::Row& row) {
   return -1;
 }
 
-std::string number(int n) { return "(" + std::to_string(n) + ")"; }
+std::string number(int n) {
+  std::string text = "(";
+  text += std::to_string(n);
+  text += ')';
+  return text;
+}
 
 void appendFooter(std::string& out, const SheetOptions& o) {
   out += "<footer>";
