@@ -2,7 +2,11 @@
 # `make test` runs every test, `make install` installs the binary and the manual page
 # under PREFIX (default /usr/local), honouring DESTDIR; `make uninstall` removes them.
 # `make web` builds the web page build/web/index.html; `make bench-web` times it.
-.PHONY: build run test deps web web-deps bench bench-web fuzz install uninstall clean
+# `make bench` times the benchmarks against their targets; `make bench-check` runs each of
+# their cases once, untimed, and fails when one does not give its expected output.
+# `make unicode-table` writes src/screen/unicode_table.h again from the Unicode data.
+.PHONY: build run test deps web web-deps bench bench-check bench-web fuzz install uninstall \
+	clean unicode-table
 
 # The install steps share apt and npm: one target at a time (the builds are parallel inside).
 .NOTPARALLEL:
@@ -40,8 +44,20 @@ test: deps web web-deps
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 
+# The screen's table of hidden and wide characters, written again from the Unicode data
+# (Debian's unicode-data, installed for this alone); a build needs only the committed file.
+unicode-table:
+	@tools/ensure-deps --unicode
+	tools/gen_unicode_table.py /usr/share/unicode src/screen/unicode_table.h
+
 bench: deps
 	bench/run.sh
+
+bench-check: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench --target pipeline_bench practice_bench
+	build/bench/bench/pipeline_bench --check
+	build/bench/bench/practice_bench --check
 
 bench-web: web web-deps
 	node bench/web_bench.js

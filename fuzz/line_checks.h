@@ -17,10 +17,10 @@
 #include "model/term_table.h"
 #include "number/numbers.h"
 #include "screen/console.h"
+#include "screen/output.h"
 #include "screen/row_writer.h"
 #include "screen/text.h"
 #include "steps/steps.h"
-#include "screen/output.h"
 #include "terminal/stream_reader.h"
 #include "tutor/parser.h"
 #include "tutor/typed_line.h"
@@ -70,7 +70,8 @@ inline bool endsWith(std::string_view text, std::string_view end) {
 }
 
 // A character that may stand in a cell: no control character, nothing that changes how a
-// terminal draws what follows or that cannot be seen, no invalid byte.
+// terminal draws what follows or that cannot be seen (the whole of screen::isHiddenCharacter's
+// categories, from the screen's generated table), no invalid byte.
 inline bool printable(char32_t code) {
   return code >= 0x20 && !screen::isHiddenCharacter(code) && code <= 0x10FFFF &&
          !(code >= 0xD800 && code <= 0xDFFF);
@@ -111,7 +112,8 @@ inline std::string rowFault(const screen::Row& row) {
 }
 
 // The rows as each host writes them, the pipe's text, the terminal's coloured rows and the
-// page's cells: valid UTF-8 without a hidden character (screen::isHiddenCharacter).
+// page's cells: valid UTF-8 without a hidden character (screen::isHiddenCharacter: DEL, C1
+// controls and every character of the categories Cf, Zl, Zp, Mn and Me).
 inline std::string outputFault(const std::vector<screen::Row>& rows) {
   screen::StringOutput pipe;
   screen::PipeWriter writer(pipe);
@@ -193,10 +195,8 @@ inline std::string sessionFault(const PreparedLine& line, const std::vector<scre
     for (int r = first; r < last; ++r) {
       if (!startsWith(text(r), "error ")) return "row " + std::to_string(r) + " among errors";
     }
-    if (text(last) != prompt &&
-        !(startsWith(text(last), "error ") && endsWith(text(last), "がある" + prompt))) {
-      return "the second prompt follows something other than an error";
-    }
+    // Every error line ends its row: the prompt stands on a row of its own.
+    if (text(last) != prompt) return "the second prompt follows something other than an error";
     return "";
   }
   accepted = true;
@@ -215,8 +215,8 @@ inline std::string sessionFault(const PreparedLine& line, const std::vector<scre
 
 // An accepted line has one "=", outside the parentheses, and groups of one level only,
 // each holding a term; its numbers have at most one point and a digit; each sign is
-// followed by a term; "*" stands between a number and the "x" or group it multiplies;
-// and it holds no blank.
+// followed by a term; "*" stands between a number and the "x", group or number (outside
+// groups) it multiplies; and it holds no blank.
 inline std::string acceptedLineFault(const std::string& line) {
   int equals = 0;
   bool open = false;
@@ -248,8 +248,10 @@ inline std::string acceptedLineFault(const std::string& line) {
       while (after < line.size() && (line[after] == '+' || line[after] == '-')) ++after;
       if (after < line.size() && line[after] == ')') return "an accepted line with an empty group";
     }
+    // Before a number, outside groups only: a product such as 3*2 or 2*3x.
+    const bool beforeNumber = number(next) && !open;
     if (ch == '*' && (i == 0 || !number(line[i - 1]) ||
-                      std::string_view("xX(").find(next) == std::string::npos)) {
+                      (std::string_view("xX(").find(next) == std::string::npos && !beforeNumber))) {
       return "an accepted line with a misplaced *";
     }
   }

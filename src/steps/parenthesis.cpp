@@ -15,8 +15,9 @@ namespace {
 // parenthesisActs, inlined into the step.
 [[gnu::always_inline]] inline bool grouped(const TermTable& t) {
   bool grouped = false;
+  // A product typed as such (3*2) is carried out with the groups.
   for (const model::Term& term : t.terms()) {
-    if (term.groupPos != 0) grouped = true;
+    if (term.groupPos != 0 || term.hasFactor()) grouped = true;
   }
   return grouped;
 }

@@ -14,7 +14,8 @@ using screen::operator""_cells;
 
 namespace {
 
-// The most decimal places of an answer written as a decimal.
+// The most decimal places of a decimal answer that comes before the fraction, for totals
+// that are not both whole.
 constexpr int kDecimalPlaces = 4;
 // The largest numerator or denominator of an answer written as a fraction.
 constexpr number::Int128 kLargestFractionPart = 9999999;
@@ -22,8 +23,8 @@ constexpr number::Int128 kLargestFractionPart = 9999999;
 // The answer numberTotal / xTotal (xTotal not 0) in the form that shows it exactly, or
 // nothing when none does.
 struct Answer {
-  std::optional<Decimal> decimal;                 // written as a number
-  std::optional<number::Rational> fraction;       // written as a stacked fraction
+  std::optional<Decimal> decimal;            // written as a number
+  std::optional<number::Rational> fraction;  // written as a stacked fraction
 };
 
 Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
@@ -43,9 +44,28 @@ Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   // Two whole totals give a fraction first, as a student writes 1/4 for 4x = 1; a total
   // with a fraction part gives its short decimal first.
   const bool wholeTotals = xTotal.isWhole() && numberTotal.isWhole();
-  if (fraction && (wholeTotals || !shortDecimal)) return {.decimal = std::nullopt, .fraction = fraction};
-  if (shortDecimal) return {.decimal = quotient, .fraction = std::nullopt};
-  return {.decimal = std::nullopt, .fraction = std::nullopt};
+  if (fraction && (wholeTotals || !shortDecimal))
+    return {.decimal = std::nullopt, .fraction = fraction};
+  // A decimal of any number of places is still the exact answer (0.0000001 for 10000000x = 1).
+  return {.decimal = quotient, .fraction = std::nullopt};
+}
+
+// The row of a zero coefficient `xTotal`: no division, the heading says why the verdict
+// follows.
+void writeVerdict(Console& c, Decimal xTotal, Decimal numberTotal) {
+  c.write("ｘの係数が"_cells);
+  c.writeNumber(xTotal);
+  c.write("なので"_cells);
+  c.tabTo(render::kTermColumn);
+  // Each verdict written as its literal, so that the copy of its cells has a constant
+  // length (a choice of either made a run of either length).
+  if (numberTotal.isZero()) {
+    c.write("不定"_cells);
+  } else {
+    c.write("不能"_cells);
+  }
+  c.endLine();
+  c.setColour(screen::NORMAL_COLOUR);
 }
 
 }  // namespace
@@ -61,20 +81,14 @@ void solveStep(Console& c, Totals totals) {
   }
   c.setColour(NORMAL_COLOUR);
   c.endLine();
+  if (xTotal.isZero()) {
+    writeVerdict(c, xTotal, numberTotal);
+    return;
+  }
   c.write(kSolveHeading);
   c.writeNumber(xTotal);
   c.write("で割る"_cells);
   c.tabTo(render::kTermColumn);
-  if (xTotal.isZero()) {
-    if (numberTotal.isZero()) {
-      c.write("不定"_cells);
-    } else {
-      c.write("不能"_cells);
-    }
-    c.endLine();
-    c.setColour(NORMAL_COLOUR);
-    return;
-  }
 
   c.setColour(HIGHLIGHT_COLOUR);
   c.write("ｘ = "_cells);
@@ -97,7 +111,7 @@ void solveStep(Console& c, Totals totals) {
   }
 
   c.write("約 "_cells);
-  const Decimal about = number::roundedQuotient(numberTotal, xTotal, number::kSevenDigits);
+  const number::Approximation about = number::approximateQuotient(numberTotal, xTotal);
   c.write(render::NumberText(about).view());
   c.endLine();
   c.setColour(NORMAL_COLOUR);

@@ -41,7 +41,8 @@ struct Totals {
   Decimal numberTotal;
 };
 
-// Shows the distributive law on parenthesised groups, then the row without them.
+// Shows the distributive law on parenthesised groups and pending factors (3*2), then the
+// row without them.
 void parenthesisStep(Console& c, TermTable& t);
 // Whether `t` has a parenthesised group.
 bool parenthesisActs(const TermTable& t);

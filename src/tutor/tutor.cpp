@@ -111,16 +111,22 @@ bool serveEquation(screen::Console& c, std::string_view typed, steps::Multiple m
   return true;
 }
 
-bool serveLine(screen::Console& c, steps::Multiple multiple) {
+bool serveLine(screen::Console& c, const RunOptions& options) {
   std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
   if (!line || line->empty()) return false;
-  serveEquation(c, *line, multiple);
+  if (*line == "?") {
+    c.setColour(NORMAL_COLOUR);
+    c.write(options.practiceHint);
+    c.endLine();
+    return true;
+  }
+  serveEquation(c, *line, options.multiple);
   return true;
 }
 
-int runTutor(screen::Console& c, steps::Multiple multiple) {
+int runTutor(screen::Console& c, const RunOptions& options) {
   writeInstructions(c);
-  while (serveLine(c, multiple)) {
+  while (serveLine(c, options)) {
   }
   c.endProgram();
   return 0;

@@ -11,13 +11,26 @@
 
 namespace tutor {
 
-// Prints the banner and the instructions, then serves one equation after another
-// until an empty line or the end of input, clearing denominators by `multiple`. Returns
-// the exit status (0). The console is all that lives for the run.
-int runTutor(screen::Console& console, steps::Multiple multiple = steps::Multiple::kCommon);
-
 // The prompt for an equation.
 inline constexpr screen::CellText kEquationPrompt = "一次方程式を入力しなさい";
+
+// The answer to "?", which draws a problem in practice mode only: where the console host
+// and the page start that mode.
+inline constexpr std::string_view kConsolePracticeHint =
+    "error ? は練習モード（ichiji -p）で使えます";
+inline constexpr std::string_view kPagePracticeHint = "error ? は「練習」で使えます";
+
+// How a run of the tutor answers: the words for "?", and the rule by which its steps clear
+// denominators.
+struct RunOptions {
+  std::string_view practiceHint = kConsolePracticeHint;
+  steps::Multiple multiple = steps::Multiple::kCommon;
+};
+
+// Prints the banner and the instructions, then serves one equation after another
+// until an empty line or the end of input, as `options` say. Returns the exit status (0).
+// The console is all that lives for the run.
+int runTutor(screen::Console& console, const RunOptions& options = {});
 
 // Clears the screen and prints the banner and the instructions in the normal colour.
 void writeInstructions(screen::Console& c);
@@ -58,7 +71,8 @@ bool serveEquation(screen::Console& c, std::string_view line,
                    steps::Multiple multiple = steps::Multiple::kCommon);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
-// between the separators). False when the line was empty or the input ended.
-bool serveLine(screen::Console& c, steps::Multiple multiple = steps::Multiple::kCommon);
+// between the separators, the denominators cleared by options.multiple), or answers "?"
+// with options.practiceHint. False when the line was empty or the input ended.
+bool serveLine(screen::Console& c, const RunOptions& options = {});
 
 }  // namespace tutor

@@ -162,20 +162,23 @@ int runOn(int pipe, bool keepBlank, Session session) {
 // `pipe` is 0 for the page, 1 for plain rows on ichijiOutput; `leastMultiple` 1 clears the
 // denominators by their least common multiple, as --lcm does. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe, int leastMultiple) {
-  const steps::Multiple multiple =
-      leastMultiple != 0 ? steps::Multiple::kLeast : steps::Multiple::kCommon;
-  return runOn(pipe, false,
-               [multiple](screen::Console& c) { return tutor::runTutor(c, multiple); });
+  const tutor::RunOptions options = {
+      // On a pipe the module prints what the console host prints.
+      .practiceHint = pipe == 0 ? tutor::kPagePracticeHint : tutor::kConsolePracticeHint,
+      .multiple = leastMultiple != 0 ? steps::Multiple::kLeast : steps::Multiple::kCommon,
+  };
+  return runOn(pipe, false, [options](screen::Console& c) { return tutor::runTutor(c, options); });
 }
 
 // One session of practice mode, as `ichiji --practice --seed seed` runs it on typed or
-// piped lines: "?" at the equation prompt draws a problem of ichijiLevel() from `seed` (0
-// to sheet::kMaxSeed, as --seed takes it), unless the script kept the problem given there
-// before. Returns the exit status.
+// piped lines (an empty line ends it only where typed, on the page): "?" at the equation prompt
+// draws a problem of ichijiLevel() from `seed` (0 to sheet::kMaxSeed, as --seed takes it), unless
+// the script kept the problem given there before. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunPractice(int pipe, double seed) {
   app::PracticeSetup setup;
   setup.seed = static_cast<int64_t>(seed);
-  setup.blankLineEnds = true;
+  // The page's typed empty line ends the run; the lines of a pipe are passed as a file's.
+  setup.blankLineEnds = pipe == 0;
   setup.level = [] { return levelJs(); };
   setup.given = [](std::string problem) {
     char* const kept = keptProblemJs();

@@ -2,7 +2,8 @@
 """The tutor as a process, on a pseudo-terminal and on pipes: end of input, signals, a
 closed pipe, bytes no equation has, read and write errors, the command line and files.
 Every run is checked for its exit status and for control characters reaching the output.
-Usage: process_checks.py ICHIJI"""
+Usage: process_checks.py ICHIJI [GROUP]...: the groups are the test_GROUP functions below,
+every one of them when none is named (CMake makes a test of each)."""
 
 import fcntl
 import os
@@ -17,6 +18,7 @@ import tempfile
 import termios
 import threading
 import time
+import unicodedata
 
 BIN = os.path.abspath(sys.argv[1])
 # The prompt as both writers show it (a pipe drops the blank after it).
@@ -80,6 +82,8 @@ def text_fault(text):
     for ch in decoded:
         if 0x80 <= ord(ch) <= 0x9F:
             return "the C1 control U+%04X" % ord(ch)
+        if unicodedata.category(ch) in ("Cf", "Zl", "Zp", "Mn", "Me"):
+            return "the invisible or format character U+%04X" % ord(ch)
     return None
 
 
@@ -358,6 +362,8 @@ BAD_LINES = [
     ("bytes no UTF-8 has", b"2x=\xfe\xff", True),
     ("a sequence cut at the end", b"2x=6\xe3\x81", True),
     ("C1 controls", b"2x=\xc2\x85\xc2\x9b31m", True),
+    ("format, separator and combining characters",
+     "2x=6\u2028\u2029\u00ad\u0301\u202e\u20dd".encode(), True),
     ("a CSI sequence", b"\x1b[31m2x=6\x1b[2J", False),
     ("an OSC sequence", b"\x1b]0;title\x072x=6", False),
     ("a DEL", b"2x=6\x7f", False),
@@ -575,9 +581,12 @@ def test_colour_from_terminfo():
         check("ｘ = -15".encode() in t.out, "TERM=%s: the answer is not shown" % term)
 
 
-for test in (test_end_of_input, test_signals, test_closed_pipe, test_bad_lines, test_memory_is_bounded,
-             test_long_lines, test_errors, test_command_line, test_dumb_terminal,
-             test_colour_from_terminfo):
+GROUPS = {name[len("test_"):]: f for name, f in list(globals().items()) if name.startswith("test_")}
+unknown = [name for name in sys.argv[2:] if name not in GROUPS]
+if unknown:
+    print("process_checks.py: no group %s (the groups: %s)" % (", ".join(unknown), " ".join(GROUPS)))
+    sys.exit(2)
+for test in [GROUPS[name] for name in sys.argv[2:]] or GROUPS.values():
     started = time.time()
     test()
     print("%s: %.1f s" % (test.__name__, time.time() - started), flush=True)

@@ -147,12 +147,11 @@ TEST(Sheet, ATeachersOwnLinesAreItsProblemsAndARefusedOneShowsItsErrorSafely) {
   ASSERT_EQ(grids.size(), 4u);
   EXPECT_EQ(grids[0], tutorRows(o.own[0]));
   EXPECT_EQ(grids[2], tutorRows(o.own[2]));
+  EXPECT_EQ(grids[1], (std::vector<ScreenRow>{{"error 文字「<」がある", ""}}));
   // The denominators cleared by their least common multiple, as textbooks do.
   EXPECT_EQ(grids[3], tutorRows(o.own[3]));
   ASSERT_GE(grids[3].size(), 3u);
   EXPECT_EQ(grids[3][2].text.substr(0, 22), "両辺を 12 倍して");
-  // At the prompt the next prompt would continue this line.
-  EXPECT_EQ(grids[1], (std::vector<ScreenRow>{{"error 文字<がある", ""}}));
 }
 
 TEST(Sheet, TheAnswerKeyShowsTheTutorsAnswerFromItsLabel) {
