@@ -118,7 +118,9 @@ std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine&
 
 std::optional<Answer> answerOf(const WorkLine& line) {
   const std::span<const LineTerm> terms = line.terms();
-  if (terms.size() != 2 || line.groups().size() > 1 || line.products() != 0) return std::nullopt;
+  if (terms.size() != 2 || line.groups().size() > 1 || line.factorTerms() != 0) {
+    return std::nullopt;
+  }
   if (terms[0].side == terms[1].side || terms[0].isX == terms[1].isX) return std::nullopt;
   const int x = terms[0].isX ? 0 : 1;
   const model::Term& xTerm = line.table().at(x);

@@ -269,11 +269,12 @@ Practice::Turn Practice::serveStep() {
     return Turn::kEquationDone;
   }
   if (*typed == kHint) return hint();
-  if (*typed == kNoSolution || *typed == kEverySolution) return verdictWord(*typed);
-  std::optional<model::TermTable> table =
-      tutor::parseEquation(c_, *typed, tutor::LineKind::kWorking);
-  if (!table) return Turn::kNext;
+  // The solutions of either line may overflow, whatever the student typed.
   try {
+    if (*typed == kNoSolution || *typed == kEverySolution) return verdictWord(*typed);
+    std::optional<model::TermTable> table =
+        tutor::parseEquation(c_, *typed, tutor::LineKind::kWorking);
+    if (!table) return Turn::kNext;
     const WorkLine next(*table);
     return judge(*typed, next);
   } catch (const number::OverflowError&) {
@@ -348,15 +349,24 @@ void Practice::closeUnreduced() {
 }
 
 Practice::Turn Practice::hint() {
-  const steps::StepEntry* step = nextStep(*current_);
-  ++hints_;
-  if (hints_ == 1) {
-    writeLine(c_, whatHint(step));
-    return Turn::kNext;
-  }
-  if (hints_ == 2) {
-    writeLine(c_, howHint(step, *current_));
-    return Turn::kNext;
+  const steps::StepEntry* step = nullptr;
+  // Which step comes next, and its numbers, may overflow as the step itself would: the
+  // equation then ends as it does when the step is shown.
+  try {
+    step = nextStep(*current_);
+    ++hints_;
+    if (hints_ == 1) {
+      writeLine(c_, whatHint(step));
+      return Turn::kNext;
+    }
+    if (hints_ == 2) {
+      writeLine(c_, howHint(step, *current_));
+      return Turn::kNext;
+    }
+  } catch (const number::OverflowError&) {
+    tutor::reportOverflow(c_);
+    closeEquation();
+    return Turn::kEquationDone;
   }
   hints_ = 0;
   std::optional<model::TermTable> after;
