@@ -2,7 +2,8 @@
 // numbers, and the step itself.
 #include "practice/hints.h"
 
-#include "practice/value_text.h"
+#include "number/fraction_text.h"
+#include "practice/term_text.h"
 #include "screen/row_writer.h"
 #include "steps/steps.h"
 
@@ -86,12 +87,13 @@ std::string howHint(NextStep step, const WorkLine& line) {
     case NextStep::kBrackets: {
       const Group& g = line.groups().front();
       if (g.typedFactor && !g.divisor.isZero()) {
-        return "かっこの中のすべての項に " + valueText(g.factor) + " をかけ、" +
-               valueText(g.divisor) + " で割ります";
+        return "かっこの中のすべての項に " + number::exactText(g.factor) + " をかけ、" +
+               number::exactText(g.divisor) + " で割ります";
       }
-      if (g.typedFactor) return "かっこの中のすべての項に " + valueText(g.factor) + " をかけます";
+      if (g.typedFactor)
+        return "かっこの中のすべての項に " + number::exactText(g.factor) + " をかけます";
       if (!g.divisor.isZero())
-        return "かっこの中のすべての項を " + valueText(g.divisor) + " で割ります";
+        return "かっこの中のすべての項を " + number::exactText(g.divisor) + " で割ります";
       return "かっこをそのままはずします";
     }
     case NextStep::kDenominators: {
@@ -103,7 +105,7 @@ std::string howHint(NextStep step, const WorkLine& line) {
       const WorkLine after(t);
       for (size_t i = 0; i < line.terms().size(); ++i) {
         if (line.terms()[i].value.isZero()) continue;
-        return "両辺に " + valueText(after.terms()[i].value / line.terms()[i].value) +
+        return "両辺に " + number::exactText(after.terms()[i].value / line.terms()[i].value) +
                " をかけます";
       }
       return "両辺に分母の公倍数をかけます";
@@ -113,7 +115,7 @@ std::string howHint(NextStep step, const WorkLine& line) {
       for (const LineTerm& t : line.terms()) {
         if (t.isX != (t.side == Side::kRight)) continue;
         if (!text.empty()) text += "、";
-        text += termText(t.value, t.isX, true) + (t.isX ? " を左辺に" : " を右辺に");
+        text += valueTerm(t.value, t.isX, true) + (t.isX ? " を左辺に" : " を右辺に");
       }
       return text + "移項します";
     }
@@ -125,7 +127,7 @@ std::string howHint(NextStep step, const WorkLine& line) {
   }
   const Rational a = line.form()[Side::kLeft].x - line.form()[Side::kRight].x;
   if (a.isZero()) return "ｘの係数が 0 なので、不能 か 不定 です";
-  return "両辺を " + valueText(a) + " で割ります";
+  return "両辺を " + number::exactText(a) + " で割ります";
 }
 
 std::optional<model::TermTable> showStep(screen::Console& c, NextStep step,

@@ -1,7 +1,7 @@
 // Telling the step a line was from the line before it.
 #include "practice/judge.h"
 
-#include "practice/value_text.h"
+#include "number/fraction_text.h"
 
 namespace practice {
 
@@ -104,8 +104,8 @@ std::optional<Answer> answerOf(const WorkLine& line) {
   const ExactTerm typed = exactTerm(line.table().at(static_cast<int>(number)));
   if (!typed.den.isZero() && typed.coef.isWhole() && typed.den.isWhole() &&
       (typed.den == Rational(1) || number::gcd(typed.coef.num(), typed.den.num()) != 1)) {
-    answer.reduction = valueText(typed.coef) + "/" + valueText(typed.den) + " は " +
-                       valueText(answer.value) + " と約分できます";
+    answer.reduction = number::exactText(typed.coef) + "/" + number::exactText(typed.den) + " は " +
+                       number::exactText(answer.value) + " と約分できます";
   }
   return answer;
 }

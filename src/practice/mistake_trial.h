@@ -81,17 +81,4 @@ struct Division {
 };
 std::optional<Division> divisionOf(const WorkLine& line);
 
-// The finders, one per kind of mistake: the diagnosis when the kind explains the
-// student's line.
-std::optional<Diagnosis> transposeSign(const Trial& trial);
-std::optional<Diagnosis> minusBracket(const Trial& trial);
-std::optional<Diagnosis> distribute(const Trial& trial);
-std::optional<Diagnosis> productSign(const Trial& trial);
-std::optional<Diagnosis> multiplyAll(const Trial& trial);
-std::optional<Diagnosis> dropped(const Trial& trial);
-std::optional<Diagnosis> divideWay(const Trial& trial);
-std::optional<Diagnosis> negativeCoefficient(const Trial& trial);
-std::optional<Diagnosis> unlikeTerms(const Trial& trial);
-std::optional<Diagnosis> arithmetic(const Trial& trial);
-
 }  // namespace practice

@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "number/fraction_text.h"
 #include "practice/hints.h"
 #include "practice/judge.h"
 #include "practice/mistakes.h"
-#include "practice/value_text.h"
 #include "practice/work_line.h"
 #include "render/render.h"
 #include "render/term_row.h"
@@ -87,10 +87,10 @@ void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line
 // "　ｘ = 7 のとき、前の式は 12 = 12、この式は 7 = 17".
 std::string substitution(const WorkLine& prev, const WorkLine& next, const Rational& x) {
   const auto sides = [&](const WorkLine& line) {
-    return valueText(line.form()[Side::kLeft].at(x)) + " = " +
-           valueText(line.form()[Side::kRight].at(x));
+    return number::exactText(line.form()[Side::kLeft].at(x)) + " = " +
+           number::exactText(line.form()[Side::kRight].at(x));
   };
-  return "　ｘ = " + valueText(x) + " のとき、前の式は " + sides(prev) + "、この式は " +
+  return "　ｘ = " + number::exactText(x) + " のとき、前の式は " + sides(prev) + "、この式は " +
          sides(next);
 }
 
