@@ -40,8 +40,11 @@ namespace {
 // not moved before the bracket is taken off.
 std::vector<std::vector<int>> moveSets(const Trial& trial) {
   std::vector<std::vector<int>> sets;
+  int terms = 0;
+  for (int i = 0; i < trial.count(); ++i) terms += !trial.term(i).value.isZero();
+  // Every term moved and the sides swapped back is no move at all.
   const auto add = [&](const std::vector<int>& set) {
-    if (set.empty()) return;
+    if (set.empty() || static_cast<int>(set.size()) == terms) return;
     for (const std::vector<int>& s : sets) {
       if (s == set) return;
     }
@@ -49,7 +52,9 @@ std::vector<std::vector<int>> moveSets(const Trial& trial) {
   };
   const auto movable = [&](int i) {
     const LineTerm& t = trial.term(i);
-    return !t.value.isZero() && t.value == t.inner;
+    if (t.value.isZero() || t.group < 0) return !t.value.isZero();
+    const Group& g = trial.prev().groups()[static_cast<size_t>(t.group)];
+    return !g.typedFactor && g.divisor.isZero();
   };
   for (const Side xSide : {Side::kLeft, Side::kRight}) {
     std::vector<int> both;
@@ -84,22 +89,29 @@ Form movedForm(const Trial& trial, const std::vector<int>& set, int kept) {
 }  // namespace
 
 std::optional<Diagnosis> transposeSign(const Trial& trial) {
-  const auto message = [&](int i) {
-    return "✕ " + typedTerm(trial.prev(), i, true) + " を移項するときは符号を変えます（" +
-           typedTerm(trial.prev(), i, true) + " → " + typedTerm(trial.prev(), i, true, true) + "）";
+  // "✕ +5 を移項するときは符号を変えます（+5 → -5）", every term that kept its sign named.
+  const auto message = [&](const std::vector<int>& kept) {
+    std::string terms;
+    std::string changes;
+    for (const int i : kept) {
+      if (!terms.empty()) terms += " と ", changes += "、";
+      terms += typedTerm(trial.prev(), i, true);
+      changes += typedTerm(trial.prev(), i, true) + " → " + typedTerm(trial.prev(), i, true, true);
+    }
+    return "✕ " + terms + " を移項するときは符号を変えます（" + changes + "）";
   };
   const std::vector<std::vector<int>> sets = moveSets(trial);
   // One term that kept its sign, in any set, before two or more that did.
   for (const std::vector<int>& set : sets) {
     for (const int i : set) {
       if (trial.explains(movedForm(trial, set, i))) {
-        return trial.found(Mistake::kTransposeSign, message(i));
+        return trial.found(Mistake::kTransposeSign, message({i}));
       }
     }
   }
   for (const std::vector<int>& set : sets) {
     if (set.size() > 1 && trial.explains(movedForm(trial, set, -1))) {
-      return trial.found(Mistake::kTransposeSign, message(set[0]));
+      return trial.found(Mistake::kTransposeSign, message(set));
     }
   }
   return std::nullopt;

@@ -11,6 +11,8 @@
 #include "practice/work_line.h"
 #include "render/render.h"
 #include "render/term_row.h"
+#include "screen/row.h"
+#include "screen/text.h"
 #include "tutor/parser.h"
 #include "tutor/tutor.h"
 #include "tutor/typed_line.h"
@@ -51,8 +53,21 @@ std::string summary(const Tally& tally) {
   return text;
 }
 
+// `text` on as many rows as it needs: one wider than a row is broken at the last space
+// that fits, so that no word or number is split.
 void writeLine(screen::Console& c, std::string_view text) {
   c.setColour(NORMAL_COLOUR);
+  while (screen::textWidth(text) > screen::kColumns) {
+    size_t cut = text.rfind(' ');
+    while (cut != std::string_view::npos && cut > 0 &&
+           screen::textWidth(text.substr(0, cut)) > screen::kColumns) {
+      cut = text.rfind(' ', cut - 1);
+    }
+    if (cut == std::string_view::npos || cut == 0) break;
+    c.write(text.substr(0, cut));
+    c.endLine();
+    text.remove_prefix(cut + 1);
+  }
   c.write(text);
   c.endLine();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "claims_fixture.h"
 #include "practice_fixture.h"
 #include "problems/problems.h"
 #include "render/render.h"
@@ -211,13 +212,22 @@ bool isAnswer(const Line& line) {
 }
 
 // The verdict of each line typed at the step prompt, in order: the heading of "〇" or
-// the line of "✕", "error ..." for a line refused as an equation, "" for none.
+// the message of "✕" (with the rows a long one continues on), "error ..." for a line
+// refused as an equation, "" for none.
 std::vector<std::string> verdicts(const std::vector<ScreenRow>& rows) {
   const std::string prompt = "次の式を入力しなさい? ";
   std::vector<std::string> out;
   bool open = false;
+  bool refusal = false;  // the last row was a refusal's, which a long one continues
   for (const ScreenRow& r : rows) {
-    if (r.text.starts_with(prompt) && r.text.size() > prompt.size()) {
+    const bool continues = refusal && !r.text.empty() && !r.text.starts_with("　") &&
+                           !r.text.starts_with("次の式") && !r.text.starts_with("一次方程式");
+    refusal = false;
+    if (continues) {
+      // A long message is broken at a space, which neither row shows.
+      out.back() += " " + r.text;
+      refusal = true;
+    } else if (r.text.starts_with(prompt) && r.text.size() > prompt.size()) {
       out.emplace_back();
       open = true;
     } else if (r.text.starts_with("一次方程式を入力しなさい?")) {
@@ -225,6 +235,7 @@ std::vector<std::string> verdicts(const std::vector<ScreenRow>& rows) {
     } else if (open && (r.text.starts_with("〇") || r.text.starts_with("✕") ||
                         r.text.starts_with("error"))) {
       out.back() = r.text.starts_with("〇") ? r.text.substr(0, r.text.find("  ")) : r.text;
+      refusal = r.text.starts_with("✕");
       open = false;
     }
   }
@@ -277,7 +288,16 @@ struct Findings {
   int keepingMutations = 0;
   int untypable = 0;     // a row with a number in another form than a decimal
   int tutorInexact = 0;  // a row of the tutor's own that changed the solutions
+  int falseClaims = 0;   // a refusal that states what is not true of its two lines
 };
+
+// Reads a refusal back: every claim it makes true of the line before and the line.
+void checkClaims(const std::string& before, const std::string& line, const std::string& message,
+                 Findings& f) {
+  const std::string wrong = claims::falseClaim(before, line, message);
+  EXPECT_EQ(wrong, "");
+  f.falseClaims += !wrong.empty();
+}
 
 // Checks one equation: its rows typed back in one session, and each mutation of each
 // row typed where that row would come.
@@ -306,6 +326,8 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
   std::string input = equation + "\n";
   std::vector<std::string> want;
   std::vector<std::string> keeping;  // each a session of its own, as it moves the line on
+  std::vector<std::string> prevOf;   // the line each typed line is judged against
+  std::string prevLine = equation;
   std::string before = input;
   const auto typeMutations = [&](const Line& right) {
     for (const Line& m : mutations(right)) {
@@ -315,6 +337,7 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
       }
       input += text(m) + "\n";
       want.push_back("✕");
+      prevOf.push_back(prevLine);
       ++f.refusedMutations;
     }
   };
@@ -324,6 +347,8 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
     input += text(r.line) + "\n";
     answered = isAnswer(r.line);
     want.push_back(answered ? "〇 正解" : r.verdict);
+    prevOf.push_back(prevLine);
+    prevLine = text(r.line);
     before = input;
     ++f.lines;
     if (answered) break;
@@ -336,6 +361,7 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
     }
     input += answerText(*expected) + "\n";
     want.push_back("〇 正解");
+    prevOf.push_back(prevLine);
   }
   const std::vector<std::string> got = verdicts(practiceRows(input));
   ASSERT_EQ(got.size(), want.size()) << equation;
@@ -351,6 +377,7 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
   for (size_t i = 0; i < want.size(); ++i) {
     if (want[i] == "✕") {
       EXPECT_TRUE(got[i].starts_with("✕")) << equation << " -> " << lines[i] << ": " << got[i];
+      if (got[i].starts_with("✕")) checkClaims(prevOf[i], lines[i], got[i], f);
     } else {
       EXPECT_EQ(got[i], want[i]) << equation << " -> " << lines[i];
     }
@@ -366,9 +393,10 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
 
 void report(const Findings& f) {
   std::printf(
-      "%d equations checked, %d rows, %d mutations refused, %d kept; passed over: %d "
-      "with a number not a decimal, %d the tutor's rows drift\n",
-      f.equations, f.lines, f.refusedMutations, f.keepingMutations, f.untypable, f.tutorInexact);
+      "%d equations checked, %d rows, %d mutations refused, %d kept, %d false claims; passed "
+      "over: %d with a number not a decimal, %d the tutor's rows drift\n",
+      f.equations, f.lines, f.refusedMutations, f.keepingMutations, f.falseClaims, f.untypable,
+      f.tutorInexact);
 }
 
 TEST(Generated, ProblemsOfEveryLevel) {
