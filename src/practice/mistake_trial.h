@@ -70,8 +70,8 @@ inline void change(Form& f, const LineTerm& t, const Rational& to, Side toSide) 
 }
 
 // The numbers that both sides may be multiplied by to clear the line's fractions: the
-// least common multiple of the values' denominators, and the power of ten that clears
-// its decimals.
+// least common multiple of the values' denominators, that of the denominators as typed
+// where it is larger, and the power of ten that clears its decimals.
 std::vector<Rational> multipliers(const WorkLine& line);
 
 // The coefficient a and the number b of a line a x = b (either way round), a not 0 or 1.

@@ -125,6 +125,17 @@ std::vector<Rational> multipliers(const WorkLine& line) {
   }
   std::vector<Rational> ks;
   if (lcm > 1) ks.push_back(Rational::fraction(lcm, 1));
+  // The least common multiple of the denominators as typed, where a fraction that is not in
+  // lowest terms makes it larger: 8 for (6x+8)/4 = x/2.
+  number::Int128 typed = 1;
+  for (const model::Term& t : line.table().terms()) {
+    for (const number::Decimal& d : {t.den, t.groupDen}) {
+      if (d.isZero() || !d.isWhole()) continue;
+      const number::Int128 n = number::toRational(d).num();
+      typed = number::checkedMultiply(typed / number::gcd(typed, n), n);
+    }
+  }
+  if (typed > lcm) ks.push_back(Rational::fraction(typed, 1));
   // The decimals' power of ten: the smallest that makes every decimal whole.
   if (line.decimals() > 0) {
     Rational ten(1);

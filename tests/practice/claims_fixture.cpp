@@ -194,12 +194,21 @@ bool typedIn(const Line& line, const Term& t) {
   return false;
 }
 
-// The numbers that clear the line's denominators: their least common multiple, and the
-// powers of ten up to 10^8.
+// The numbers that clear the line's denominators: the least common multiple of its
+// values' denominators and of its denominators as typed, and the powers of ten up to 10^8.
 std::vector<Rational> multipliers(const Line& line) {
   Int lcm = 1;
   for (const Term& t : line.terms) lcm = lcm / exact::gcd(lcm, t.value.q) * t.value.q;
-  std::vector<Rational> out = {Rational(lcm, 1)};
+  Int typed = 1;
+  for (const Term& t : line.terms) {
+    if (!t.den.isZero() && t.den.q == 1) typed = typed / exact::gcd(typed, t.den.p) * t.den.p;
+  }
+  for (const Bracket& b : line.brackets) {
+    if (!b.divisor.isZero() && b.divisor.q == 1) {
+      typed = typed / exact::gcd(typed, b.divisor.p) * b.divisor.p;
+    }
+  }
+  std::vector<Rational> out = {Rational(lcm, 1), Rational(typed, 1)};
   Int ten = 1;
   for (int i = 0; i < 8; ++i) out.push_back(Rational(ten *= 10, 1));
   return out;

@@ -4,8 +4,11 @@
 // oracle of this test's own (not the tutor's verdict) finds them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -429,6 +432,78 @@ TEST(Generated, EquationsOfTheGenerator) {
   for (const std::string& e : equations) checkEquation(e, f, false);
   report(f);
   EXPECT_GT(f.equations, 150);
+}
+
+// The refusal of `line` typed after `equation`, read back.
+struct Refusals {
+  int lines = 0;
+  int falseClaims = 0;
+  int named = 0;  // refusals that name the kind the family was made with
+};
+void checkRefusal(const std::string& equation, const std::string& line, const std::string& kind,
+                  Refusals& r) {
+  const std::vector<std::string> v = verdicts(practiceRows(equation + "\n" + line + "\n"));
+  ASSERT_EQ(v.size(), 1u) << equation << " -> " << line;
+  ASSERT_TRUE(v[0].starts_with("✕")) << equation << " -> " << line << ": " << v[0];
+  ++r.lines;
+  const std::string wrong = claims::falseClaim(equation, line, v[0]);
+  EXPECT_EQ(wrong, "");
+  r.falseClaims += !wrong.empty();
+  r.named += v[0].starts_with(kind);
+}
+
+// "+5", "-3", "" for 0 before a term; "x", "-x", "3x" for an x term.
+std::string signedNumber(int n) { return n < 0 ? std::to_string(n) : "+" + std::to_string(n); }
+std::string xTerm(int a) { return a == 1 ? "x" : a == -1 ? "-x" : std::to_string(a) + "x"; }
+
+// Two families of slips on generated equations, each refusal read back: the numerators of
+// (ax+b)/c=(dx+e)/f multiplied as if they were their first terms alone, and a bracket's
+// product changed on a line with -( ) on the other side.
+TEST(Generated, SlipFamiliesStateOnlyWhatIsTrue) {
+  std::mt19937 random(32);
+  const auto draw = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const auto nonzero = [&](int low, int high) {
+    for (;;) {
+      if (const int n = draw(low, high); n != 0) return n;
+    }
+  };
+  Refusals numerators;
+  for (int i = 0; i < 200; ++i) {
+    const int a = draw(1, 9), b = nonzero(-9, 9), c = draw(2, 9);
+    const int d = draw(1, 9), e = nonzero(-9, 9), f = draw(2, 9);
+    const int l = std::lcm(c, f);
+    // Right: (l/c)(ax+b) = (l/f)(dx+e); the slip multiplies a and d only.
+    const int rightB = l / c * b, rightE = l / f * e;
+    if (rightB - rightE == b - e) continue;  // the slip keeps the solutions
+    if (l / c * a == l / f * d) continue;    // no single solution either way
+    const std::string equation = "(" + xTerm(a) + signedNumber(b) + ")/" + std::to_string(c) +
+                                 "=(" + xTerm(d) + signedNumber(e) + ")/" + std::to_string(f);
+    const std::string line =
+        xTerm(l / c * a) + signedNumber(b) + "=" + xTerm(l / f * d) + signedNumber(e);
+    checkRefusal(equation, line, "✕ 分子の", numerators);
+  }
+  Refusals products;
+  for (int i = 0; i < 200; ++i) {
+    const int p = nonzero(-9, 9), q = nonzero(-9, 9), r = draw(-9, 9), s = nonzero(-9, 9);
+    const int slip = std::array{1, -1, 2, -2, -2 * p * q}[static_cast<size_t>(draw(0, 4))];
+    if (p == 1 || p == -1 || slip == 0) continue;
+    const std::string equation = std::to_string(p) + "(x" + signedNumber(q) +
+                                 ")=" + std::to_string(r) + "-(x" + signedNumber(s) + ")";
+    const std::string line =
+        xTerm(p) + signedNumber(p * q + slip) + "=" + std::to_string(r) + "-x" + signedNumber(-s);
+    checkRefusal(equation, line, "✕ ", products);
+  }
+  std::printf(
+      "numerators: %d refused, %d named 分子のかっこ, %d false claims; products: %d "
+      "refused, %d false claims\n",
+      numerators.lines, numerators.named, numerators.falseClaims, products.lines,
+      products.falseClaims);
+  EXPECT_EQ(numerators.falseClaims + products.falseClaims, 0);
+  EXPECT_GT(numerators.lines, 100);
+  EXPECT_EQ(numerators.named, numerators.lines);
+  EXPECT_GT(products.lines, 100);
 }
 
 }  // namespace
