@@ -52,9 +52,10 @@ std::vector<std::vector<Worked>> rightLines(const WorkLine& prev) {
     lines.push_back(line);
   }
   if (const std::optional<Division> d = divisionOf(prev)) {
-    lines.push_back({{{true, Side::kLeft, Rational(1)}, ""},
-                     {{false, Side::kRight, d->b / d->a},
-                      number::exactText(d->b) + "÷" + operand(number::exactText(d->a))}});
+    lines.push_back(
+        {{{true, Side::kLeft, Rational(1)}, ""},
+         {{false, Side::kRight, d->b / d->a},
+          leadingOperand(number::exactText(d->b)) + "÷" + operand(number::exactText(d->a))}});
   }
   return lines;
 }

@@ -5,6 +5,7 @@
 #include "practice/mistakes.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "number/fraction_text.h"
@@ -226,7 +227,8 @@ std::optional<Diagnosis> divideWay(const Trial& trial) {
   if (!trial.explains(answerForm(d->a / d->b))) return std::nullopt;
   return trial.found(Mistake::kDivideWay,
                      "✕ 両辺をｘの係数 " + number::exactText(d->a) + " で割ります（" +
-                         number::exactText(d->b) + "÷" + operand(number::exactText(d->a)) + "）",
+                         leadingOperand(number::exactText(d->b)) + "÷" +
+                         operand(number::exactText(d->a)) + "）",
                      answerLine(d->b / d->a).view());
 }
 
@@ -236,7 +238,8 @@ std::optional<Diagnosis> negativeCoefficient(const Trial& trial) {
   if (!trial.explains(answerForm(-d->b / d->a))) return std::nullopt;
   return trial.found(Mistake::kNegativeCoefficient,
                      "✕ " + number::exactText(d->a) + " で割ると符号が変わります（" +
-                         number::exactText(d->b) + "÷" + operand(number::exactText(d->a)) + "）",
+                         leadingOperand(number::exactText(d->b)) + "÷" +
+                         operand(number::exactText(d->a)) + "）",
                      answerLine(d->b / d->a).view());
 }
 
@@ -296,7 +299,9 @@ std::optional<Diagnosis> diagnose(const WorkLine& prev, const WorkLine& next) {
   Trial trial(prev, next);
   for (const MistakeKind& kind : kMistakeTable) {
     trial.allowMoves(kind.afterMoves);
-    if (std::optional<Diagnosis> d = kind.find(trial)) return d;
+    std::optional<Diagnosis> d = kind.find(trial);
+    // A message that could state a number only as "約 ..." states nothing exactly.
+    if (d && d->message.find("約") == std::string::npos) return d;
   }
   return std::nullopt;
 }

@@ -48,4 +48,8 @@ std::string operand(std::string text) {
   return text;
 }
 
+std::string leadingOperand(std::string text) {
+  return text.find('/') == std::string::npos ? text : operand(std::move(text));
+}
+
 }  // namespace practice

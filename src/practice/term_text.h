@@ -21,5 +21,7 @@ std::string valueTerm(const Rational& v, bool isX, bool withSign);
 
 // An operand of "×" or "÷": a negative one or a fraction in brackets, "(-3)", "(ｘ/2)".
 std::string operand(std::string text);
+// The operand before "×" or "÷": a fraction in brackets, "(1/3)÷2", a negative one as it is.
+std::string leadingOperand(std::string text);
 
 }  // namespace practice
