@@ -2,7 +2,9 @@
 # `make test` runs every test, `make install` installs the binary and the manual page
 # under PREFIX (default /usr/local), honouring DESTDIR; `make uninstall` removes them.
 # `make web` builds the web page build/web/index.html; `make bench-web` times it.
-.PHONY: build run test deps web web-deps bench bench-web fuzz install uninstall clean
+# `make bench` times the benchmarks against their targets; `make bench-check` runs each of
+# their cases once, untimed, and fails when one does not give its expected output.
+.PHONY: build run test deps web web-deps bench bench-check bench-web fuzz install uninstall clean
 
 # The install steps share apt and npm: one target at a time (the builds are parallel inside).
 .NOTPARALLEL:
@@ -42,6 +44,12 @@ test: deps web web-deps
 
 bench: deps
 	bench/run.sh
+
+bench-check: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench --target pipeline_bench practice_bench
+	build/bench/bench/pipeline_bench --check
+	build/bench/bench/practice_bench --check
 
 bench-web: web web-deps
 	node bench/web_bench.js

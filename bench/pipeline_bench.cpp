@@ -1,6 +1,7 @@
 // One equation through the tutor's whole loop body (prompt, parse, echo, the five steps,
 // finished rows formatted for a pipe and discarded), the same by number of terms, and
-// fraction reduction by size.
+// fraction reduction by size. With --check, each case runs once against what it must
+// give, untimed; the exit status is 1 when one does not.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -74,23 +74,23 @@ constexpr EquationCase kEquations[] = {
     {"short", "2x-6=3", "で割る"},
     {"road", "2(5x/3-6)=3-(5-4x)", "ｘ = -15"},
     {"eleven_terms", "2(x/3-1/4)+5x/6-3=(x+2)/5-7x/2+3(2x-1)/4+1-x", "で割る"},
-    {"approximation", "7x=100000", "約"},
-    {"large_numbers", "123456x/65537-7=98765/4093+3x", "で割る"},
+    {"approximation", "7x=12345678", "ｘ = 約 1763668"},
+    {"large_numbers", "123456x/65537-7=98765/4093+3x", "ｘ = 約 -27.88847"},
 };
 
-// Runs the line once on a console that keeps the text, and checks the outcome.
-bool producesExpected(const EquationCase& c, std::string& text) {
+// Runs the line once on a console that keeps the text; "" when the output shows what the
+// case expects, else what went wrong and the output.
+std::string equationMismatch(const EquationCase& c) {
   Tutor<screen::StringOutput> t(c.line);
-  if (!tutor::serveLine(t.console)) return false;
+  if (!tutor::serveLine(t.console)) return "the line was not served";
   t.console.endProgram();
-  text = t.out.text;
-  return text.find(c.expect) != std::string::npos;
+  if (t.out.text.find(c.expect) != std::string::npos) return "";
+  return "no \"" + std::string(c.expect) + "\" in the output:\n" + t.out.text;
 }
 
 void BM_Equation(benchmark::State& state, const EquationCase& c) {
-  std::string text;
-  if (!producesExpected(c, text)) {
-    std::fputs(text.c_str(), stderr);
+  if (const std::string mismatch = equationMismatch(c); !mismatch.empty()) {
+    std::fputs(mismatch.c_str(), stderr);
     state.SkipWithError((std::string("unexpected output for ") + c.line).c_str());
     return;
   }
@@ -141,18 +141,30 @@ std::string termsLine(int count, bool groups, bool denominators) {
   return line;
 }
 
+// Whether the tutor accepts `line`: the echo's heading is there, and no error line.
+bool accepted(const std::string& line) {
+  Tutor<screen::StringOutput> t(line);
+  const bool served = tutor::serveLine(t.console);
+  t.console.endProgram();
+  return served && t.out.text.find("一 次 方 程 式") != std::string::npos &&
+         t.out.text.find("error") == std::string::npos;
+}
+
+constexpr struct {
+  const char* name;
+  bool groups;
+  bool denominators;
+} kTermFamilies[] = {{"plain", false, false},
+                     {"groups", true, false},
+                     {"denominators", false, true},
+                     {"both", true, true}};
+constexpr int kFewestTerms = 2, kMostTerms = 11;
+
 void BM_Terms(benchmark::State& state, bool groups, bool denominators) {
   const std::string line = termsLine(static_cast<int>(state.range(0)), groups, denominators);
-  {
-    // Accepted: the echo's heading is there, and no error line.
-    Tutor<screen::StringOutput> t(line);
-    const bool served = tutor::serveLine(t.console);
-    t.console.endProgram();
-    if (!served || t.out.text.find("一 次 方 程 式") == std::string::npos ||
-        t.out.text.find("error") != std::string::npos) {
-      state.SkipWithError("a line of terms was not accepted");
-      return;
-    }
+  if (!accepted(line)) {
+    state.SkipWithError("a line of terms was not accepted");
+    return;
   }
   Tutor<NullOutput> t(line);
   for (auto _ : state) {
@@ -193,9 +205,13 @@ std::pair<number::Decimal, number::Decimal> lowestTerms(number::Decimal num, num
           r.den() == 1 ? number::Decimal() : number::Decimal::exact(r.den(), 0)};
 }
 
-void BM_Reduce(benchmark::State& state, const FractionCase& c) {
+bool reducedRight(const FractionCase& c) {
   const steps::Reduced once = steps::reduceFraction(c.num, c.den);
-  if (std::pair(once.num, once.den) != lowestTerms(c.num, c.den)) {
+  return std::pair(once.num, once.den) == lowestTerms(c.num, c.den);
+}
+
+void BM_Reduce(benchmark::State& state, const FractionCase& c) {
+  if (!reducedRight(c)) {
     state.SkipWithError("reduceFraction gave a pair not in lowest terms");
     return;
   }
@@ -209,18 +225,45 @@ void BM_Reduce(benchmark::State& state, const FractionCase& c) {
   }
 }
 
+// --check: every case once, without timing; prints each mismatch and returns 1 if any.
+int checkCases() {
+  int mismatches = 0;
+  int cases = 0;
+  const auto report = [&](const std::string& name, const std::string& mismatch) {
+    ++cases;
+    if (mismatch.empty()) return;
+    ++mismatches;
+    std::fprintf(stderr, "pipeline_bench: %s: %s\n", name.c_str(), mismatch.c_str());
+  };
+  for (const auto& c : kEquations) report(std::string("equation/") + c.name, equationMismatch(c));
+  for (const auto& f : kTermFamilies) {
+    for (int n = kFewestTerms; n <= kMostTerms; ++n) {
+      const std::string line = termsLine(n, f.groups, f.denominators);
+      report(std::string("terms/") + f.name + "/" + std::to_string(n),
+             accepted(line) ? "" : "not accepted: " + line);
+    }
+  }
+  for (const auto& c : kSmallFractions) {
+    report(std::string("reduce/small/") + c.name, reducedRight(c) ? "" : "not in lowest terms");
+  }
+  for (const auto& c : kLargeFractions) {
+    report(std::string("reduce/large/") + c.name, reducedRight(c) ? "" : "not in lowest terms");
+  }
+  std::printf("pipeline_bench: %d of %d cases as expected\n", cases - mismatches, cases);
+  return mismatches == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--check") return checkCases();
   for (const auto& c : kEquations) {
     benchmark::RegisterBenchmark((std::string("equation/") + c.name).c_str(), BM_Equation, c);
   }
-  for (const auto& [name, groups, denominators] :
-       {std::tuple{"plain", false, false}, std::tuple{"groups", true, false},
-        std::tuple{"denominators", false, true}, std::tuple{"both", true, true}}) {
-    benchmark::RegisterBenchmark((std::string("terms/") + name).c_str(), BM_Terms, groups,
-                                 denominators)
-        ->DenseRange(2, 11);
+  for (const auto& f : kTermFamilies) {
+    benchmark::RegisterBenchmark((std::string("terms/") + f.name).c_str(), BM_Terms, f.groups,
+                                 f.denominators)
+        ->DenseRange(kFewestTerms, kMostTerms);
   }
   for (const auto& c : kSmallFractions) {
     benchmark::RegisterBenchmark((std::string("reduce/small/") + c.name).c_str(), BM_Reduce, c);

@@ -54,6 +54,13 @@ record() {
   summary+=("$(printf '%-46s %-27s %-18s %s' "$1" "$2" "$3" "$status")")
 }
 
+echo "== every case once, its output checked"
+checked=1
+"$tools/pipeline_bench" --check || checked=0
+"$tools/practice_bench" --check || checked=0
+record "benchmark cases, each output as expected" "$([ $checked = 1 ] && echo yes || echo NO)" \
+  "--check" "$checked"
+
 # The median real time in ns of a benchmark from the CSV of an aggregated run, or
 # nothing when it was skipped with an error.
 median_ns() {

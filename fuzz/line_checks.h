@@ -17,10 +17,10 @@
 #include "model/term_table.h"
 #include "number/numbers.h"
 #include "screen/console.h"
+#include "screen/output.h"
 #include "screen/row_writer.h"
 #include "screen/text.h"
 #include "steps/steps.h"
-#include "screen/output.h"
 #include "terminal/stream_reader.h"
 #include "tutor/parser.h"
 #include "tutor/typed_line.h"
@@ -193,10 +193,8 @@ inline std::string sessionFault(const PreparedLine& line, const std::vector<scre
     for (int r = first; r < last; ++r) {
       if (!startsWith(text(r), "error ")) return "row " + std::to_string(r) + " among errors";
     }
-    if (text(last) != prompt &&
-        !(startsWith(text(last), "error ") && endsWith(text(last), "がある" + prompt))) {
-      return "the second prompt follows something other than an error";
-    }
+    // Every error line ends its row: the prompt stands on a row of its own.
+    if (text(last) != prompt) return "the second prompt follows something other than an error";
     return "";
   }
   accepted = true;
@@ -215,8 +213,8 @@ inline std::string sessionFault(const PreparedLine& line, const std::vector<scre
 
 // An accepted line has one "=", outside the parentheses, and groups of one level only,
 // each holding a term; its numbers have at most one point and a digit; each sign is
-// followed by a term; "*" stands between a number and the "x" or group it multiplies;
-// and it holds no blank.
+// followed by a term; "*" stands between a number and the "x", group or number (outside
+// groups) it multiplies; and it holds no blank.
 inline std::string acceptedLineFault(const std::string& line) {
   int equals = 0;
   bool open = false;
@@ -248,8 +246,10 @@ inline std::string acceptedLineFault(const std::string& line) {
       while (after < line.size() && (line[after] == '+' || line[after] == '-')) ++after;
       if (after < line.size() && line[after] == ')') return "an accepted line with an empty group";
     }
+    // Before a number, outside groups only: a product such as 3*2 or 2*3x.
+    const bool beforeNumber = number(next) && !open;
     if (ch == '*' && (i == 0 || !number(line[i - 1]) ||
-                      std::string_view("xX(").find(next) == std::string::npos)) {
+                      (std::string_view("xX(").find(next) == std::string::npos && !beforeNumber))) {
       return "an accepted line with a misplaced *";
     }
   }

@@ -1,5 +1,7 @@
 // Rules that callers must keep, checked where the build asks for it (ICHIJI_CHECKS, on in
-// the sanitizer and fuzzing builds); elsewhere a check compiles to nothing.
+// the sanitizer and fuzzing builds); elsewhere a check compiles to nothing. The few rules
+// whose breaking would reach memory outside an object on a path the compiler cannot see
+// through are checked in every build.
 #pragma once
 
 namespace base {
@@ -10,8 +12,10 @@ inline constexpr bool kChecks = true;
 inline constexpr bool kChecks = false;
 #endif
 
-// Writes "ichiji: broken rule: `rule` (file:line)" on standard error and aborts.
-[[noreturn]] void ruleBroken(const char* rule, const char* file, int line);
+// Writes "ichiji: broken rule: `rule` (file:line)" on standard error and aborts. Cold and
+// out of line: a check on a hot path costs its compare and a branch not taken.
+[[noreturn, gnu::cold, gnu::noinline]] void ruleBroken(const char* rule, const char* file,
+                                                       int line);
 
 }  // namespace base
 
@@ -22,4 +26,11 @@ inline constexpr bool kChecks = false;
     if constexpr (::base::kChecks) {                                        \
       if (!(condition)) ::base::ruleBroken(#condition, __FILE__, __LINE__); \
     }                                                                       \
+  } while (false)
+
+// Stops the program when `condition` is false, in every build.
+#define ICHIJI_CHECK_ALWAYS(condition)                    \
+  do {                                                    \
+    if (!(condition)) [[unlikely]]                        \
+      ::base::ruleBroken(#condition, __FILE__, __LINE__); \
   } while (false)

@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <span>
 
+#include "base/check.h"
 #include "number/decimal.h"
-#include "number/numbers.h"
 
 namespace model {
-
-// An index outside the table: an error of the console library.
-class TableIndexError : public number::ConsoleError {
- public:
-  TableIndexError() : number::ConsoleError("table index out of range") {}
-};
 
 enum class Side : uint8_t { kLeft, kRight };
 
@@ -41,7 +35,7 @@ class TermTable {
  public:
   static constexpr int kRows = 11;
 
-  // The term in `row` (0..10); TableIndexError outside the table.
+  // The term in `row` (0..10); a row outside the table stops the program, in every build.
   Term& at(int row) {
     check(row);
     return terms_[row];
@@ -50,7 +44,7 @@ class TermTable {
     check(row);
     return terms_[row];
   }
-  // Rows 0..termCount-1; TableIndexError when termCount lies outside the table.
+  // Rows 0..termCount-1; a termCount outside 0..11 stops the program, in every build.
   std::span<Term> terms() {
     checkCount();
     return {terms_.data(), static_cast<size_t>(termCount)};
@@ -67,16 +61,9 @@ class TermTable {
   int termCount = 0;
 
  private:
-  static void check(int row) {
-    if (row < 0 || row >= kRows) [[unlikely]] {
-      throw TableIndexError();
-    }
-  }
-  void checkCount() const {
-    if (termCount < 0 || termCount > kRows) [[unlikely]] {
-      throw TableIndexError();
-    }
-  }
+  // One compare each, with the report out of line.
+  static void check(int row) { ICHIJI_CHECK_ALWAYS(0 <= row && row < kRows); }
+  void checkCount() const { ICHIJI_CHECK_ALWAYS(0 <= termCount && termCount <= kRows); }
 
   std::array<Term, kRows> terms_{};
 };

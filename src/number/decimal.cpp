@@ -89,6 +89,7 @@ int significantDigits(Decimal value) {
 }
 
 bool isMultipleOfAny(Decimal value, Decimal divisor) {
+  ICHIJI_CHECK(!divisor.isZero());
   if (value.exponent() == 0 && divisor.exponent() == 0) {
     // divisor is not 0, and both are below 10^18: no overflow.
     return value.digits() % divisor.digits() == 0;
@@ -105,6 +106,7 @@ bool isMultipleOfAny(Decimal value, Decimal divisor) {
 }
 
 std::optional<Decimal> decimalQuotientAny(Decimal num, Decimal den, int most) {
+  ICHIJI_CHECK(!den.isZero());
   if (num.isZero()) return Decimal();
   Int128 p = num.digits();
   Int128 q = den.digits();
@@ -139,6 +141,7 @@ std::optional<Decimal> decimalQuotientAny(Decimal num, Decimal den, int most) {
 }
 
 Decimal roundedQuotient(Decimal num, Decimal den, int most) {
+  ICHIJI_CHECK(!den.isZero());
   if (num.isZero()) return Decimal();
   const bool negative = num.isNegative() != den.isNegative();
   Int128 n = abs128(num.digits());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/check.h"
 #include "number/numbers.h"
 #include "number/rational.h"
 
@@ -117,6 +118,7 @@ Decimal roundedQuotient(Decimal num, Decimal den, int most);
 Rational toRational(Decimal value);
 
 inline bool isMultipleOf(Decimal value, Decimal divisor) {
+  ICHIJI_CHECK(!divisor.isZero());
   // Whole numbers, nearly every pair the steps test: one remainder. Both are below 10^18.
   if ((value.exponent() | divisor.exponent()) == 0) [[likely]] {
     return value.digits() % divisor.digits() == 0;
@@ -125,6 +127,7 @@ inline bool isMultipleOf(Decimal value, Decimal divisor) {
 }
 
 inline std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most) {
+  ICHIJI_CHECK(!den.isZero());
   // A whole number that a whole number divides, as nearly every quotient the steps take:
   // one division, whose result has no more digits than `num`, at most kMostDigits.
   if ((num.exponent_ | den.exponent_) == 0 && most >= kMostDigits && num.digits_ % den.digits_ == 0)

@@ -14,7 +14,7 @@ struct Linear {
   Linear operator+(const Linear& o) const { return {x + o.x, number + o.number}; }
   Linear operator-(const Linear& o) const { return {x - o.x, number - o.number}; }
   Linear operator-() const { return {-x, -number}; }
-  // Both parts times k; over k (ZeroDivisorError when k is 0).
+  // Both parts times k; over k (k is not 0, checked in every build).
   Linear operator*(const Rational& k) const { return {x * k, number * k}; }
   Linear operator/(const Rational& k) const { return {x / k, number / k}; }
   Linear& operator+=(const Linear& o) { return *this = *this + o; }

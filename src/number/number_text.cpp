@@ -38,6 +38,7 @@ char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
     digits /= 10;
     ++exponent;
   }
+  ICHIJI_CHECK(digits < static_cast<uint64_t>(kPowersOfTen[kMostDigits]));
   const int count = digitCount(digits);
   // The decimal exponent of the first digit.
   const int first = exponent + count - 1;
@@ -98,27 +99,6 @@ namespace {
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// Whether single precision holds the whole number digits * 10^zeros exactly: its odd part
-// below 2^24 (digits below 10^12).
-bool floatHoldsWhole(uint64_t digits, int zeros) {
-  Int128 odd = digits;
-  for (int i = 0; i < zeros; ++i) {
-    odd *= 5;
-    if (odd >= (Int128{1} << 64)) return false;
-  }
-  while (odd % 2 == 0) odd /= 2;
-  return odd < (1 << 24);
-}
-
-// Whether digits * 10^exponent (at most seven digits) reads as an infinite float: at least
-// 2^128 - 2^103, the midpoint between the largest float and 2^128, 3.40282357E+38.
-bool beyondSinglePrecision(uint64_t digits, int count, int exponent) {
-  const int first = exponent + count - 1;
-  if (first != 38) return first > 38;
-  if (count < kSevenDigits) digits *= static_cast<uint64_t>(kPowersOfTen[kSevenDigits - count]);
-  return digits >= 3402824;
-}
-
 // The digits and the point at `p`, of any length.
 struct DigitScan {
   // The digits from the first nonzero one on, of both parts, without trailing zeros: the
@@ -127,7 +107,6 @@ struct DigitScan {
   int count = 0;
   int exponent = 0;
   bool tooLong = false;  // more than kMostDigits significant digits
-  bool fractionNonzero = false;
   const char* end = nullptr;  // past the number
 };
 
@@ -141,7 +120,6 @@ DigitScan scanDigits(const char* p, const char* const end) {
       if (scan.count > 0) ++pendingZeros;
       return;
     }
-    if (fraction) scan.fractionNonzero = true;
     // The zeros held back belong to the digits now.
     if (scan.count + pendingZeros + 1 > kMostDigits) {
       scan.tooLong = true;
@@ -169,15 +147,8 @@ DigitScan scanDigits(const char* p, const char* const end) {
 [[gnu::noinline]] NumberReading readAnyNumber(const char* p, const char* const end, bool negative) {
   const DigitScan scan = scanDigits(p, end);
   if (scan.tooLong) return {Decimal(), true};
-  bool tooMany = false;
-  if (scan.count > kSevenDigits) {
-    tooMany = scan.fractionNonzero || !floatHoldsWhole(scan.digits, scan.exponent);
-  } else {
-    tooMany = beyondSinglePrecision(scan.digits, scan.count, scan.exponent);
-  }
   const Int128 digits = negative ? -Int128{scan.digits} : scan.digits;
-  const std::optional<Decimal> value =
-      tooMany ? std::nullopt : Decimal::tryExact(digits, scan.exponent);
+  const std::optional<Decimal> value = Decimal::tryExact(digits, scan.exponent);
   if (!value) return {Decimal(), true};
   return {*value, false};
 }

@@ -19,9 +19,8 @@ std::string decimalText(Decimal value);
 struct NumberReading {
   // Its exact value; 0 when there is no number or when it has too many digits.
   Decimal value;
-  // More significant digits than a typed number may have: more than seven, unless it is a
-  // whole number that single precision holds exactly and it has at most kMostDigits; or a
-  // magnitude that single precision cannot hold.
+  // More significant digits than a number may have (kMostDigits), or a value that
+  // Decimal::tryExact refuses.
   bool tooManyDigits;
 };
 // Reads the number at the start of `text`.
@@ -93,6 +92,7 @@ inline constexpr auto kSmallWholeTexts = [] {
 // Writes the digits of `whole` (below 10^4) at `out` in one 4-byte store (the bytes past the
 // text are scratch); returns the end of the text.
 inline char* writeSmallWhole(uint32_t whole, char* out) {
+  ICHIJI_CHECK(whole < 10000);
   if (whole < kSmallWholeTexts.size()) {
     const uint32_t entry = kSmallWholeTexts[whole];
     storeBytes(entry, out);

@@ -1,4 +1,4 @@
-// The arithmetic errors of the number layer, which the tutor recovers from.
+// The arithmetic error of the number layer, which the tutor recovers from.
 #pragma once
 
 #include <stdexcept>
@@ -16,12 +16,6 @@ class ConsoleError : public std::runtime_error {
 class OverflowError : public ConsoleError {
  public:
   OverflowError() : ConsoleError("arithmetic overflow") {}
-};
-
-// A division by zero.
-class ZeroDivisorError : public ConsoleError {
- public:
-  ZeroDivisorError() : ConsoleError("division by zero") {}
 };
 
 }  // namespace number

@@ -65,10 +65,9 @@ Int128 checkedSubtract(Int128 a, Int128 b) {
   return r;
 }
 
-Rational Rational::fraction(Int128 num, Int128 den) {
-  if (den == 0) [[unlikely]] {
-    throw ZeroDivisorError();
-  }
+// Out of line, with gcd's fast path inlined here: measured, fewer instructions than this
+// inlined into operator+ and the others.
+[[gnu::noinline]] Rational Rational::reduced(Int128 num, Int128 den) {
   magnitude(num);
   magnitude(den);
   if (den < 0) {
@@ -87,7 +86,11 @@ Rational Rational::decimal(Int128 digits, int exponent) {
   // 10^39 and beyond do not fit.
   if (places >= std::ssize(kPowersOfTen)) throw OverflowError();
   const Int128 scale = kPowersOfTen[static_cast<size_t>(places)];
-  return exponent < 0 ? fraction(digits, scale) : fraction(checkedMultiply(digits, scale), 1);
+  if (exponent < 0) return reduced(digits, scale);
+  // A whole number is in lowest terms as it stands.
+  Rational whole;
+  whole.num_ = checkedMultiply(digits, scale);
+  return whole;
 }
 
 Rational operator+(const Rational& a, const Rational& b) {
@@ -95,8 +98,8 @@ Rational operator+(const Rational& a, const Rational& b) {
   const Int128 g = gcd(a.den_, b.den_);
   const Int128 da = b.den_ / g;
   const Int128 db = a.den_ / g;
-  return Rational::fraction(checkedAdd(checkedMultiply(a.num_, da), checkedMultiply(b.num_, db)),
-                            checkedMultiply(a.den_, da));
+  return Rational::reduced(checkedAdd(checkedMultiply(a.num_, da), checkedMultiply(b.num_, db)),
+                           checkedMultiply(a.den_, da));
 }
 
 Rational operator-(const Rational& a) {
@@ -119,10 +122,8 @@ Rational operator*(const Rational& a, const Rational& b) {
 }
 
 Rational operator/(const Rational& a, const Rational& b) {
-  if (b.num_ == 0) [[unlikely]] {
-    throw ZeroDivisorError();
-  }
-  return a * Rational::fraction(b.den_, b.num_);
+  ICHIJI_CHECK_ALWAYS(b.num_ != 0);
+  return a * Rational::reduced(b.den_, b.num_);
 }
 
 std::strong_ordering operator<=>(const Rational& a, const Rational& b) {

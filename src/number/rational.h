@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/check.h"
 #include "number/digits.h"
 #include "number/numbers.h"
 
@@ -18,8 +19,11 @@ class Rational {
   // A whole number.
   constexpr Rational(int64_t whole) : num_(whole) {}  // NOLINT: a whole number is a fraction
 
-  // num / den in lowest terms; ZeroDivisorError when den is 0.
-  static Rational fraction(Int128 num, Int128 den);
+  // num / den in lowest terms; den is not 0 (checked in every build).
+  static Rational fraction(Int128 num, Int128 den) {
+    ICHIJI_CHECK_ALWAYS(den != 0);
+    return reduced(num, den);
+  }
   // digits * 10^exponent, exactly; OverflowError when it does not fit.
   static Rational decimal(Int128 digits, int exponent);
 
@@ -34,7 +38,7 @@ class Rational {
   friend Rational operator+(const Rational& a, const Rational& b);
   friend Rational operator-(const Rational& a, const Rational& b);
   friend Rational operator*(const Rational& a, const Rational& b);
-  // ZeroDivisorError when b is 0.
+  // b is not 0 (checked in every build).
   friend Rational operator/(const Rational& a, const Rational& b);
   friend Rational operator-(const Rational& a);
   Rational& operator+=(const Rational& b) { return *this = *this + b; }
@@ -47,6 +51,9 @@ class Rational {
   friend std::strong_ordering operator<=>(const Rational& a, const Rational& b);
 
  private:
+  // fraction() of a den known not to be 0.
+  static Rational reduced(Int128 num, Int128 den);
+
   Int128 num_ = 0;
   Int128 den_ = 1;
 };

@@ -1,6 +1,9 @@
 // Telling the step a line was from the line before it.
 #include "practice/judge.h"
 
+#include <array>
+#include <cstddef>
+
 #include "number/fraction_text.h"
 
 namespace practice {
@@ -42,33 +45,47 @@ bool clearsADenominator(const WorkLine& line, const Rational& k) {
   return false;
 }
 
+// "〇 " and a step's name, put together when the program is compiled.
+struct VerdictHeading {
+  std::array<char, 64> chars{};
+  size_t size = 0;
+  constexpr void append(std::string_view text) {
+    // A name too long for `chars` stops the compile.
+    if (size + text.size() > chars.size()) throw "verdict heading too long";
+    for (const char ch : text) chars[size++] = ch;
+  }
+  std::string_view view() const { return {chars.data(), size}; }
+};
+
+constexpr auto kVerdictHeadings = [] {
+  std::array<VerdictHeading, steps::kSteps.size()> headings{};
+  for (size_t i = 0; i < steps::kSteps.size(); ++i) {
+    headings[i].append("〇 ");
+    headings[i].append(steps::kSteps[i].name);
+  }
+  return headings;
+}();
+
 }  // namespace
 
-std::string_view stepHeading(Step step) {
-  switch (step) {
-    case Step::kBrackets:
-      return "〇 かっこをはずす";
-    case Step::kDenominators:
-      return "〇 分母をはらう";
-    case Step::kTranspose:
-      return "〇 移項";
-    case Step::kCalculate:
-      return "〇 計算";
-    case Step::kDivide:
-      return "〇 割る";
-    case Step::kOther:
-      break;
-  }
-  return "〇 変形";
+std::string_view verdictHeading(std::optional<steps::StepId> step) {
+  if (!step) return "〇 変形";
+  return kVerdictHeadings[static_cast<size_t>(*step)].view();
 }
 
-Step recogniseStep(const WorkLine& prev, const WorkLine& next) {
+std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine& next) {
+  using steps::StepId;
   const FlatLine p = flatten(prev);
   const FlatLine n = flatten(next);
   const bool reordered = sameTerms(p.view(), n.view(), Pairing::kSides) ||
                          sameTerms(p.view(), n.view(), Pairing::kSwapped);
-  if (prev.groups().size() > next.groups().size() && reordered) return Step::kBrackets;
-  if (prev.groups().size() != next.groups().size() || reordered) return Step::kOther;
+  if (prev.brackets() > next.brackets() && reordered) return StepId::kBrackets;
+  // Products carried out (3*2 as 6), with the brackets as they were.
+  if (prev.brackets() == next.brackets() && next.products() < prev.products() &&
+      (prev.form() == next.form() || prev.form() == next.form().swapped())) {
+    return StepId::kTotals;
+  }
+  if (prev.groups().size() != next.groups().size() || reordered) return std::nullopt;
   for (const bool swap : {false, true}) {
     const Form nextForm = swap ? next.form().swapped() : next.form();
     const Pairing sides = swap ? Pairing::kSwapped : Pairing::kSides;
@@ -78,24 +95,25 @@ Step recogniseStep(const WorkLine& prev, const WorkLine& next) {
     const bool enlarges = magnitude(*k) > Rational(1);
     if (next.typedDens() < prev.typedDens() ||
         (enlarges && (next.decimals() < prev.decimals() || clearsADenominator(prev, *k)))) {
-      return Step::kDenominators;
+      return StepId::kDenominators;
     }
-    return enlarges ? Step::kOther : Step::kDivide;
+    if (enlarges) return std::nullopt;
+    return StepId::kSolve;
   }
   FlatLine negated = scaled(n.view(), Rational(-1));
   if (sameTerms(p.view(), n.view(), Pairing::kNormalised) ||
       sameTerms(p.view(), negated.view(), Pairing::kNormalised)) {
-    return Step::kTranspose;
+    return StepId::kTranspose;
   }
   if (prev.form() == next.form() || prev.form() == next.form().swapped()) {
-    return Step::kCalculate;
+    return StepId::kTotals;
   }
-  return Step::kOther;
+  return std::nullopt;
 }
 
 std::optional<Answer> answerOf(const WorkLine& line) {
   const std::span<const LineTerm> terms = line.terms();
-  if (terms.size() != 2 || !line.groups().empty()) return std::nullopt;
+  if (terms.size() != 2 || !line.groups().empty() || line.products() != 0) return std::nullopt;
   if (terms[0].side == terms[1].side || terms[0].isX == terms[1].isX) return std::nullopt;
   const size_t x = terms[0].isX ? 0 : 1;
   if (terms[x].value != Rational(1)) return std::nullopt;

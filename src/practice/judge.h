@@ -8,18 +8,18 @@
 
 #include "practice/pairing.h"
 #include "practice/work_line.h"
+#include "steps/step_table.h"
 
 namespace practice {
 
-// The steps a line may be named after.
-enum class Step { kBrackets, kDenominators, kTranspose, kCalculate, kDivide, kOther };
-
-// "〇 かっこをはずす", "〇 分母をはらう", "〇 移項", "〇 計算", "〇 割る", "〇 変形".
-std::string_view stepHeading(Step step);
+// "〇 " and the step's name in the table ("〇 かっこをはずす", "〇 移項", ...); "〇 変形" for
+// nothing: more than one step at once, or something else.
+std::string_view verdictHeading(std::optional<steps::StepId> step);
 
 // The step that turned `prev` into `next`, two lines with the same solutions: told from
-// what moved, what was multiplied and what was combined.
-Step recogniseStep(const WorkLine& prev, const WorkLine& next);
+// what moved, what was multiplied and what was combined; nothing when it was more than
+// one step or none of them.
+std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine& next);
 
 // A last line: x on one side and one number on the other.
 struct Answer {

@@ -11,8 +11,6 @@
 #include "practice/work_line.h"
 #include "render/render.h"
 #include "render/term_row.h"
-#include "screen/row.h"
-#include "screen/text.h"
 #include "tutor/parser.h"
 #include "tutor/tutor.h"
 #include "tutor/typed_line.h"
@@ -53,28 +51,15 @@ std::string summary(const Tally& tally) {
   return text;
 }
 
-// `text` on as many rows as it needs: one wider than a row is broken at the last space
-// that fits, so that no word or number is split.
 void writeLine(screen::Console& c, std::string_view text) {
   c.setColour(NORMAL_COLOUR);
-  while (screen::textWidth(text) > screen::kColumns) {
-    size_t cut = text.rfind(' ');
-    while (cut != std::string_view::npos && cut > 0 &&
-           screen::textWidth(text.substr(0, cut)) > screen::kColumns) {
-      cut = text.rfind(' ', cut - 1);
-    }
-    if (cut == std::string_view::npos || cut == 0) break;
-    c.write(text.substr(0, cut));
-    c.endLine();
-    text.remove_prefix(cut + 1);
-  }
   c.write(text);
   c.endLine();
 }
 
 // A line of working as the tutor draws its rows: after an empty row (for numerators),
 // `heading` at the left and from column 30 the terms, those marked in `red` in red; a
-// line with brackets as typed.
+// line with brackets or products (3*2) as typed.
 void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line,
               std::string_view typed, const TermMarks& red) {
   c.setColour(NORMAL_COLOUR);
@@ -82,7 +67,7 @@ void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line
   c.write(heading);
   c.tabTo(render::kTermColumn);
   const model::TermTable& t = line.table();
-  if (!line.groups().empty()) {
+  if (!line.groups().empty() || line.products() != 0) {
     tutor::writeTypedEquation(c, typed);
     c.endLine();
     return;
@@ -157,7 +142,7 @@ bool Practice::serveEquation() {
   tutor::echoEquation(c_, *line);
   try {
     current_.emplace(*table);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     closeEquation();
     return true;
@@ -219,7 +204,7 @@ Practice::Turn Practice::serveStep() {
   try {
     const WorkLine next(*table);
     return judge(*typed, next);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     return Turn::kNext;
   }
@@ -235,7 +220,7 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
       drawLine(c_, "〇 正解", next, typed, changed);
       return finish(answer->reduction);
     }
-    drawLine(c_, stepHeading(recogniseStep(prev, next)), next, typed, changed);
+    drawLine(c_, verdictHeading(recogniseStep(prev, next)), next, typed, changed);
     current_.emplace(next);
     hints_ = 0;
     return Turn::kNext;
@@ -261,7 +246,7 @@ Practice::Turn Practice::finish(const std::string& extra) {
 }
 
 Practice::Turn Practice::hint() {
-  const NextStep step = nextStep(*current_);
+  const steps::StepEntry* step = nextStep(*current_);
   ++hints_;
   if (hints_ == 1) {
     writeLine(c_, whatHint(step));
@@ -276,7 +261,7 @@ Practice::Turn Practice::hint() {
   try {
     after = showStep(c_, step, current_->table());
     if (after) current_.emplace(*after);
-  } catch (const number::ConsoleError&) {
+  } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     after.reset();
   }

@@ -26,9 +26,12 @@ WorkLine::WorkLine(const model::TermTable& table) : table_(table) {
     }
     typedDens_ += term.typedDen;
     decimals_ += term.decimal;
+    factorTerms_ += t.groupPos == 0 && t.hasFactor();
     form_.add(term.isX, term.side, term.value);
     ++count_;
   }
+  products_ = factorTerms_;
+  for (const Group& g : groups()) products_ += g.count == 1 && g.typedFactor;
 }
 
 }  // namespace practice

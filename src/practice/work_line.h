@@ -64,6 +64,11 @@ class WorkLine {
   // Terms typed with a denominator, and with a decimal coefficient.
   int typedDens() const { return typedDens_; }
   int decimals() const { return decimals_; }
+  // Products not yet carried out: terms with a factor outside brackets (3*2, 2*3x) and
+  // brackets of one term after a factor (3*(-5)), as the tutor's rows write them.
+  int products() const { return products_; }
+  // The other brackets, those the distributive law opens.
+  int brackets() const { return groupCount_ - (products_ - factorTerms_); }
 
  private:
   model::TermTable table_;
@@ -74,6 +79,8 @@ class WorkLine {
   Form form_;
   int typedDens_ = 0;
   int decimals_ = 0;
+  int products_ = 0;
+  int factorTerms_ = 0;  // the products outside brackets
 };
 
 }  // namespace practice

@@ -37,6 +37,14 @@ class CellStrip {
   // An empty strip in `space`.
   explicit CellStrip(CellSpace& space);
 
+  // Stops the program, in a build with checks, where `text` is not all printable ASCII:
+  // the add methods, and the console's writeAside, take it only where they say so.
+  static void checkAscii(std::string_view text) {
+    if constexpr (base::kChecks) {
+      for (const char ch : text) ICHIJI_CHECK(printableAsciiAt(&ch) != 0);
+    }
+  }
+
   // Appends `text`, which is printable ASCII, in `colour`.
   void addAscii(std::string_view text, int colour) {
     checkAscii(text);
@@ -158,12 +166,6 @@ class CellStrip {
   CellStrip(char8_t* ascii, char8_t* colours, WideAt* wide, bool onRow)
       : text_(ascii), colours_(colours), wide_(wide), onRow_(onRow && base::kChecks) {}
 
-  // The add methods take printable ASCII only where they say so.
-  static void checkAscii(std::string_view text) {
-    if constexpr (base::kChecks) {
-      for (const char ch : text) ICHIJI_CHECK(printableAsciiAt(&ch) != 0);
-    }
-  }
   char8_t* text() { return text_; }
   void fillColour(int n, int colour) {
     // Sixteen at a time into the room past the end: what lies beyond n is overwritten

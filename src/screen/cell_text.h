@@ -32,7 +32,7 @@ class CellText {
   consteval CellText(const char (&text)[N]) : text_{} { decode(text); }
   consteval CellText(const std::array<char, N>& text) : text_{} { decode(text.data()); }
 
-  operator CellRun() const {
+  constexpr operator CellRun() const {
     // Without a wide character no utf8_ entry is needed: an ASCII cell's is never read.
     return {ascii_.data(), wide_ ? utf8_.data() : nullptr, columns_, {text_.data(), N - 1}};
   }

@@ -112,6 +112,7 @@ void Console::writeNumber(number::Decimal value) {
 }
 
 void Console::tabTo(int column) {
+  ICHIJI_CHECK(0 <= column && column <= kColumns);
   if (column_ < column) {
     column_ = column;
     rowAt(row_).markUsed();

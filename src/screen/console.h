@@ -49,7 +49,7 @@ class Console {
   void writeEach(std::string_view text);
   // decimalText(value) followed by one blank.
   void writeNumber(number::Decimal value);
-  // Moves right to `column` on this row; at it or past it, writes one blank.
+  // Moves right to `column` (0..80) on this row; at it or past it, writes one blank.
   void tabTo(int column);
   // To column 0 of the next row; on the bottom row the window scrolls up one row.
   void endLine() { nextRow(); }
@@ -89,7 +89,10 @@ class Console {
   void endProgram();
 
   // The window row `row` (0..23) as the screen shows it.
-  const Row& windowRow(int row) const { return *ring_[top_ + row]; }
+  const Row& windowRow(int row) const {
+    ICHIJI_CHECK(0 <= row && row < kRows);
+    return *ring_[top_ + row];
+  }
   // Window rows from this one on have not been handed to the row writer yet.
   int firstPendingRow() const { return written_; }
 
@@ -160,6 +163,9 @@ inline void Console::write(std::string_view text) {
 }
 
 inline void Console::writeAside(int column, int row, std::string_view text) {
+  ICHIJI_CHECK(0 <= column && column < kColumns && text.size() <= size_t{kAsideMax});
+  ICHIJI_CHECK(text.size() <= static_cast<size_t>(kColumns - column));
+  CellStrip::checkAscii(text);
   row = std::clamp(row, 0, kRows - 1);
   if (!putPadded(column, row, text)) writeAsideEach(column, row, text);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/check.h"
+
 namespace screen {
 
 class Output {
@@ -18,6 +20,7 @@ class Output {
   }
   // The bytes up to `end` (within the room of the last reserve()) are written.
   void commit(char* end) {
+    ICHIJI_CHECK(next_ == nullptr || (next_ <= end && end <= roomEnd_));
     if (flushAt_ != nullptr && end < flushAt_) {
       next_ = end;
     } else {

@@ -31,6 +31,8 @@ Row::Row() {
 }
 
 void Row::put(int column, char32_t code, int width, uint8_t colour) {
+  ICHIJI_CHECK(width == 1 || width == 2);
+  checkRun(column, width);
   bool cutAtStart = false;
   if (marks_.empty()) {
     cutAtStart = beginRun(column);
@@ -86,6 +88,8 @@ bool areWideOfThree(const uint32_t* cells, int count) {
 }  // namespace
 
 char* Row::encode(char* out, int width) const {
+  // The rule is its callers' to keep (appendText, PipeWriter::writeRows): a check here, even
+  // one compiled to nothing, changes how the compiler lays out the hottest loop of output.
   if (!others_) {
     // A row of ASCII is its own text: 80 bytes copied whatever the width.
     static_assert(kColumns <= 80 && kEncodeRoom >= 80);
@@ -146,6 +150,7 @@ char* Row::encode(char* out, int width) const {
 }
 
 void Row::appendGlyph(std::string& out, int column) const {
+  checkColumn(column);
   if (isContinuation(column)) return;
   const char32_t code = this->code(column);
   appendUtf8(out, code);
@@ -155,6 +160,7 @@ void Row::appendGlyph(std::string& out, int column) const {
 }
 
 void Row::appendText(std::string& out, int width) const {
+  checkRun(0, width);
   if (!marks_.empty()) {
     for (int c = 0; c < width; ++c) appendGlyph(out, c);
     return;

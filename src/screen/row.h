@@ -48,11 +48,16 @@ class Row {
  public:
   Row();
 
+  // The cell, character and colour of `column` (0..79).
   Cell cell(int column) const { return {code(column), colour(column)}; }
   char32_t code(int column) const {
+    checkColumn(column);
     return ascii_[column] != 0 ? ascii_[column] : codeOf(utf8_[column]);
   }
-  uint8_t colour(int column) const { return static_cast<uint8_t>(colours_[column]); }
+  uint8_t colour(int column) const {
+    checkColumn(column);
+    return static_cast<uint8_t>(colours_[column]);
+  }
   // Zero-width characters with the column they follow, in the order written.
   const std::vector<std::pair<int, char32_t>>& marks() const { return marks_; }
   // Columns 0..extent()-1 have been written to.
@@ -85,16 +90,19 @@ class Row {
                 const WideAt* wide, int wideCount);
   // Room past the last column for runs copied in fixed-size blocks and composed in place.
   static constexpr int kRunRoom = 128;
-  // Adds a zero-width character after the character in `column`.
-  void addMark(int column, char32_t code) { marks_.emplace_back(column, code); }
+  // Adds a zero-width character after the character in `column` (0..79).
+  void addMark(int column, char32_t code) {
+    checkColumn(column);
+    marks_.emplace_back(column, code);
+  }
   void markUsed() { used_ = true; }
 
   // The row's text (UTF-8) up to `extent`, trailing blanks included.
   std::string text() const;
   // Columns up to the last cell that is not a blank.
   int visibleWidth() const;
-  // UTF-8 of the character in `column` with the zero-width characters that follow it;
-  // empty for the second column of a wide character.
+  // UTF-8 of the character in `column` (0..79) with the zero-width characters that follow
+  // it; empty for the second column of a wide character.
   std::string glyph(int column) const;
   // Appends glyph(column) to `out`.
   void appendGlyph(std::string& out, int column) const;
@@ -112,6 +120,12 @@ class Row {
  private:
   // A run composed in place goes through a Composition, which keeps the rules below.
   friend class Composition;
+
+  static void checkColumn(int column) { ICHIJI_CHECK(0 <= column && column < kColumns); }
+  // A run of `n` cells from `column` on ends on the row.
+  static void checkRun(int column, int n) {
+    ICHIJI_CHECK(0 <= column && 0 <= n && column + n <= kColumns);
+  }
   // The cells' bytes and colours from `column` on, for a run composed in place: where the
   // row has no marks and nothing was written from there on (0 < column < kColumns). The
   // byte before the first may be written if it is put back, and kRunRoom from the first
@@ -283,6 +297,7 @@ namespace detail {
 
 inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
   // With nothing to write the column may be kColumns.
+  checkRun(column, n);
   if (n == 0 || !marks_.empty()) return 0;
   const bool cutAtStart = beginRun(column);
   char8_t* const cells = ascii_.data() + column;
@@ -300,6 +315,7 @@ inline int Row::putAscii(int column, const char* text, int n, uint8_t colour) {
 }
 
 inline int Row::putWide(int column, const char* text, const char* end, uint8_t colour) {
+  checkRun(column, 0);
   if (!marks_.empty()) return 0;
   const bool cutAtStart = beginRun(column);
   int c = column;
@@ -321,6 +337,7 @@ inline int Row::putWide(int column, const char* text, const char* end, uint8_t c
 [[gnu::always_inline]] inline bool Row::putCells(int column, const char8_t* ascii,
                                                  const uint32_t* utf8, int columns, uint8_t colour,
                                                  std::string_view text) {
+  checkRun(column, columns);
   if (!marks_.empty()) return false;
   const bool cutAtStart = beginRun(column);
   if (column == 0 && utf8 != nullptr) {
@@ -359,6 +376,7 @@ inline void Row::copyCells(char8_t* to, const char8_t* from, int n) {
 
 inline bool Row::putStrip(int column, const char8_t* ascii, const char8_t* colours, int columns,
                           const WideAt* wide, int wideCount) {
+  checkRun(column, columns);
   if (!marks_.empty()) return false;
   // With nothing to write the column may be kColumns, and nothing is cut.
   if (columns == 0) return true;
@@ -376,6 +394,7 @@ inline void Row::keepComposed(int column, int columns, int scratch, const WideAt
   // no wide character is cut at either end, and the run ends past the extent. An empty run
   // leaves the row as putStrip does.
   ICHIJI_CHECK(marks_.empty() && extent_ <= column);
+  checkRun(column, columns);
   blankFrom(column + columns, scratch);
   if (columns == 0) return;
   putWideOfStrip(column, wide, wideCount);

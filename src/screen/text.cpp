@@ -65,6 +65,7 @@ bool inRanges(const Range (&ranges)[N], char32_t code) {
 }  // namespace
 
 Decoded decodeAt(std::string_view text, size_t pos) {
+  ICHIJI_CHECK(pos < text.size());
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
   if (lead < 0x80) return {lead, 1};

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/check.h"
+
 namespace screen {
 
 // Marks a byte that is not part of valid UTF-8; it stands for one character of its own.
@@ -125,6 +127,7 @@ constexpr uint32_t packUtf8(const char* bytes, int length) {
 // and returns how many of them are the character's; 0 for 0, a wide character's second
 // column.
 inline int unpackUtf8(uint32_t packed, char* out) {
+  ICHIJI_CHECK(packed == 0 || (packed & 0xC0) == 0xC0);
   out[0] = static_cast<char>(packed);
   out[1] = static_cast<char>(packed >> 8);
   out[2] = static_cast<char>(packed >> 16);

@@ -1,6 +1,7 @@
 // The parenthesis step, and the pending form that it shares with the denominator step:
 // every term with its pending multiplier and group divisor in red.
 #include "render/term_row.h"
+#include "steps/step_table.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -9,12 +10,24 @@ using screen::operator""_cells;
 
 using screen::NORMAL_COLOUR;
 
-void parenthesisStep(Console& c, TermTable& t) {
+namespace {
+
+// parenthesisActs, inlined into the step.
+[[gnu::always_inline]] inline bool grouped(const TermTable& t) {
   bool grouped = false;
+  // A product typed as such (3*2) is carried out with the groups.
   for (const model::Term& term : t.terms()) {
-    if (term.groupPos != 0) grouped = true;
+    if (term.groupPos != 0 || term.hasFactor()) grouped = true;
   }
-  if (!grouped) return;
+  return grouped;
+}
+
+}  // namespace
+
+bool parenthesisActs(const TermTable& t) { return grouped(t); }
+
+void parenthesisStep(Console& c, TermTable& t) {
+  if (!grouped(t)) return;
   c.setColour(NORMAL_COLOUR);
   c.endLine();
   c.write("分配法則で"_cells);
@@ -34,9 +47,9 @@ void showPendingForm(Console& c, TermTable& t, PendingMode mode) {
   c.setColour(NORMAL_COLOUR);
   c.endLine();
   if (mode == PendingMode::kParentheses) {
-    c.write("　かっこをはずす"_cells);
+    c.write(kParenthesisHeading);
   } else {
-    c.write("  分母をはらう"_cells);
+    c.write(kDenominatorHeading);
   }
   c.tabTo(render::kTermColumn);
   applyPending(c, t, mode);

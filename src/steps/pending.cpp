@@ -100,6 +100,7 @@ void applyPending(Console& c, TermTable& t, PendingMode mode) {
 }
 
 Reduced reduceFraction(Decimal num, Decimal den) {
+  ICHIJI_CHECK(!num.isNegative() && !den.isNegative() && !den.isZero());
   Reduced r{num, den, false};
   if (num.isWhole() && den.isWhole()) [[likely]] {
     r = reduceWhole(num, den);

@@ -5,6 +5,7 @@
 #include "number/decimal.h"
 #include "render/render.h"
 #include "render/term_row.h"
+#include "steps/step_table.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -21,8 +22,8 @@ constexpr number::Int128 kLargestFractionPart = 9999999;
 // The answer numberTotal / xTotal (xTotal not 0) in the form that shows it exactly, or
 // nothing when none does.
 struct Answer {
-  std::optional<Decimal> decimal;                 // written as a number
-  std::optional<number::Rational> fraction;       // written as a stacked fraction
+  std::optional<Decimal> decimal;            // written as a number
+  std::optional<number::Rational> fraction;  // written as a stacked fraction
 };
 
 Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
@@ -42,9 +43,22 @@ Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   // Two whole totals give a fraction first, as a student writes 1/4 for 4x = 1; a total
   // with a fraction part gives its short decimal first.
   const bool wholeTotals = xTotal.isWhole() && numberTotal.isWhole();
-  if (fraction && (wholeTotals || !shortDecimal)) return {.decimal = std::nullopt, .fraction = fraction};
+  if (fraction && (wholeTotals || !shortDecimal))
+    return {.decimal = std::nullopt, .fraction = fraction};
   if (shortDecimal) return {.decimal = quotient, .fraction = std::nullopt};
   return {.decimal = std::nullopt, .fraction = std::nullopt};
+}
+
+// The row of a zero coefficient `xTotal`: no division, the heading says why the verdict
+// follows.
+void writeVerdict(Console& c, Decimal xTotal, Decimal numberTotal) {
+  c.write("ｘの係数が"_cells);
+  c.writeNumber(xTotal);
+  c.write("なので"_cells);
+  c.tabTo(render::kTermColumn);
+  c.write(numberTotal.isZero() ? "不定"_cells : "不能"_cells);
+  c.endLine();
+  c.setColour(screen::NORMAL_COLOUR);
 }
 
 }  // namespace
@@ -60,20 +74,14 @@ void solveStep(Console& c, Totals totals) {
   }
   c.setColour(NORMAL_COLOUR);
   c.endLine();
-  c.write("両辺をｘの係数"_cells);
+  if (xTotal.isZero()) {
+    writeVerdict(c, xTotal, numberTotal);
+    return;
+  }
+  c.write(kSolveHeading);
   c.writeNumber(xTotal);
   c.write("で割る"_cells);
   c.tabTo(render::kTermColumn);
-  if (xTotal.isZero()) {
-    if (numberTotal.isZero()) {
-      c.write("不定"_cells);
-    } else {
-      c.write("不能"_cells);
-    }
-    c.endLine();
-    c.setColour(NORMAL_COLOUR);
-    return;
-  }
 
   c.setColour(HIGHLIGHT_COLOUR);
   c.write("ｘ = "_cells);

@@ -1,5 +1,6 @@
 // The five solution steps and the routines they share. Each step decides for itself
-// whether it has anything to do, rewrites the table in place and prints its rows.
+// whether it has anything to do, rewrites the table in place and prints its rows; its
+// ...Acts function says beforehand whether it will (steps/step_table.h lists them).
 #pragma once
 
 #include "model/term_table.h"
@@ -28,8 +29,11 @@ struct Totals {
   Decimal numberTotal;
 };
 
-// Shows the distributive law on parenthesised groups, then the row without them.
+// Shows the distributive law on parenthesised groups and pending factors (3*2), then the
+// row without them.
 void parenthesisStep(Console& c, TermTable& t);
+// Whether `t` has a parenthesised group.
+bool parenthesisActs(const TermTable& t);
 // Prints the row with its pending multipliers and divisors, the follow-up heading of
 // `mode`, then runs applyPending.
 void showPendingForm(Console& c, TermTable& t, PendingMode mode);
@@ -45,11 +49,23 @@ void applyPending(Console& c, TermTable& t, PendingMode mode);
 Reduced reduceFraction(Decimal num, Decimal den);
 // Multiplies both sides by a common multiple of the denominators and clears them.
 void denominatorStep(Console& c, TermTable& t);
+// The multiplier denominatorStep takes for `t`: a common multiple of its terms'
+// denominators (not always the least); 1 when it has nothing to clear.
+Decimal denominatorMultiplier(const TermTable& t);
+// Whether denominatorMultiplier(t) is not 1.
+bool denominatorActs(const TermTable& t);
 // Moves x terms to the left and numbers to the right.
 void transposeStep(Console& c, TermTable& t);
+// Whether `t` has an x term on the right or a number on the left.
+bool transposeActs(const TermTable& t);
 // Totals each side, and prints the combined equation unless each side is one plain term.
 Totals totalsStep(Console& c, const TermTable& t);
+// Whether a side of `t` has more or fewer than one term, or a term with a denominator.
+bool totalsActs(const TermTable& t);
 // Divides both sides by the coefficient of x and prints the answer.
 void solveStep(Console& c, Totals totals);
+// Whether the left side of `t` (all x once transposed) totals other than 1: what the
+// solve step divides by. May throw number::OverflowError as totalsStep does.
+bool solveActs(const TermTable& t);
 
 }  // namespace steps

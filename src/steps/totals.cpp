@@ -4,11 +4,10 @@
 
 #include "number/decimal.h"
 #include "render/term_row.h"
+#include "steps/step_table.h"
 #include "steps/steps.h"
 
 namespace steps {
-
-using screen::operator""_cells;
 
 namespace {
 
@@ -24,6 +23,25 @@ Decimal termValue(const model::Term& term) {
 }
 
 }  // namespace
+
+bool totalsActs(const TermTable& t) {
+  int counts[2] = {0, 0};
+  bool fraction = false;
+  for (const model::Term& term : t.terms()) {
+    ++counts[term.side != model::Side::kLeft];
+    fraction |= !term.den.isZero();
+  }
+  return counts[0] != 1 || counts[1] != 1 || fraction;
+}
+
+// Here rather than beside the solve step: it is the left side's total.
+bool solveActs(const TermTable& t) {
+  Decimal left = 0;
+  for (const model::Term& term : t.terms()) {
+    if (term.side == model::Side::kLeft) left = left + termValue(term);
+  }
+  return left != 1;
+}
 
 Totals totalsStep(Console& c, const TermTable& t) {
   using screen::HIGHLIGHT_COLOUR;
@@ -46,7 +64,7 @@ Totals totalsStep(Console& c, const TermTable& t) {
     // A total with too many digits ends the equation under the step's heading.
     c.setColour(NORMAL_COLOUR);
     c.endLine();
-    c.write("左辺、右辺をそれぞれ計算する"_cells);
+    c.write(kTotalsHeading);
     throw;
   }
   const Totals totals{sums[0], sums[1]};
@@ -58,7 +76,7 @@ Totals totalsStep(Console& c, const TermTable& t) {
 
   c.setColour(NORMAL_COLOUR);
   c.endLine();
-  c.write("左辺、右辺をそれぞれ計算する"_cells);
+  c.write(kTotalsHeading);
   c.tabTo(render::kTermColumn);
   const int leftColour = leftCount > 1 || leftFraction ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;
   const int rightColour = rightCount > 1 || rightFraction ? HIGHLIGHT_COLOUR : NORMAL_COLOUR;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "render/term_row.h"
+#include "steps/step_table.h"
 #include "steps/steps.h"
 
 namespace steps {
@@ -21,6 +22,12 @@ render::TermLook look(int colour, int equalsColour) {
 }
 
 }  // namespace
+
+bool transposeActs(const TermTable& t) {
+  bool moves = false;
+  for (const model::Term& term : t.terms()) moves |= term.isX == (term.side == Side::kRight);
+  return moves;
+}
 
 void transposeStep(Console& c, TermTable& t) {
   // The row's order: the x terms as they stand, then the numbers on the right, then those
@@ -44,13 +51,14 @@ void transposeStep(Console& c, TermTable& t) {
     leftCount += !term.isX & !right;
     xOnRight |= term.isX & right;
   }
+  // transposeActs(t), told from the sorting pass.
   if (!xOnRight && leftCount == 0) {
     c.setColour(NORMAL_COLOUR);
     return;
   }
   c.write("文字の項を左辺に、"_cells);
   c.endLine();
-  c.write("数字の項を右辺に移項する"_cells);
+  c.write(kTransposeHeading);
   c.tabTo(render::kTermColumn);
 
   // " = " is red only when the table's last row is an x term that comes over.

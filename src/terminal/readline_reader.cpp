@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/check.h"
 #include "screen/row_writer.h"
 #include "screen/text.h"
 #include "terminal/signal_guard.h"
@@ -320,6 +321,7 @@ ReadlineReader::ReadlineReader(SignalGuard& signals, std::FILE* display, bool ro
     rl_bind_key_in_map(CTRL('Q'), quotedInsert, map);
     rl_bind_keyseq_in_map("\\e[200~", pasteBegin, map);
   }
+  ICHIJI_CHECK(activeInput == nullptr);
   activeInput = keys_.get();
   rl_getc_function = nextKey;
   rl_input_available_hook = keyAvailable;

@@ -2,14 +2,15 @@
 // in the table, then the checks on the equation as a whole.
 #include "tutor/parser.h"
 
-#include <array>
-#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "number/decimal.h"
 #include "number/number_text.h"
 #include "number/numbers.h"
+#include "render/render.h"
 #include "screen/text.h"
+#include "tutor/scan_chars.h"
 
 namespace tutor {
 
@@ -21,74 +22,28 @@ constexpr std::string_view kZeroDivisor = "error 0 では割れない";
 constexpr std::string_view kBareSign = "error + か - の後に項がない";
 constexpr std::string_view kMisplacedStar = "error * は 2*x や 3*(x+1) のように書きます";
 
-// What a character is to the scan. Every character of an equation is ASCII, so a table
-// answers at once for those; any other character is kOther.
-enum class CharClass : uint8_t {
-  kOther,
-  kNumber,  // a digit or "."
-  kSign,    // "+" or "-"
-  kVariable,
-  kOpen,
-  kClose,
-  kEquals,
-  kSlash,
-  kStar,
-  // A blank: the reader leaves one only where spaces stood between number characters.
-  kSpace,
-  kEnd,  // the end of the line, which completes its last term as a "+" would
-};
-
-constexpr std::array<CharClass, 128> kAsciiClasses = [] {
-  std::array<CharClass, 128> classes{};
-  for (char ch = '0'; ch <= '9'; ++ch) classes[ch] = CharClass::kNumber;
-  classes['.'] = CharClass::kNumber;
-  classes['+'] = classes['-'] = CharClass::kSign;
-  classes['x'] = classes['X'] = CharClass::kVariable;
-  classes['('] = CharClass::kOpen;
-  classes[')'] = CharClass::kClose;
-  classes['='] = CharClass::kEquals;
-  classes['/'] = CharClass::kSlash;
-  classes['*'] = CharClass::kStar;
-  classes[' '] = CharClass::kSpace;
-  return classes;
-}();
-
-CharClass classOf(char ch) {
-  const auto byte = static_cast<unsigned char>(ch);
-  return byte < kAsciiClasses.size() ? kAsciiClasses[byte] : CharClass::kOther;
+// "２分の１": `ascii`, a number text, in full-width digits and point.
+std::string fullWidth(std::string_view ascii) {
+  std::string out;
+  for (const char ch : ascii) screen::appendUtf8(out, U'\uFF00' + static_cast<char32_t>(ch - 0x20));
+  return out;
 }
 
-// The text collected for the coefficient or divisor being read: at most one sign, then
-// one run of number characters, which the text keeps where it stands in the line (every
-// character after a run ends the text or stops the scan, so no second run follows).
-class TermText {
- public:
-  bool empty() const { return sign_ == 0 && digits_.empty(); }
-  // The text is this one sign and nothing else.
-  bool isOnly(char sign) const { return sign_ == sign && digits_.empty(); }
-  // A sign of its own: the sign of a term or divisor still to come.
-  bool isLoneSign() const { return sign_ != 0 && digits_.empty(); }
-  char sign() const { return sign_; }
-  std::string_view digits() const { return digits_; }
-
-  void startWith(char sign) {
-    sign_ = sign;
-    digits_ = {};
-  }
-  void setSign(char sign) { sign_ = sign; }
-  // The run of number characters [begin, end).
-  void setDigits(const char* begin, const char* end) {
-    digits_ = std::string_view(begin, static_cast<size_t>(end - begin));
-  }
-  void clear() { startWith(0); }
-
- private:
-  char sign_ = 0;
-  std::string_view digits_;
-};
+// "error 1/2x が ２分の１ｘ なら x/2 か 1/2*x と書きます": the two ways to write the
+// fraction num/den of x that `num`/`den` `letter` may have meant.
+std::string fractionHint(Decimal num, Decimal den, char letter) {
+  const std::string n = render::numberText(num);
+  const std::string d = render::numberText(den);
+  const std::string over = num == 1 ? "x/" + d : n + "x/" + d;
+  return "error " + n + "/" + d + letter + " が " + fullWidth(d) + "分の" + fullWidth(n) +
+         "ｘ なら " + over + " か " + n + "/" + d + "*x と書きます";
+}
 
 using model::Side;
 using model::TermTable;
+using scan::CharClass;
+using scan::classOf;
+using scan::TermText;
 
 // The state of one pass. Every action returns false when it stopped the scan.
 class Scan {
@@ -112,8 +67,9 @@ class Scan {
   bool takeSign(char sign);
   bool takeEquals();
   bool takeOpen();
-  bool takeVariable();
+  bool takeVariable(char letter);
   bool takeStar(const char* p);
+  bool takeFactor();
   bool takeSpace(const char* p);
   bool divisorMissing() const;
   bool endText(CharClass cls);
@@ -122,6 +78,7 @@ class Scan {
   bool storeXTerm();
   // Inlined into its two callers: a call costs as much as its few stores.
   [[gnu::always_inline]] inline void storeTerm(Decimal coef, bool isX);
+  void storeFactor();
   bool takeDivisor(bool chained);
   bool openGroup();
   bool closeGroup();
@@ -129,6 +86,7 @@ class Scan {
   bool convert(Decimal& value);
   // The errors are kept apart from the paths every accepted line takes.
   [[gnu::cold]] bool invalidCharacter(const char* p);
+  [[gnu::cold]] bool letterInDenominator(char letter);
   [[gnu::cold]] bool scanError(std::string_view message);
   void reject(std::string_view message);
 
@@ -150,6 +108,10 @@ class Scan {
   // A "*" after a number's divisor: the number stored last is the coefficient of the "x"
   // or the multiplier of the group that follows.
   bool productOfStored_ = false;
+  // A number and "*" before a number (3*2, 2*3x): the term being read gets productFactor_
+  // as its pending factor, as the steps write such a term.
+  bool factorPending_ = false;
+  Decimal productFactor_ = 0;
 };
 
 bool Scan::run() {
@@ -185,7 +147,7 @@ bool Scan::examine(CharClass cls, const char* p) {
       afterTerm_ = false;
       return takeSign(*p);
     case CharClass::kVariable:
-      return takeVariable();
+      return takeVariable(*p);
     case CharClass::kOpen:
       return takeOpen();
     case CharClass::kEquals:
@@ -213,15 +175,16 @@ bool Scan::takeEquals() {
 }
 
 bool Scan::takeOpen() {
+  if (factorPending_) return scanError(kMisplacedStar);
   if (afterTerm_) return scanError("error 項の間に + か - がない");
   if (groupCounter_ > 0) return scanError("error かっこは１重のみ");
   if (slashPending_) return scanError("error 分母にかっこはこない");
   return openGroup();
 }
 
-bool Scan::takeVariable() {
+bool Scan::takeVariable(char letter) {
   if (afterTerm_) return scanError("error 項の間に + か - がない");
-  if (slashPending_) return scanError("error 分母に文字はこない");
+  if (slashPending_) return letterInDenominator(letter);
   afterTerm_ = true;
   if (productOfStored_) {
     productOfStored_ = false;
@@ -236,8 +199,13 @@ bool Scan::takeVariable() {
 // here, and the "x" or the group takes the number back.
 bool Scan::takeStar(const char* p) {
   const char* const next = p + 1;
-  const bool beforeProduct =
-      next < line_.data() + line_.size() && (*next == 'x' || *next == 'X' || *next == '(');
+  const bool hasNext = next < line_.data() + line_.size();
+  const bool beforeProduct = hasNext && (*next == 'x' || *next == 'X' || *next == '(');
+  if (hasNext && classOf(*next) == CharClass::kNumber && !slashPending_ &&
+      !termText_.digits().empty()) {
+    return takeFactor();
+  }
+  if (factorPending_) return scanError(kMisplacedStar);
   const bool afterNumber =
       !termText_.digits().empty() &&
       (!slashPending_ || (!groupClosed_ && t_.termCount > 0 && !t_.at(t_.termCount - 1).isX));
@@ -246,6 +214,16 @@ bool Scan::takeStar(const char* p) {
   if (!takeDivisor(false)) return false;
   termText_.clear();
   productOfStored_ = true;
+  return true;
+}
+
+// The number before "*" is the pending factor of the term that the number after it starts;
+// not inside a group, whose terms have the group's, nor twice for one term.
+bool Scan::takeFactor() {
+  if (factorPending_ || groupCounter_ > 0) return scanError(kMisplacedStar);
+  if (!convert(productFactor_)) return false;
+  factorPending_ = true;
+  termText_.clear();
   return true;
 }
 
@@ -316,11 +294,29 @@ bool Scan::storeText(bool chained) {
 
 bool Scan::invalidCharacter(const char* p) {
   const char32_t ch = screen::decodeAt(line_, static_cast<size_t>(p - line_.data())).code;
-  // The line is left open: the next prompt continues it.
-  console_.write("error 文字");
+  // The character in 「」, so that a blank or a bracket of its own is seen for what it is.
+  console_.write("error 文字「");
   console_.write(screen::visibleText(ch));
-  console_.write("がある");
-  rejected_ = true;
+  return scanError("」がある");
+}
+
+// A letter after a divisor: after a number over a number typed as such (1/2x), how ½x is
+// written, where that fits a row.
+bool Scan::letterInDenominator(char letter) {
+  scanError("error 分母に文字はこない");
+  if (t_.termCount == 0 || groupClosed_ || termText_.sign() != 0) return false;
+  const model::Term& numerator = t_.at(t_.termCount - 1);
+  const number::NumberReading den = number::readNumber(termText_.digits());
+  const bool product = numerator.groupPos == 0 && numerator.hasFactor();
+  if (numerator.isX || product || !numerator.den.isZero() || den.tooManyDigits ||
+      den.value.isZero()) {
+    return false;
+  }
+  // One row, and numbers as typed, not in the exponent form of very large or small ones.
+  const std::string hint = fractionHint(numerator.coef.magnitude(), den.value, letter);
+  if (hint.find('E') == std::string::npos && screen::textWidth(hint) <= screen::kColumns) {
+    reject(hint);
+  }
   return false;
 }
 
@@ -328,6 +324,8 @@ bool Scan::storeNumberTerm() {
   Decimal value = 0;
   if (!hasRoom() || !convert(value)) return false;
   storeTerm(value, false);
+  if (factorPending_) [[unlikely]]
+    storeFactor();
   return true;
 }
 
@@ -340,6 +338,8 @@ bool Scan::storeXTerm() {
     return false;
   }
   storeTerm(value, true);
+  if (factorPending_) [[unlikely]]
+    storeFactor();
   termText_.clear();
   return true;
 }
@@ -358,6 +358,14 @@ inline void Scan::storeTerm(Decimal coef, bool isX) {
   term.side = currentSide_;
   ++t_.termCount;
   groupClosed_ = false;
+}
+
+// The pending factor of a product goes to the term just stored.
+void Scan::storeFactor() {
+  model::Term& term = t_.at(t_.termCount - 1);
+  term.factor = productFactor_;
+  term.zeroFactor = productFactor_.isZero();
+  factorPending_ = false;
 }
 
 // A divisor goes to the term stored last, or to every term of the group just closed;

@@ -1,12 +1,13 @@
 // The main loop: banner, instructions, and for each typed equation the parse, the echo
-// and the five solution steps.
+// and the solution steps of the table.
 #include "tutor/tutor.h"
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "render/term_row.h"
-#include "steps/steps.h"
+#include "steps/step_table.h"
 #include "tutor/parser.h"
 #include "tutor/typed_line.h"
 
@@ -41,12 +42,11 @@ constexpr screen::CellText<80> kSeparator = [] {
   return text;
 }();
 
-void solve(screen::Console& c, model::TermTable& t) {
-  steps::parenthesisStep(c, t);
-  steps::denominatorStep(c, t);
-  steps::transposeStep(c, t);
-  const steps::Totals totals = steps::totalsStep(c, t);
-  steps::solveStep(c, totals);
+// Each step of kSteps in turn, its entry a constant: called directly, and inlined.
+template <size_t... I>
+[[gnu::always_inline]] inline void runEach(screen::Console& c, steps::StepWork& work,
+                                           std::index_sequence<I...>) {
+  (steps::kSteps[I].run(c, work), ...);
 }
 
 }  // namespace
@@ -74,8 +74,19 @@ void echoEquation(screen::Console& c, std::string_view typed) {
 
 void solveTable(screen::Console& c, model::TermTable& t) {
   try {
-    solve(c, t);
-  } catch (const number::ConsoleError&) {
+    steps::StepWork work{t};
+    runEach(c, work, std::make_index_sequence<steps::kSteps.size()>());
+  } catch (const number::OverflowError&) {
+    reportOverflow(c);
+  }
+}
+
+void solveTable(screen::Console& c, model::TermTable& t,
+                std::span<const steps::StepEntry> stepList) {
+  try {
+    steps::StepWork work{t};
+    for (const steps::StepEntry& step : stepList) step.run(c, work);
+  } catch (const number::OverflowError&) {
     reportOverflow(c);
   }
 }
@@ -100,16 +111,22 @@ bool serveEquation(screen::Console& c, std::string_view typed) {
   return true;
 }
 
-bool serveLine(screen::Console& c) {
+bool serveLine(screen::Console& c, std::string_view practiceHint) {
   std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
   if (!line || line->empty()) return false;
+  if (*line == "?") {
+    c.setColour(NORMAL_COLOUR);
+    c.write(practiceHint);
+    c.endLine();
+    return true;
+  }
   serveEquation(c, *line);
   return true;
 }
 
-int runTutor(screen::Console& c) {
+int runTutor(screen::Console& c, std::string_view practiceHint) {
   writeInstructions(c);
-  while (serveLine(c)) {
+  while (serveLine(c, practiceHint)) {
   }
   c.endProgram();
   return 0;

@@ -1,21 +1,29 @@
 // The tutor's main loop.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "model/term_table.h"
 #include "screen/cell_text.h"
 #include "screen/console.h"
+#include "steps/step_table.h"
 
 namespace tutor {
 
-// Prints the banner and the instructions, then serves one equation after another
-// until an empty line or the end of input. Returns the exit status (0). The console is
-// all that lives for the run.
-int runTutor(screen::Console& console);
-
 // The prompt for an equation.
 inline constexpr screen::CellText kEquationPrompt = "一次方程式を入力しなさい";
+
+// The answer to "?", which draws a problem in practice mode only: where the console host
+// and the page start that mode.
+inline constexpr std::string_view kConsolePracticeHint =
+    "error ? は練習モード（ichiji -p）で使えます";
+inline constexpr std::string_view kPagePracticeHint = "error ? は「練習」で使えます";
+
+// Prints the banner and the instructions, then serves one equation after another
+// until an empty line or the end of input, answering "?" with `practiceHint`. Returns
+// the exit status (0). The console is all that lives for the run.
+int runTutor(screen::Console& console, std::string_view practiceHint = kConsolePracticeHint);
 
 // Clears the screen and prints the banner and the instructions in the normal colour.
 void writeInstructions(screen::Console& c);
@@ -38,9 +46,12 @@ void forEachEchoPart(std::string_view typed, Write&& write) {
 inline void writeTypedEquation(screen::Console& c, std::string_view typed) {
   forEachEchoPart(typed, [&c](std::string_view part) { c.write(part); });
 }
-// The five steps on `t`, each once and in order; a number beyond what the steps hold is
-// answered with reportOverflow instead of the rest.
+// The steps of steps::kSteps on `t`, each once and in order; a number beyond what the
+// steps hold is answered with reportOverflow instead of the rest.
 void solveTable(screen::Console& c, model::TermTable& t);
+// solveTable with the steps of `stepList` in their order instead.
+void solveTable(screen::Console& c, model::TermTable& t,
+                std::span<const steps::StepEntry> stepList);
 // "error 桁数が多すぎます" on a fresh line in the normal colour, below whatever a step left.
 void reportOverflow(screen::Console& c);
 
@@ -50,7 +61,8 @@ void reportOverflow(screen::Console& c);
 bool serveEquation(screen::Console& c, std::string_view line);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
-// between the separators). False when the line was empty or the input ended.
-bool serveLine(screen::Console& c);
+// between the separators), or answers "?" with `practiceHint`. False when the line was
+// empty or the input ended.
+bool serveLine(screen::Console& c, std::string_view practiceHint = kConsolePracticeHint);
 
 }  // namespace tutor

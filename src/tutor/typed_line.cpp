@@ -26,6 +26,10 @@ char foldedAscii(char32_t code) {
     case 0x2010:  // HYPHEN
     case 0x2013:  // EN DASH
       return '-';
+    case 0x00D7:  // MULTIPLICATION SIGN, as the tutor's own messages write products
+      return '*';
+    case 0x00F7:  // DIVISION SIGN
+      return '/';
     default:
       return 0;
   }

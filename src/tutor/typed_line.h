@@ -20,8 +20,8 @@ bool isPlainAsciiEach(std::string_view line);
 
 // Replaces in the UTF-8 `line` the full-width forms of ASCII (U+FF01..U+FF5E, as an input
 // method types them) and the ideographic space by their ASCII characters, and the minus
-// signs of Japanese keyboards and copied text (U+30FC, U+2212, U+2010, U+2013) by "-";
-// every other byte stays as it is.
+// signs of Japanese keyboards and copied text (U+30FC, U+2212, U+2010, U+2013) by "-",
+// and "×" and "÷" by "*" and "/"; every other byte stays as it is.
 void foldTypedLine(std::string& line);
 
 // Drops the spaces (screen::spaceAt) of `line`, except that spaces standing between two

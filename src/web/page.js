@@ -371,6 +371,10 @@
   function drawPending() {
     if (pending.length === 0) return;
     const rows = pending.map(parseRow);
+    // Every error line is a row of its own: said at once, without the prompt after it.
+    const errors = rows.map((row) => row.glyphs.join('').trim())
+        .filter((text) => text.startsWith('error '));
+    if (errors.length > 0) byId('alert').textContent = errors.join('\n');
     const line = taken;
     taken = null;
     if (prompt) {
@@ -459,9 +463,7 @@
       drawPending();
       const row = parseRow(cells);
       prompt = rowElement(row);
-      // An error line ends where the next prompt starts, on the same row: said at once.
       const text = row.glyphs.join('');
-      if (text.startsWith('error ')) byId('alert').textContent = text.trim();
       atStep = text.startsWith(kStepPrompt);
       field.setAttribute('aria-label', atStep ? kStepPrompt : shared.equationPrompt);
       prompt.classList.add('prompt');

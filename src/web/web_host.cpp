@@ -161,7 +161,11 @@ int runOn(int pipe, bool keepBlank, Session session) {
 // One session of the tutor, from its banner to the empty line (or the end of input);
 // `pipe` is 0 for the page, 1 for plain rows on ichijiOutput. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
-  return runOn(pipe, false, [](screen::Console& c) { return tutor::runTutor(c); });
+  // On a pipe the module prints what the console host prints.
+  const std::string_view practiceHint =
+      pipe == 0 ? tutor::kPagePracticeHint : tutor::kConsolePracticeHint;
+  return runOn(pipe, false,
+               [practiceHint](screen::Console& c) { return tutor::runTutor(c, practiceHint); });
 }
 
 // One session of practice mode, as `ichiji --practice --seed seed` runs it on typed or

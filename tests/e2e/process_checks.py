@@ -2,7 +2,8 @@
 """The tutor as a process, on a pseudo-terminal and on pipes: end of input, signals, a
 closed pipe, bytes no equation has, read and write errors, the command line and files.
 Every run is checked for its exit status and for control characters reaching the output.
-Usage: process_checks.py ICHIJI"""
+Usage: process_checks.py ICHIJI [GROUP]...: the groups are the test_GROUP functions below,
+every one of them when none is named (CMake makes a test of each)."""
 
 import fcntl
 import os
@@ -575,9 +576,12 @@ def test_colour_from_terminfo():
         check("ｘ = -15".encode() in t.out, "TERM=%s: the answer is not shown" % term)
 
 
-for test in (test_end_of_input, test_signals, test_closed_pipe, test_bad_lines, test_memory_is_bounded,
-             test_long_lines, test_errors, test_command_line, test_dumb_terminal,
-             test_colour_from_terminfo):
+GROUPS = {name[len("test_"):]: f for name, f in list(globals().items()) if name.startswith("test_")}
+unknown = [name for name in sys.argv[2:] if name not in GROUPS]
+if unknown:
+    print("process_checks.py: no group %s (the groups: %s)" % (", ".join(unknown), " ".join(GROUPS)))
+    sys.exit(2)
+for test in [GROUPS[name] for name in sys.argv[2:]] or GROUPS.values():
     started = time.time()
     test()
     print("%s: %.1f s" % (test.__name__, time.time() - started), flush=True)

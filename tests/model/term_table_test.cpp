@@ -1,4 +1,4 @@
-// The term table: its range check and the typed-0 multiplier.
+// The term table: its rows and the typed-0 multiplier.
 #include "model/term_table.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +11,10 @@ namespace {
 
 using number::operator""_dec;
 
-TEST(TermTable, AnIndexOutsideTheElevenRowsIsAnError) {
+// An index outside them stops the program (base/broken_rules_test.cpp).
+TEST(TermTable, EveryOneOfTheElevenRowsIsThere) {
   TermTable t;
-  for (const int row : {-1, 11, 12, -100}) EXPECT_THROW(t.at(row), TableIndexError) << row;
   for (int row = 0; row < TermTable::kRows; ++row) EXPECT_EQ(t.at(row), Term()) << row;
-  for (const int count : {-1, 12}) {
-    t.termCount = count;
-    EXPECT_THROW(t.terms(), TableIndexError) << count;
-  }
   t.termCount = 11;
   EXPECT_EQ(t.terms().size(), 11u);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -121,16 +122,21 @@ TEST(ReadNumber, ReadsTheNumberAtTheStartExactly) {
       {"2.50", 2.5_dec, false},
       {"1234567.0000", 1234567, false},
       {"0.000000001234567", 0.000000001234567_dec, false},
-      // Whole numbers that single precision holds exactly may have more digits.
+      // Up to twelve significant digits, whatever single precision would hold.
       {"16777216", 16777216, false},
-      {"12345678", 12345678, false},
-      {"123456789", 0, true},
-      {"1.2345678", 0, true},
+      {"16777217", 16777217, false},
+      {"123456789", 123456789, false},
+      {"1.2345678", 1.2345678_dec, false},
+      {"123456789012", 123456789012_dec, false},
+      {"-1234567.89012", -1234567.89012_dec, false},
       {"100000000000000000000", Decimal::exact(1, 20), false},
-      // Past single precision, and past the twelve digits a number may show.
-      {"340282357000000000000000000000000000000", 0, true},
-      {"340282300000000000000000000000000000000", Decimal::exact(3402823, 32), false},
+      {"340282400000000000000000000000000000000", Decimal::exact(3402824, 32), false},
+      // Past the twelve digits a number may show, or past the positional text of one of
+      // more than seven.
+      {"1234567890123", 0, true},
       {"1099511627776", 0, true},
+      {"0.0000000000001234", Decimal::exact(1234, -16), false},
+      {"12345678000000000000000", 0, true},
   };
   for (const auto& c : kCases) {
     const NumberReading r = readNumber(c.text);
@@ -144,9 +150,9 @@ TEST(ReadNumber, ReadsTheNumberAtTheStartExactly) {
   }
 }
 
-// The limit on typed numbers is single precision's: more than seven significant digits only
-// for a whole number that a float holds exactly, and no magnitude a float cannot hold.
-TEST(ReadNumber, KeepsSinglePrecisionsLimitAndTheDigitsAsWritten) {
+// The limit on typed numbers is the number layer's: at most twelve significant digits, and
+// a positional text of at most twenty characters for one of more than seven.
+TEST(ReadNumber, KeepsTheNumberLayersLimitAndTheDigitsAsWritten) {
   std::mt19937 random(20260302);
   for (int i = 0; i < 200000; ++i) {
     std::string text;
@@ -171,14 +177,16 @@ TEST(ReadNumber, KeepsSinglePrecisionsLimitAndTheDigitsAsWritten) {
     const size_t first = digits.find_first_not_of('0');
     const size_t last = digits.find_last_not_of('0');
     const size_t significant = first == std::string::npos ? 0 : last - first + 1;
-    const size_t point = text.find('.');
-    const bool whole =
-        point == std::string::npos || text.find_first_not_of('0', point + 1) == std::string::npos;
-    const float f = std::strtof(text == "." ? "0" : text.c_str(), nullptr);
-    bool expected = std::isinf(f) || significant > kMostDigits;
-    if (!expected && significant > kSevenDigits) {
-      expected = !whole || std::strtod(text.c_str(), nullptr) != static_cast<double>(f);
-    }
+    // The positional text: no leading zeros before the point, no trailing ones after it.
+    const size_t point = std::min(text.find('.'), text.size());
+    const std::string integerPart = text.substr(0, point);
+    const size_t lead = integerPart.find_first_not_of('0');
+    std::string positional = lead == std::string::npos ? "0" : integerPart.substr(lead);
+    const std::string fractionPart = point < text.size() ? text.substr(point + 1) : "";
+    const size_t trail = fractionPart.find_last_not_of('0');
+    if (trail != std::string::npos) positional += "." + fractionPart.substr(0, trail + 1);
+    const bool expected = significant > kMostDigits ||
+                          (significant > kSevenDigits && positional.size() > kLongestPositional);
     ASSERT_EQ(r.tooManyDigits, expected) << text;
     if (!expected && text != ".") {
       ASSERT_EQ(toRational(r.value), textRational(text)) << text;

@@ -43,12 +43,11 @@ TEST(Rational, ComparesExactlyWhereDoublesCannotTellApart) {
   EXPECT_GT(Rational(0), Rational::fraction(-1, 1000000));
 }
 
-TEST(Rational, RefusesWhatDoesNotFitOrDividesByZero) {
+// A division by 0 stops the program (base/broken_rules_test.cpp).
+TEST(Rational, RefusesWhatDoesNotFit) {
   const Rational big = Rational::decimal(1, 37);
   EXPECT_THROW(big * big, OverflowError);
   EXPECT_THROW(Rational::decimal(1, 40), OverflowError);
-  EXPECT_THROW(Rational(1) / Rational(0), ZeroDivisorError);
-  EXPECT_THROW(Rational::fraction(1, 0), ZeroDivisorError);
   EXPECT_EQ(toString(Rational::decimal(-1, 37)), "-1" + std::string(37, '0'));
 }
 

@@ -515,6 +515,8 @@ std::string check(const Lines& l, const std::string& m) {
 
 }  // namespace
 
+bool readable(const std::string& line) { return parseLine(line).has_value(); }
+
 std::string falseClaim(const std::string& before, const std::string& line,
                        const std::string& message) {
   const std::string cross = "✕ ";
@@ -522,8 +524,23 @@ std::string falseClaim(const std::string& before, const std::string& line,
   const std::optional<Line> b = parseLine(before);
   const std::optional<Line> n = parseLine(line);
   if (!b || !n) return "lines the reader cannot parse: " + before + " / " + line;
-  const std::string wrong = check({*b, *n}, message.substr(cross.size()));
-  return wrong.empty() ? "" : wrong + " (" + before + " -> " + line + ": " + message + ")";
+  // Each row break stood for a space the row's end left out, or for nothing: the message
+  // holds when one reading of it does.
+  std::vector<std::string> readings = {""};
+  for (const char c : message.substr(cross.size())) {
+    if (c != '\n') {
+      for (std::string& r : readings) r += c;
+      continue;
+    }
+    const size_t count = readings.size();
+    for (size_t i = 0; i < count; ++i) readings.push_back(readings[i] + " ");
+  }
+  std::string wrong;
+  for (const std::string& r : readings) {
+    wrong = check({*b, *n}, r);
+    if (wrong.empty()) return "";
+  }
+  return wrong + " (" + before + " -> " + line + ": " + message + ")";
 }
 
 }  // namespace claims

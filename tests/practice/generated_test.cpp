@@ -16,6 +16,8 @@
 #include "practice_fixture.h"
 #include "problems/problems.h"
 #include "render/render.h"
+#include "screen/row.h"
+#include "screen/text.h"
 #include "steps/exact.h"
 #include "steps/steps.h"
 #include "support/session.h"
@@ -222,13 +224,18 @@ std::vector<std::string> verdicts(const std::vector<ScreenRow>& rows) {
   std::vector<std::string> out;
   bool open = false;
   bool refusal = false;  // the last row was a refusal's, which a long one continues
+  std::string lastRow;
   for (const ScreenRow& r : rows) {
-    const bool continues = refusal && !r.text.empty() && !r.text.starts_with("　") &&
-                           !r.text.starts_with("次の式") && !r.text.starts_with("一次方程式");
+    // A long message runs on to the next row where its next character did not fit.
+    const bool continues =
+        refusal && !r.text.empty() && !r.text.starts_with("　") && !r.text.starts_with("次の式") &&
+        !r.text.starts_with("一次方程式") &&
+        screen::textWidth(lastRow) + 1 + screen::charWidth(screen::decodeAt(r.text, 0).code) >
+            screen::kColumns;
     refusal = false;
+    lastRow = r.text;
     if (continues) {
-      // A long message is broken at a space, which neither row shows.
-      out.back() += " " + r.text;
+      out.back() += "\n" + r.text;
       refusal = true;
     } else if (r.text.starts_with(prompt) && r.text.size() > prompt.size()) {
       out.emplace_back();

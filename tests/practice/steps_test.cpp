@@ -24,6 +24,12 @@ TEST(Steps, EachLineNamedByWhatItDid) {
       {"2(x-3)=4", "2x-6=4", "〇 かっこをはずす"},
       {"7-(x+2)=1", "7-x-2=1", "〇 かっこをはずす"},
       {"2(5x/3-6)=3-(5-4x)", "10x/3-12=3-5+4x", "〇 かっこをはずす"},
+      // The tutor's own rows typed back: the products first, then worked out.
+      {"3(x+2)=3+x", "3*x+3*2=3+x", "〇 かっこをはずす"},
+      {"3*x+3*2=3+x", "3x+6=3+x", "〇 計算"},
+      {"-(x-5)=2(3-x)", "-1*x-1*(-5)=2*3+2*(-x)", "〇 かっこをはずす"},
+      {"-1*x-1*(-5)=2*3+2*(-x)", "-x+5=6-2x", "〇 計算"},
+      {"2*3x=12", "6x=12", "〇 計算"},
       // Denominators first, brackets kept; by 10 for decimals; by a multiple of both.
       {"2(x+1)/3=4", "2(x+1)=12", "〇 分母をはらう"},
       {"0.3x+0.6=0.2x-1", "3x+6=2x-10", "〇 分母をはらう"},
@@ -66,10 +72,15 @@ TEST(Steps, WhatChangedIsRed) {
 
 TEST(Steps, LastLine) {
   const Case cases[] = {
-      {"4x=12", "x=3", "〇 正解"},        {"4x=12", "3=x", "〇 正解"},
-      {"4x=12", "x=12/4", "〇 正解"},     {"4x=12", "x=6/2", "〇 正解"},
-      {"10x=6.85", "x=0.685", "〇 正解"}, {"3x=5", "x=5/3", "〇 正解"},
+      {"4x=12", "x=3", "〇 正解"},
+      {"4x=12", "3=x", "〇 正解"},
+      {"4x=12", "x=12/4", "〇 正解"},
+      {"4x=12", "x=6/2", "〇 正解"},
+      {"10x=6.85", "x=0.685", "〇 正解"},
+      {"3x=5", "x=5/3", "〇 正解"},
       {"3x=5", "x=10/6", "〇 正解"},
+      // A product not yet worked out is not the answer.
+      {"2x=12", "x=2*3", "〇 割る"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(verdictOf(c.equation, c.line).text, c.verdict) << c.equation << " -> " << c.line;
@@ -127,7 +138,8 @@ TEST(Steps, BadLinesGetTheParsersErrorsAndTheSamePrompt) {
       "次の式を入力しなさい? 2x=",  "error 右辺がない",
       "次の式を入力しなさい? (x",   "error = がない",
       "error 右辺がない",           "error ) が足りない",
-      "次の式を入力しなさい? 2y=4", "error 文字yがある次の式を入力しなさい?",
+      "次の式を入力しなさい? 2y=4", "error 文字「y」がある",
+      "次の式を入力しなさい?",
   };
   ASSERT_GE(got.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + expected.size()), expected);

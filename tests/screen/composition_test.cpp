@@ -1,5 +1,5 @@
-// Strips composed on the row and the rules their callers keep: each broken rule stops the
-// program in a build with checks.
+// Strips composed on the row: what stays where it was committed and what a spilled strip
+// leaves behind (the rules their callers keep are in base/broken_rules_test.cpp).
 #include "screen/composition.h"
 
 #include <gtest/gtest.h>
@@ -47,106 +47,6 @@ TEST(Composition, CommittedStaysAndSpilledLeavesTheRowAsItWas) {
   c.write("cdefg");
   EXPECT_EQ(mc.windowText(7), std::string(38, ' ') + "abcdefg");
   EXPECT_EQ(mc.windowText(8), std::string(10, ' ') + "+12");
-}
-
-TEST(CompositionDeathTest, EachBrokenRuleStopsTheProgram) {
-  if (!base::kChecks) GTEST_SKIP() << "built without checks";
-  const struct {
-    const char* misuseName;
-    const char* rule;  // the broken rule's text, as a pattern
-    void (*misuse)(Console& c);
-  } kMisuses[] = {
-      {"committed after the cursor moved", ".*column_ == column_",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         composePlusTwelve(composition);
-         c.moveCursor(50, 5);
-         composition.commit();
-       }},
-      {"committed on a row that scrolled", ".*rowAt.*== row_",
-       [](Console& c) {
-         c.moveCursor(30, kRows - 1);
-         CellSpace space;
-         Composition composition(c, space);
-         composePlusTwelve(composition);
-         c.endLine();
-         c.moveCursor(30, kRows - 1);
-         composition.commit();
-       }},
-      {"spilled after the cursor moved", ".*column_ == column_",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         composePlusTwelve(composition);
-         c.moveCursor(50, 5);
-         composition.spill();
-       }},
-      {"ended twice", "!ended_",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         composition.commit();
-         composition.commit();
-       }},
-      {"never ended", "ended_",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         composePlusTwelve(composition);
-       }},
-      {"written without its commit", "!strip.onRow",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         composePlusTwelve(composition);
-         c.write(composition.strip());
-       }},
-      {"cut on the row", "!onRow_",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         composePlusTwelve(composition);
-         CellSpace tailSpace;
-         composition.strip().cut(1, tailSpace);
-       }},
-      {"past its capacity", ".*columns_ <= kCapacity",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         for (int i = 0; i < 5; ++i) composition.strip().addRepeated('-', 16, NORMAL_COLOUR);
-       }},
-      {"more wide characters than it holds", "wides_ < kMaxWide",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         for (int i = 0; i <= CellStrip::kMaxWide; ++i) {
-           composition.strip().addCells("ｘ"_cells, NORMAL_COLOUR);
-         }
-       }},
-      {"a wide character as ASCII", ".*printableAsciiAt",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         composition.strip().addAscii("×", NORMAL_COLOUR);
-       }},
-      {"a control character as ASCII", ".*printableAsciiAt",
-       [](Console& c) {
-         CellSpace space;
-         Composition composition(c, space);
-         composition.strip().addCharIf(true, '\n', NORMAL_COLOUR);
-       }},
-  };
-  for (const auto& m : kMisuses) {
-    EXPECT_DEATH(
-        {
-          MemoryConsole mc;
-          mc.console().moveCursor(30, 5);
-          m.misuse(mc.console());
-        },
-        std::string("ichiji: broken rule: ") + m.rule)
-        << m.misuseName;
-  }
 }
 
 }  // namespace

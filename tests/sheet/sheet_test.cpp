@@ -146,8 +146,7 @@ TEST(Sheet, ATeachersOwnLinesAreItsProblemsAndARefusedOneShowsItsErrorSafely) {
   ASSERT_EQ(grids.size(), 3u);
   EXPECT_EQ(grids[0], tutorRows(o.own[0]));
   EXPECT_EQ(grids[2], tutorRows(o.own[2]));
-  // At the prompt the next prompt would continue this line.
-  EXPECT_EQ(grids[1], (std::vector<ScreenRow>{{"error 文字<がある", ""}}));
+  EXPECT_EQ(grids[1], (std::vector<ScreenRow>{{"error 文字「<」がある", ""}}));
 }
 
 TEST(Sheet, TheAnswerKeyShowsTheTutorsAnswerFromItsLabel) {

@@ -65,10 +65,12 @@ ScreenAnswer readAnswer(const std::vector<std::string>& lines) {
   while (close < lines.size() && lines[close] != std::string(79, '-')) ++close;
   if (echo == 0 || close >= lines.size()) return a.why = "no solution block", a;
   const std::string heading = "両辺をｘの係数";
+  const std::string zero = "ｘの係数が 0 なので";
   for (size_t i = echo + 1; i < close; ++i) {
-    if (lines[i].rfind(heading, 0) != 0) continue;
+    const bool verdict = lines[i].rfind(zero, 0) == 0;
+    if (lines[i].rfind(heading, 0) != 0 && !verdict) continue;
     // The heading may reach past column 30; the answer follows it after a blank.
-    const std::string divide = "で割る";
+    const std::string divide = verdict ? zero : "で割る";
     std::string rest = lines[i].substr(lines[i].find(divide) + divide.size());
     while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
     if (rest == "不能") return a.kind = ScreenAnswer::kImpossible, a;

@@ -13,6 +13,8 @@
 #include "number/rational.h"
 #include "steps/exact.h"
 #include "support/screen.h"
+#include "tutor/parser.h"
+#include "tutor/typed_line.h"
 
 namespace {
 
@@ -239,8 +241,9 @@ class RowParser {
 };
 
 // Where each step's heading ends; the row of terms follows it.
-const char* const kHeadingEnds[] = {"一 次 方 程 式", "分配法則で", "かっこをはずす", "倍して",
-                                    "分母をはらう",   "移項する",   "計算する",       "で割る"};
+const char* const kHeadingEnds[] = {"一 次 方 程 式", "分配法則で",   "かっこをはずす",
+                                    "倍して",         "分母をはらう", "移項する",
+                                    "計算する",       "で割る",       "なので"};
 
 // The column after the heading on `line`, or nothing when the line has none.
 std::optional<size_t> headingEnd(const std::string& line, std::string* heading) {
@@ -283,6 +286,7 @@ struct Lesson {
     std::string heading;
     std::optional<ReadRow> read;  // nothing when the row does not read as an equation
     bool blankAfterHeading = true;
+    std::string terms;  // from the first cell of terms, when they are on this row alone
   };
   std::vector<Row> rows;
   bool tooManyDigits = false;
@@ -339,6 +343,7 @@ Lesson readLesson(const std::vector<std::string>& lines) {
       ok = tokenize("", typed, "", start, tokens);
     } else {
       ok = tokenize(line(i - 1), lines[i], line(i + 1), start, tokens);
+      row.terms = lines[i].substr(row.heading.size());
       // A band that did not fit goes on at column 30 three rows down.
       for (size_t k = i;
            ok && blankBefore(line(k + 1), kTermColumn) && blankBefore(line(k + 2), kTermColumn) &&
@@ -346,6 +351,7 @@ Lesson readLesson(const std::vector<std::string>& lines) {
            line(k + 3) != kDashes;
            k += 3) {
         ok = tokenize(line(k + 2), line(k + 3), line(k + 4), kTermColumn, tokens);
+        row.terms.clear();
       }
     }
     if (ok) row.read = RowParser(tokens).parse();
@@ -380,12 +386,35 @@ std::string describe(const std::vector<std::string>& lines) {
   return out;
 }
 
+// The equation that the parser reads from `typed` as the tutor's reader passes it on
+// (folded, spaces dropped), as a line of working; nothing when it is refused.
+std::optional<ReadRow> typedBack(const std::string& typed) {
+  std::string line = typed;
+  tutor::foldTypedLine(line);
+  tutor::dropSpaces(line);
+  testing_support::MemoryConsole mc;
+  const auto table = tutor::parseEquation(mc.console(), line, tutor::LineKind::kWorking);
+  if (!table) return std::nullopt;
+  ReadRow read;
+  for (const model::Term& t : table->terms()) {
+    const auto part = [](number::Decimal d) {
+      return d.isZero() ? Rational(1) : number::toRational(d);
+    };
+    const Rational factor = t.hasFactor() ? number::toRational(t.factor) : Rational(1);
+    const Rational v = number::toRational(t.coef) * factor / (part(t.den) * part(t.groupDen));
+    Form& side = t.side == model::Side::kLeft ? read.left : read.right;
+    (t.isX ? side.a : side.b) += v;
+  }
+  return read;
+}
+
 TEST(RowProperty, EveryRowHasTheSolutionsOfTheTypedEquation) {
   equations::Generator gen(20270102, equations::awkward(3));
   constexpr int kEquations = 4000;
   int solved = 0;
   int rowsRead = 0;
   int rowsAfterClearing = 0;
+  int rowsTypedBack = 0;
   int approximations = 0;
   int tooManyDigits = 0;
   int failures = 0;
@@ -445,6 +474,19 @@ TEST(RowProperty, EveryRowHasTheSolutionsOfTheTypedEquation) {
       }
       const Solutions shown = solutionsOf(r.left, r.right);
       if (!(shown == expected)) fail(where + "solutions " + describe(shown));
+      // A row without a stacked fraction, typed back as it is shown, reads as it is; a
+      // number written with an exponent is not one a student types.
+      if (r.denominators.empty() && !row.terms.empty() && k > 0 &&
+          row.terms.find('E') == std::string::npos) {
+        const std::optional<ReadRow> back = typedBack(row.terms);
+        ++rowsTypedBack;
+        if (!back) {
+          fail(where + "refused when typed back: " + row.terms);
+        } else if (back->left.a != r.left.a || back->left.b != r.left.b ||
+                   back->right.a != r.right.a || back->right.b != r.right.b) {
+          fail(where + "read otherwise when typed back: " + row.terms);
+        }
+      }
       if (cleared && !solving) {
         ++rowsAfterClearing;
         for (const Rational& d : r.denominators) {
@@ -464,6 +506,8 @@ TEST(RowProperty, EveryRowHasTheSolutionsOfTheTypedEquation) {
   RecordProperty("solved", solved);
   RecordProperty("rowsRead", rowsRead);
   RecordProperty("rowsAfterClearing", rowsAfterClearing);
+  RecordProperty("rowsTypedBack", rowsTypedBack);
+  EXPECT_GT(rowsTypedBack, solved);
   RecordProperty("approximations", approximations);
   RecordProperty("tooManyDigits", tooManyDigits);
   std::printf(

@@ -82,8 +82,9 @@ TEST(SolveStep, AnswersInEachForm) {
        3},
       {"-x=5", -1, 5, {kEmpty, row(heading("-1 "), "ｘ = -5", "rrrrrrr")}, 2},
       {"-x=0", -1, 0, {kEmpty, row(heading("-1 "), "ｘ = 0", "rrrrrr")}, 2},
-      {"0x=5", 0, 5, {kEmpty, row(heading(" 0 "), "不能", "....")}, 2},
-      {"0x=0", 0, 0, {kEmpty, row(heading(" 0 "), "不定", "....")}, 2},
+      // No division by 0: the heading says why the verdict follows.
+      {"0x=5", 0, 5, {kEmpty, row("ｘの係数が 0 なので", "不能", "....")}, 2},
+      {"0x=0", 0, 0, {kEmpty, row("ｘの係数が 0 なので", "不定", "....")}, 2},
       {"3x=32767",
        3,
        32767,

@@ -120,6 +120,16 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
         {1, 0, -3, 8, 2, 0, 0},
         {3, 0, 0, 0, 0, 0, 1}}},
       {"(1/2*x+1)=3", {{1, 2, 0, 0, 1, 1, 0}, {1, 0, 0, 0, 2, 0, 0}, {3, 0, 0, 0, 0, 0, 1}}},
+      // A number times a number or an x term: one term with that pending factor, as the
+      // steps write it (3*ｘ+3*2, 2*3ｘ, -1*5); a bracket after "*" is a group.
+      {"3*x+3*2=3+x",
+       {{3, 0, 0, 0, 0, 1, 0},
+        {2, 0, 3, 0, 0, 0, 0},
+        {3, 0, 0, 0, 0, 0, 1},
+        {1, 0, 0, 0, 0, 1, 1}}},
+      {"2*3x=-1*5", {{3, 0, 2, 0, 0, 1, 0}, {5, 0, -1, 0, 0, 0, 1}}},
+      {"x=1.5*2/3", {{1, 0, 0, 0, 0, 1, 0}, {2, 3, 1.5_dec, 0, 0, 0, 1}}},
+      {"3*(-5)=x", {{-5, 0, 3, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
       // Signs in a row combine; no term is stored for the first.
       {"--3=x", {{3, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1, 1}}},
       {"x--3=5", {{1, 0, 0, 0, 0, 1, 0}, {3, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 1}}},
@@ -143,12 +153,16 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"x/+2=1", {{1, 2, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       {"x/2/-3=1", {{-1, 6, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 1}}},
       {"2(x-1)/-4=1", {{-1, 0, 2, 4, 1, 1, 0}, {1, 0, 2, 4, 2, 0, 0}, {1, 0, 0, 0, 0, 0, 1}}},
-      // Up to seven significant digits, or a whole number single precision holds.
+      // Up to twelve significant digits.
       {"12345678x=100000000", {{12345678, 0, 0, 0, 0, 1, 0}, {100000000, 0, 0, 0, 0, 0, 1}}},
+      {"x=16777217", {{1, 0, 0, 0, 0, 1, 0}, {16777217_dec, 0, 0, 0, 0, 0, 1}}},
+      {"x=123456789012", {{1, 0, 0, 0, 0, 1, 0}, {123456789012_dec, 0, 0, 0, 0, 0, 1}}},
+      {"x=0.12345678901", {{1, 0, 0, 0, 0, 1, 0}, {0.12345678901_dec, 0, 0, 0, 0, 0, 1}}},
       {"0.10000000x=0.1", {{0.1_dec, 0, 0, 0, 0, 1, 0}, {0.1_dec, 0, 0, 0, 0, 0, 1}}},
       {"1234567x=16777216", {{1234567, 0, 0, 0, 0, 1, 0}, {16777216, 0, 0, 0, 0, 0, 1}}},
       // The largest numbers single precision holds are still taken.
-      {"x=3" + std::string(38, '0'), {{1, 0, 0, 0, 0, 1, 0}, {300000000000000000000000000000000000000_dec, 0, 0, 0, 0, 0, 1}}},
+      {"x=3" + std::string(38, '0'),
+       {{1, 0, 0, 0, 0, 1, 0}, {300000000000000000000000000000000000000_dec, 0, 0, 0, 0, 0, 1}}},
       // Eleven terms fill rows 0 to 10; the last divisor lands on row 10.
       {"x+1+2+3+4=5+6+7+8+2(9+x/3)",
        {{1, 0, 0, 0, 0, 1, 0},
@@ -188,7 +202,25 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"x/0.0=1", {"error 0 では割れない"}},
       {"(x+1)/00=2", {"error 0 では割れない"}},
       {"/00=x", {"error 0 では割れない"}},
-      {"1/2x=3", {"error 分母に文字はこない"}},
+      // After a number over a number, how ½x is written, with the typed numbers.
+      {"1/2x=3",
+       {"error 分母に文字はこない", "error 1/2x が ２分の１ｘ なら x/2 か 1/2*x と書きます"}},
+      {"3/4x=1",
+       {"error 分母に文字はこない", "error 3/4x が ４分の３ｘ なら 3x/4 か 3/4*x と書きます"}},
+      {"2(x-0.5/12X)=1",
+       {"error 分母に文字はこない",
+        "error 0.5/12X が １２分の０．５ｘ なら 0.5x/12 か 0.5/12*x と書きます"}},
+      {"x/2x=1", {"error 分母に文字はこない"}},
+      {"(x+1)/2x=1", {"error 分母に文字はこない"}},
+      {"1/2/3x=1", {"error 分母に文字はこない"}},
+      {"1/-2x=1", {"error 分母に文字はこない"}},
+      {"2*1/2x=1", {"error 分母に文字はこない"}},
+      // Only a hint that fits a row, without an exponent.
+      {"123/2.78901234x=1", {"error 分母に文字はこない"}},
+      {"0.000000098/1x=1", {"error 分母に文字はこない"}},
+      {"12345/6789x=1", {"error 分母に文字はこない"}},
+      {"12/35x=1",
+       {"error 分母に文字はこない", "error 12/35x が ３５分の１２ｘ なら 12x/35 か 12/35*x と書きます"}},
       // After a "/" with no divisor, the rules of "=" itself come first, those of ")" after.
       {"x=1/=2", {"error = が多すぎます"}},
       {"(x/=1)", {"error ) が足りない"}},
@@ -205,7 +237,8 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"2 3x=1", {"error 数の中に空白がある"}},
       {nines(40) + "x=1", {"error 桁数が多すぎます"}},
       {"x=" + nines(40), {"error 桁数が多すぎます"}},
-      {"x=4" + std::string(38, '0'), {"error 桁数が多すぎます"}},
+      {"x=1234567890123", {"error 桁数が多すぎます"}},
+      {"x=0.1234567890123", {"error 桁数が多すぎます"}},
       {"x/" + nines(40) + "=1", {"error 桁数が多すぎます"}},
       {nines(40) + "(x)=1", {"error 桁数が多すぎます"}},
       // A scan error skips the checks on the whole line.
@@ -241,11 +274,7 @@ std::string answerOf(const std::string& input) {
       const size_t at = row.rfind(kAnswer);
       return at == std::string::npos ? row : row.substr(at + kAnswer.size());
     }
-    if (lines[i].rfind("error ", 0) == 0) {
-      // An invalid character's line is left open for the next prompt.
-      const std::string error = lines[i].substr(0, lines[i].find("一次方程式を入力しなさい"));
-      errors += (errors.empty() ? "" : "|") + error;
-    }
+    if (lines[i].rfind("error ", 0) == 0) errors += (errors.empty() ? "" : "|") + lines[i];
   }
   return errors;
 }
@@ -304,17 +333,24 @@ TEST(ParseEquation, LinesAreSolvedAsWrittenOrRefused) {
       {"x/-(x+1)=2", "error 分母にかっこはこない"},
       {"x/(x+1)=2", "error 分母にかっこはこない"},
       {"1/2(x+1)=3", "error 分母にかっこはこない"},
-      // More digits than single precision keeps.
-      {"2x=16777219", "error 桁数が多すぎます"},
-      {"2x=1234567.5", "error 桁数が多すぎます"},
-      {"16777217x=1", "error 桁数が多すぎます"},
-      {"123456789x=1", "error 桁数が多すぎます"},
-      {"x=3.14159265", "error 桁数が多すぎます"},
-      {"x/16777217=1", "error 桁数が多すぎます"},
-      {"16777217(x+1)=2", "error 桁数が多すぎます"},
+      // Up to twelve significant digits are read; thirteen are too many.
+      {"2x=16777219", "8388609.5"},
+      {"2x=1234567.5", "617283.75"},
+      {"16777217x=16777217", "1"},
+      {"123456789x=246913578", "2"},
+      {"x-1=3.14159265", "4.14159265"},
+      {"x/16777217=1", "16777217"},
+      {"2x=123456789012", "61728394506"},
+      {"2x=1234567890123", "error 桁数が多すぎます"},
+      {"16777217(x+1)=1234567890123", "error 桁数が多すぎます"},
       {"2x=24691356", "12345678"},
       {"2x=200000000", "1E+08"},
       {"2x=0.50000000", "0.25"},
+      // Products are worked out as the steps work out theirs; a typed 0 factor included.
+      {"3*2=x", "6"},
+      {"2*3x=12", "2"},
+      {"0*5+x=1", "1"},
+      {"x=-1*5", "-5"},
   };
   for (const auto& c : kCases) EXPECT_EQ(answerOf(c.input), c.shown) << c.input;
 }
@@ -357,26 +393,26 @@ TEST(ParseEquation, TypedFormsThroughTheWholeTutor) {
   EXPECT_GT(cases, 50);
 }
 
-TEST(ParseEquation, InvalidCharacterIsShownSafelyAndLeavesTheLineOpen) {
+TEST(ParseEquation, InvalidCharacterIsShownSafelyInBracketsOnALineOfItsOwn) {
   const struct {
     std::string input;
     const char* message;
   } kCases[] = {
-      {"2x=3y", "error 文字yがある"},
-      {"2 x=4", "error 文字 がある"},
-      {"２x=4", "error 文字２がある"},
-      {"x=1\x1b[31m", "error 文字^[がある"},
-      {"x=\x7f", "error 文字<U+007F>がある"},
-      {"x=\xc2\x85", "error 文字<U+0085>がある"},
-      {"x=\xe2\x80\xae", "error 文字<U+202E>がある"},
-      {"x=\xff", "error 文字\xef\xbf\xbdがある"},
-      {"x=\xe3\x81", "error 文字\xef\xbf\xbdがある"},
+      {"2x=3y", "error 文字「y」がある"},
+      {"2 x=4", "error 文字「 」がある"},
+      {"２x=4", "error 文字「２」がある"},
+      {"x=1\x1b[31m", "error 文字「^[」がある"},
+      {"x=\x7f", "error 文字「<U+007F>」がある"},
+      {"x=\xc2\x85", "error 文字「<U+0085>」がある"},
+      {"x=\xe2\x80\xae", "error 文字「<U+202E>」がある"},
+      {"x=\xff", "error 文字「\xef\xbf\xbd」がある"},
+      {"x=\xe3\x81", "error 文字「\xef\xbf\xbd」がある"},
   };
   for (const auto& c : kCases) {
     const Parsed p = parse(c.input);
     EXPECT_EQ(p.errorFlag, 1) << c.input;
     EXPECT_EQ(p.lines, std::vector<std::string>{c.message}) << c.input;
-    EXPECT_FALSE(p.lineEnded) << c.input;
+    EXPECT_TRUE(p.lineEnded) << c.input;
   }
 }
 

@@ -125,6 +125,7 @@ TEST(TypedLine, ThePromptRowShowsTheFoldedLineAndTheParserGetsItWithoutSpaces) {
       {"２ｘ　＋　１＝７", "2x + 1=7", "2x+1=7"},
       {"x\u2212\u30FC3 =\t1", "x--3 =^I1", "x--3=1"},
       {"x=1\u202E", "x=1<U+202E>", "x=1\u202E"},
+      {"2×x = 6÷2", "2*x = 6/2", "2*x=6/2"},
   };
   for (const auto& c : kCases) {
     GivenLines reader({{c.typed}});
@@ -149,6 +150,8 @@ TEST(TypedLine, FullWidthAsciiAndMinusSignsAreFolded) {
       {"｟￠\uFF00", "｟￠\uFF00"},  // just outside the range: kept
       {"\u30FC\u2212\u2010\u2013", "----"},
       {"\u2011\u2014\u30FB", "\u2011\u2014\u30FB"},  // other dashes and dots: kept
+      {"3×(x+1)÷2", "3*(x+1)/2"},
+      {"\u00D6\u00D8\u00F6\u00F8", "\u00D6\u00D8\u00F6\u00F8"},  // beside × and ÷: kept
       {"一次方程式", "一次方程式"},
       {"\xEF\xBC", "\xEF\xBC"},  // a cut sequence: kept byte for byte
       {"\xFF\xEF\xBC\x92", "\xFF" "2"},

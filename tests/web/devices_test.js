@@ -474,8 +474,13 @@ describe('a screen reader', {timeout: 10 * kTimeout}, () => {
     });
     assert.ok(lines.includes('両辺をエックスの係数 5 で割る 変更、エックス イコール マイナス 5分の11、ここまで'),
         lines.slice(-3).join('\n'));
-    const {alerts} = await readAloud();
-    assert.deepEqual(alerts, ['error 文字yがある一次方程式を入力しなさい?']);
+    assert.deepEqual((await readAloud()).alerts, ['error 文字「y」がある']);
+    // Each error line, not only the one a prompt followed.
+    await typeLine(page, '2x=');
+    assert.deepEqual((await readAloud()).alerts, ['error 右辺がない']);
+    // "?" draws a problem in practice only: the page names its own switch.
+    await typeLine(page, '?');
+    assert.deepEqual((await readAloud()).alerts, ['error ? は「練習」で使えます']);
   });
 });
 
