@@ -84,8 +84,20 @@ std::optional<Term> termAt(const std::string& s, size_t& pos, bool signRequired)
     const std::optional<Rational> den = number(s, pos);
     if (!den) return std::nullopt;
     t.den = *den;
+    // "3/4x", "3/4*x": the x after the denominator.
+    if (!t.isX) {
+      const size_t at = pos;
+      if (pos < s.size() && s[pos] == '*') ++pos;
+      t.isX = isXAt(s, pos);
+      if (!t.isX) pos = at;
+    }
   }
   return t;
+}
+
+// Whether a term ends at `pos`: the end, or a sign, "=" or ")" next.
+bool endsTerm(const std::string& s, size_t pos) {
+  return pos >= s.size() || s[pos] == '+' || s[pos] == '-' || s[pos] == '=' || s[pos] == ')';
 }
 
 Rational inner(const Term& t) { return t.den.isZero() ? t.coef : t.coef / t.den; }
@@ -105,15 +117,22 @@ std::optional<Line> parseLine(const std::string& s) {
     bool negative = false;
     if (s[pos] == '+' || s[pos] == '-') negative = s[pos++] == '-';
     const std::optional<Rational> factor = number(s, pos);
+    // A divisor typed before the bracket: "3/4*(x+1)".
+    std::optional<Rational> before;
+    if (factor && pos < s.size() && s[pos] == '/') {
+      ++pos;
+      before = number(s, pos);
+    }
     if (pos < s.size() && s[pos] == '*') ++pos;
     if (pos < s.size() && s[pos] == '(') {
       Bracket b;
       b.factor = factor ? *factor : Rational(1, 1);
       if (negative) b.factor = Rational() - b.factor;
+      if (before) b.divisor = *before;
       ++pos;
       for (bool first = true; pos < s.size() && s[pos] != ')'; first = false) {
         std::optional<Term> t = termAt(s, pos, !first);
-        if (!t) return std::nullopt;
+        if (!t || !endsTerm(s, pos) || s[pos] == '=') return std::nullopt;
         t->right = right;
         t->bracket = static_cast<int>(line.brackets.size());
         b.terms.push_back(static_cast<int>(line.terms.size()));
@@ -125,8 +144,9 @@ std::optional<Line> parseLine(const std::string& s) {
         ++pos;
         const std::optional<Rational> d = number(s, pos);
         if (!d) return std::nullopt;
-        b.divisor = *d;
+        b.divisor = b.divisor.isZero() ? *d : b.divisor * *d;
       }
+      if (!endsTerm(s, pos) || (pos < s.size() && s[pos] == ')')) return std::nullopt;
       for (const int i : b.terms) {
         Term& t = line.terms[static_cast<size_t>(i)];
         t.value = inner(t) * b.factor;
@@ -137,7 +157,7 @@ std::optional<Line> parseLine(const std::string& s) {
     }
     pos = start;
     std::optional<Term> t = termAt(s, pos, false);
-    if (!t) return std::nullopt;
+    if (!t || !endsTerm(s, pos) || (pos < s.size() && s[pos] == ')')) return std::nullopt;
     t->right = right;
     t->value = inner(*t);
     line.terms.push_back(*t);
