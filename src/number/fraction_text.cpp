@@ -1,6 +1,8 @@
 // Fractions and other exact values as texts, written through writeDigits.
 #include "number/fraction_text.h"
 
+#include <optional>
+
 #include "base/check.h"
 #include "number/decimal.h"
 #include "number/number_text.h"
@@ -11,10 +13,10 @@ namespace {
 
 UInt128 magnitude(Int128 v) { return v < 0 ? -static_cast<UInt128>(v) : static_cast<UInt128>(v); }
 
-// writeDigits' text of digits * 10^exponent, without the sign position when not negative.
-void append(std::string& out, bool negative, uint64_t digits, int exponent) {
+// decimalText of `value` without the sign position when it is not negative.
+void append(std::string& out, Decimal value) {
   char text[kDecimalTextMax + 8];
-  char* const end = writeDigits(negative, digits, exponent, text);
+  char* const end = writeDecimalText(value, text);
   out.append(text[0] == ' ' ? text + 1 : text, end);
 }
 
@@ -27,33 +29,29 @@ int decimalPlaces(UInt128 den) {
   return den == 1 ? (twos > fives ? twos : fives) : -1;
 }
 
-// The value's significant digits (at most kMostDigits) and their power of ten, when it is
-// such a decimal.
-bool asDecimal(const Rational& value, uint64_t& digits, int& exponent) {
+// The value as a Decimal, when it is a decimal that one holds (at most kMostDigits
+// significant digits, a positional text no longer than the number text allows).
+std::optional<Decimal> asDecimal(const Rational& value) {
   const int places = decimalPlaces(value.den());
-  if (places < 0 || places >= static_cast<int>(kPowersOfTen.size())) return false;
+  if (places < 0 || places >= static_cast<int>(kPowersOfTen.size())) return std::nullopt;
   const UInt128 scale = static_cast<UInt128>(kPowersOfTen[places]) / value.den();
-  UInt128 d = magnitude(value.num());
-  if (d != 0 && scale > ~UInt128{0} / d) return false;
-  d *= scale;
-  exponent = -places;
-  for (; d != 0 && d % 10 == 0; d /= 10) ++exponent;
-  if (digitCount(d) > kMostDigits) return false;
-  digits = static_cast<uint64_t>(d);
-  return true;
+  const UInt128 d = magnitude(value.num());
+  if (d != 0 && scale > (static_cast<UInt128>(1) << 126) / d) return std::nullopt;
+  const Int128 digits = static_cast<Int128>(d * scale);
+  return Decimal::tryExact(value.num() < 0 ? -digits : digits, -places);
 }
 
-// |num| / den rounded half up to kMostDigits significant digits: long division, one digit
-// at a time, the remainder kept below 2^124 so that ten times it fits.
-void rounded(UInt128 num, UInt128 den, uint64_t& digits, int& exponent) {
+// |num| / den rounded half up to `most` significant digits: long division, one digit at
+// a time, the remainder kept below 2^124 so that ten times it fits.
+void rounded(UInt128 num, UInt128 den, int most, uint64_t& digits, int& exponent) {
   while (den >= (UInt128{1} << 123)) num >>= 1, den >>= 1;
   UInt128 whole = num / den;
   UInt128 rest = num % den;
   exponent = 0;
-  // Whole digits past kMostDigits + 1: drop them, keeping their count.
-  while (digitCount(whole) > kMostDigits + 1) whole /= 10, ++exponent;
-  // Then digits after the point until there are kMostDigits + 1.
-  while (digitCount(whole) < kMostDigits + 1) {
+  // Whole digits past most + 1: drop them, keeping their count.
+  while (digitCount(whole) > most + 1) whole /= 10, ++exponent;
+  // Then digits after the point until there are most + 1.
+  while (digitCount(whole) < most + 1) {
     rest *= 10;
     whole = whole * 10 + rest / den;
     rest %= den;
@@ -61,38 +59,44 @@ void rounded(UInt128 num, UInt128 den, uint64_t& digits, int& exponent) {
   }
   whole = (whole + 5) / 10;
   ++exponent;
-  if (digitCount(whole) > kMostDigits) whole /= 10, ++exponent;
+  if (digitCount(whole) > most) whole /= 10, ++exponent;
   digits = static_cast<uint64_t>(whole);
 }
 
 }  // namespace
 
 std::string fractionText(const Rational& value) {
-  const UInt128 num = magnitude(value.num());
-  ICHIJI_CHECK(digitCount(num) <= kMostDigits && digitCount(value.den()) <= kMostDigits);
+  ICHIJI_CHECK(digitCount(magnitude(value.num())) <= kMostDigits &&
+               digitCount(value.den()) <= kMostDigits);
   std::string text;
-  append(text, value.num() < 0, static_cast<uint64_t>(num), 0);
+  append(text, Decimal::exact(value.num(), 0));
   if (!value.isWhole()) {
     text += '/';
-    append(text, false, static_cast<uint64_t>(value.den()), 0);
+    append(text, Decimal::exact(value.den(), 0));
   }
   return text;
 }
 
 std::string exactText(const Rational& value) {
-  uint64_t digits = 0;
-  int exponent = 0;
   std::string text;
-  if (asDecimal(value, digits, exponent)) {
-    append(text, value.sign() < 0, digits, exponent);
+  if (const std::optional<Decimal> d = asDecimal(value)) {
+    append(text, *d);
     return text;
   }
   if (digitCount(magnitude(value.num())) <= kMostDigits && digitCount(value.den()) <= kMostDigits) {
     return fractionText(value);
   }
-  rounded(magnitude(value.num()), static_cast<UInt128>(value.den()), digits, exponent);
+  // Twelve digits where the number text holds them, else seven.
+  std::optional<Decimal> about;
+  for (const int most : {kMostDigits, kSevenDigits}) {
+    uint64_t digits = 0;
+    int exponent = 0;
+    rounded(magnitude(value.num()), static_cast<UInt128>(value.den()), most, digits, exponent);
+    const Int128 signedDigits = value.sign() < 0 ? -Int128{digits} : Int128{digits};
+    if ((about = Decimal::tryExact(signedDigits, exponent))) break;
+  }
   text = "約";
-  append(text, value.sign() < 0, digits, exponent);
+  if (about) append(text, *about);
   return text;
 }
 

@@ -60,11 +60,16 @@ TEST(ExactText, FractionsAndTheRest) {
       {Rational::fraction(123456789012, 7), "123456789012/7"},
       // Thirteen significant digits or more, where the fraction is too long too: "約".
       {Rational::fraction(1234567890123, 10000), "約123456789.012"},
-      {Rational::fraction(1, 3000000000000), "約0.000000000000333333333333"},
-      {Rational::fraction(-2, 30000000000000), "約-0.0000000000000666666666667"},
+      {Rational::fraction(10000000000001, 3), "約3333333333330"},
+      {Rational::fraction(-20000000000001, 3000), "約-6666666666.67"},
       {Rational::fraction(1234567890123, 7), "約176366841446"},
   };
   for (const auto& c : kCases) EXPECT_EQ(exactText(c.value), c.text) << c.text;
+  // Found by fuzzing: twelve digits far from the point, longer than the number text's
+  // longest positional text, are written in its seven-digit form, not past its buffer.
+  const Rational far = Rational::fraction(123456789012, 1) * Rational::decimal(1, 20);
+  EXPECT_TRUE(exactText(far).starts_with("約")) << exactText(far);
+  EXPECT_TRUE(exactText(Rational(1) / far).starts_with("約")) << exactText(Rational(1) / far);
   EXPECT_EQ(fractionText(Rational::fraction(-5, 6)), "-5/6");
   EXPECT_EQ(fractionText(Rational(12)), "12");
 }
