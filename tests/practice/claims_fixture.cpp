@@ -53,6 +53,7 @@ std::optional<Rational> number(const std::string& s, size_t& pos) {
     if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
     int e = 0;
     for (; pos < s.size() && s[pos] >= '0' && s[pos] <= '9'; ++pos) e = e * 10 + (s[pos] - '0');
+    if (e > 30) return std::nullopt;
     for (int i = 0; i < e; ++i) v = negative ? v / Rational(10, 1) : v * Rational(10, 1);
   }
   return v;
@@ -535,7 +536,16 @@ std::string check(const Lines& l, const std::string& m) {
 
 }  // namespace
 
-bool readable(const std::string& line) { return parseLine(line).has_value(); }
+bool readable(const std::string& line) {
+  // Numbers of at most nine characters, which this reader's 128-bit arithmetic holds with
+  // room for what the messages compute from them.
+  size_t run = 0;
+  for (const char c : line) {
+    run = isDigit(c) ? run + 1 : 0;
+    if (run > 9) return false;
+  }
+  return parseLine(line).has_value();
+}
 
 std::string falseClaim(const std::string& before, const std::string& line,
                        const std::string& message) {

@@ -18,8 +18,8 @@ namespace claims {
 std::string falseClaim(const std::string& before, const std::string& line,
                        const std::string& message);
 
-// Whether the reader knows the form of a typed line (the forms the tests type; not every
-// form the parser takes).
+// Whether the reader knows the form of a typed line (the forms the tests type, with numbers
+// of at most nine characters; not every form the parser takes).
 bool readable(const std::string& line);
 
 }  // namespace claims
