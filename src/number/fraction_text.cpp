@@ -45,9 +45,12 @@ std::optional<Decimal> asDecimal(const Rational& value) {
 // a time, the remainder kept below 2^124 so that ten times it fits.
 void rounded(UInt128 num, UInt128 den, int most, uint64_t& digits, int& exponent) {
   while (den >= (UInt128{1} << 123)) num >>= 1, den >>= 1;
+  digits = 0;
+  exponent = 0;
+  // Below 2^-123 of the denominator's scale: 0 to every digit shown.
+  if (num == 0) return;
   UInt128 whole = num / den;
   UInt128 rest = num % den;
-  exponent = 0;
   // Whole digits past most + 1: drop them, keeping their count.
   while (digitCount(whole) > most + 1) whole /= 10, ++exponent;
   // Then digits after the point until there are most + 1.

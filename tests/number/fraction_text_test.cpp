@@ -70,6 +70,9 @@ TEST(ExactText, FractionsAndTheRest) {
   const Rational far = Rational::fraction(123456789012, 1) * Rational::decimal(1, 20);
   EXPECT_TRUE(exactText(far).starts_with("約")) << exactText(far);
   EXPECT_TRUE(exactText(Rational(1) / far).starts_with("約")) << exactText(Rational(1) / far);
+  // ... and a value whose denominator fills 128 bits ends.
+  const Rational tiny = Rational::fraction(1, number::kPowersOfTen[38] + 1);
+  EXPECT_EQ(exactText(tiny), "約0");
   EXPECT_EQ(fractionText(Rational::fraction(-5, 6)), "-5/6");
   EXPECT_EQ(fractionText(Rational(12)), "12");
 }
