@@ -4,7 +4,9 @@
 # `make web` builds the web page build/web/index.html; `make bench-web` times it.
 # `make bench` times the benchmarks against their targets; `make bench-check` runs each of
 # their cases once, untimed, and fails when one does not give its expected output.
-.PHONY: build run test deps web web-deps bench bench-check bench-web fuzz install uninstall clean
+# `make unicode-table` writes src/screen/unicode_table.h again from the Unicode data.
+.PHONY: build run test deps web web-deps bench bench-check bench-web fuzz install uninstall \
+	clean unicode-table
 
 # The install steps share apt and npm: one target at a time (the builds are parallel inside).
 .NOTPARALLEL:
@@ -41,6 +43,12 @@ test: deps web web-deps
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+
+# The screen's table of hidden and wide characters, written again from the Unicode data
+# (Debian's unicode-data, installed for this alone); a build needs only the committed file.
+unicode-table:
+	@tools/ensure-deps --unicode
+	tools/gen_unicode_table.py /usr/share/unicode src/screen/unicode_table.h
 
 bench: deps
 	bench/run.sh

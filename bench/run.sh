@@ -7,7 +7,8 @@
 # (generator seed, default 20260101), BENCH_QUICK=1 (fewer repetitions, for a first look),
 # BENCH_AGAINST=COMMIT (also build that commit in a temporary folder, check that it writes
 # the same bytes, and time both binaries side by side, alternating, for the ratios),
-# BENCH_SAME_AS=COMMIT (compare the bytes with this commit instead).
+# BENCH_SAME_AS=COMMIT (compare the bytes with this commit instead), BENCH_PAIRS (the
+# alternating pairs side by side, default that of the pipe runs).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -254,7 +255,7 @@ if [ -n "${BENCH_AGAINST:-}" ]; then
     local old_times=() new_times=() pairs=()
     wall_ns "$old_bin" "$2" >/dev/null
     wall_ns "$bin" "$2" >/dev/null
-    for _ in $(seq "$pipe_runs"); do
+    for _ in $(seq "${BENCH_PAIRS:-$pipe_runs}"); do
       local o n
       o=$(wall_ns "$old_bin" "$2")
       n=$(wall_ns "$bin" "$2")

@@ -70,7 +70,8 @@ inline bool endsWith(std::string_view text, std::string_view end) {
 }
 
 // A character that may stand in a cell: no control character, nothing that changes how a
-// terminal draws what follows or that cannot be seen, no invalid byte.
+// terminal draws what follows or that cannot be seen (the whole of screen::isHiddenCharacter's
+// categories, from the screen's generated table), no invalid byte.
 inline bool printable(char32_t code) {
   return code >= 0x20 && !screen::isHiddenCharacter(code) && code <= 0x10FFFF &&
          !(code >= 0xD800 && code <= 0xDFFF);
@@ -111,7 +112,8 @@ inline std::string rowFault(const screen::Row& row) {
 }
 
 // The rows as each host writes them, the pipe's text, the terminal's coloured rows and the
-// page's cells: valid UTF-8 without a hidden character (screen::isHiddenCharacter).
+// page's cells: valid UTF-8 without a hidden character (screen::isHiddenCharacter: DEL, C1
+// controls and every character of the categories Cf, Zl, Zp, Mn and Me).
 inline std::string outputFault(const std::vector<screen::Row>& rows) {
   screen::StringOutput pipe;
   screen::PipeWriter writer(pipe);

@@ -203,18 +203,34 @@ inline std::string stepFault(const Answer& a, const std::string& line) {
   size_t at = v + 1;
   if (mistake) {
     if (overflowLast && at + 1 == r.size()) return "";
+    // A verdict word's reason may go on to a second row.
+    if (at < r.size() && startsWith(r[at], "　") && !startsWith(r[at], "　ｘ = ")) ++at;
     if (at < r.size() && startsWith(r[at], "　ｘ = ") &&
-        r[at].find("のとき、前の式は") != std::string::npos &&
-        r[at].find("、この式は") != std::string::npos) {
+        r[at].find("を前の式に代入すると、") != std::string::npos) {
+      const bool whole = r[at].find("成り立ちません") != std::string::npos;
       ++at;
+      if (!whole) {
+        if (at == r.size() || !startsWith(r[at], "　") ||
+            r[at].find("成り立ちません") == std::string::npos) {
+          return "a substitution cut short";
+        }
+        ++at;
+      }
     }
     return at == r.size() ? "" : "a row after a mistake's substitution: " + r[at];
   }
   while (at < r.size() && isDrawnRow(r[at])) ++at;
   if (!startsWith(r[v], "〇 正解")) {
+    // A right value not yet reduced: the reduction, on one row or two.
+    if (at < r.size() && r[at].find("は約分すると") != std::string::npos) {
+      if (r[at].find("と書きましょう") == std::string::npos) ++at;
+      if (at == r.size() || r[at].find("と書きましょう") == std::string::npos) {
+        return "a reduction cut short";
+      }
+      ++at;
+    }
     return at == r.size() ? "" : "a row after a step: " + r[at];
   }
-  if (at < r.size() && r[at].find("と約分できます") != std::string::npos) ++at;
   if (at + 3 != r.size() || !startsWith(r[at], "式 ") || !closesEquation(a)) {
     return "the last line without its tally and closing separator";
   }

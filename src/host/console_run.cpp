@@ -41,11 +41,14 @@ std::FILE* editorDisplay(bool lineEditor, bool terminalOut) {
 }
 
 // The run on `screen`: practice of the command line's level and seed, or the tutor.
-int runMode(const app::CommandLine& command, screen::Console& screen) {
+// `typedOnly`: every line comes from the terminal's line editor.
+int runMode(const app::CommandLine& command, screen::Console& screen, bool typedOnly) {
   if (!command.practice) return tutor::runTutor(screen);
   app::PracticeSetup setup;
   setup.seed = command.seed ? *command.seed : app::chosenSeed();
-  setup.blankLineEnds = command.files.empty();
+  // A file or a pipe is a class's working, blank lines and all: only a student at the
+  // terminal ends the run with an empty line.
+  setup.blankLineEnds = typedOnly;
   const int level = command.level;
   setup.level = [level] { return level; };
   return app::runPractice(screen, setup);
@@ -93,7 +96,9 @@ int runConsole(const app::CommandLine& command, bool stdinClosed, bool stdoutClo
   terminal::FileReader inputs(files, stdinClosed, reportInputError, editor.get(), command.practice);
   screen::LineReader& reader = files.empty() && editor ? *editor : inputs;
   screen::Console screen(*writer, reader);
-  int status = runMode(command, screen);
+  bool typedOnly = editor != nullptr;
+  for (const std::string& name : files) typedOnly = typedOnly && name == "-";
+  int status = runMode(command, screen, typedOnly);
   out.flush();
   if (out.error() != 0) {
     app::reportError("standard output", out.error());

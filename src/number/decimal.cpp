@@ -44,13 +44,7 @@ std::optional<Decimal> Decimal::tryExact(Int128 digits, int exponent) {
     count = digitCount(static_cast<UInt128>(abs128(digits)));
   }
   if (count > kMostDigits) return std::nullopt;
-  const int64_t first = int64_t{exponent} + count - 1;
-  if (first > kLargestExponent || first < -kLargestExponent) return std::nullopt;
-  if (count > kSevenDigits) {
-    const int64_t length =
-        exponent >= 0 ? count + exponent : (first >= 0 ? count + 1 : 1 - first + count);
-    if (length > kLongestPositional) return std::nullopt;
-  }
+  if (positionalLength(count, exponent) > kLongestPositional) return std::nullopt;
   // A whole number below 10^18 takes the exponent 0.
   if (exponent > 0 && count + exponent <= 18) {
     digits *= kPowersOfTen[exponent];
@@ -140,32 +134,36 @@ std::optional<Decimal> decimalQuotientAny(Decimal num, Decimal den, int most) {
   return quotient;
 }
 
-Decimal roundedQuotient(Decimal num, Decimal den, int most) {
+namespace {
+
+// |n| * 10^shift / |d| rounded half to even; the quotient has at most 21 digits and |d| at
+// most 18, so no product leaves 128 bits.
+Int128 roundedShifted(Int128 n, Int128 d, int shift) {
+  const Int128 top = shift >= 0 ? n * kPowersOfTen[shift] : n;
+  const Int128 bottom = shift >= 0 ? d : d * kPowersOfTen[-shift];
+  const Int128 q = top / bottom;
+  const Int128 rest = top % bottom;
+  return q + (2 * rest > bottom || (2 * rest == bottom && q % 2 != 0) ? 1 : 0);
+}
+
+}  // namespace
+
+Approximation approximateQuotient(Decimal num, Decimal den) {
   ICHIJI_CHECK(!den.isZero());
-  if (num.isZero()) return Decimal();
-  const bool negative = num.isNegative() != den.isNegative();
-  Int128 n = abs128(num.digits());
-  Int128 d = abs128(den.digits());
-  // n * 10^k / d with `most` digits before the point: k from the digit counts, then set right.
-  int k = most - (digitCount(static_cast<UInt128>(n)) - digitCount(static_cast<UInt128>(d)));
-  for (;;) {
-    const Int128 top = k >= 0 ? n * kPowersOfTen[k] : n;
-    const Int128 bottom = k >= 0 ? d : d * kPowersOfTen[-k];
-    Int128 q = top / bottom;
-    const Int128 rest = top % bottom;
-    if (q >= kPowersOfTen[most]) {
-      --k;
-      continue;
-    }
-    if (q < kPowersOfTen[most - 1]) {
-      ++k;
-      continue;
-    }
-    // Half to even: the rest against half the divisor.
-    if (2 * rest > bottom || (2 * rest == bottom && q % 2 != 0)) ++q;
-    const int exponent = num.exponent() - den.exponent() - k;
-    return Decimal::exact(negative ? -q : q, exponent);
-  }
+  if (num.isZero()) return {};
+  const Int128 n = abs128(num.digits());
+  const Int128 d = abs128(den.digits());
+  const int scale = num.exponent() - den.exponent();
+  // The power of ten of the quotient's first digit: from the digit counts, or one less.
+  int first = digitCount(static_cast<UInt128>(n)) - digitCount(static_cast<UInt128>(d)) + scale;
+  const int k = scale - first;  // n * 10^k >= d exactly when the quotient is 10^first or more
+  if (k >= 0 ? n * kPowersOfTen[k] < d : n < d * kPowersOfTen[-k]) --first;
+  // The power of ten of the last digit kept.
+  const bool units = first >= kSevenDigits && first < kLongestPositional;
+  const int last = units ? 0 : first - (kSevenDigits - 1);
+  return {.negative = num.isNegative() != den.isNegative(),
+          .digits = static_cast<UInt128>(roundedShifted(n, d, scale - last)),
+          .exponent = last};
 }
 
 Rational toRational(Decimal value) { return Rational::decimal(value.digits(), value.exponent()); }

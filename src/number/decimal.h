@@ -15,12 +15,19 @@ namespace number {
 
 // The most significant digits a number may have: the tutor shows every digit of it.
 inline constexpr int kMostDigits = 12;
-// The most significant digits the seven-digit form ("%.7G") shows of a number as it is.
+// The significant digits of an approximation below 10^7, and of one in the exponent form.
 inline constexpr int kSevenDigits = 7;
-// The longest positional text of a number of more than seven digits ("0.00012345678901").
+// The longest text of a number written positionally, without its sign
+// ("0.000000000000000001", "12345678901234567890"): every Decimal's text, and an
+// approximation's unless it is written with the exponent.
 inline constexpr int kLongestPositional = 20;
-// The largest decimal exponent of a number's first digit, either way.
-inline constexpr int kLargestExponent = 99999;
+
+// The characters of digits * 10^exponent written positionally without a sign, for `count`
+// digits from a nonzero first to a nonzero last: "0." and zeros before a number below 1.
+constexpr int64_t positionalLength(int count, int64_t exponent) {
+  const int64_t first = exponent + count - 1;
+  return exponent >= 0 ? count + exponent : (first >= 0 ? count + 1 : 1 - first + count);
+}
 
 // digits * 10^exponent in one form only: a whole number below 10^18 has the exponent 0,
 // any other value has digits without a trailing zero. So a value is whole exactly when its
@@ -33,9 +40,8 @@ class Decimal {
   // No binary fraction is taken for a decimal: write 0.1_dec (number_text.h).
   Decimal(double) = delete;
 
-  // digits * 10^exponent; nothing when it has more than kMostDigits significant digits, a
-  // first digit beyond kLargestExponent, or more than seven digits and a positional text
-  // longer than kLongestPositional.
+  // digits * 10^exponent; nothing when it has more than kMostDigits significant digits or
+  // a positional text longer than kLongestPositional (it would need an exponent).
   static std::optional<Decimal> tryExact(Int128 digits, int exponent);
   // tryExact, or OverflowError.
   static Decimal exact(Int128 digits, int exponent);
@@ -111,9 +117,18 @@ bool isMultipleOfAny(Decimal value, Decimal divisor);
 inline std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most);
 // decimalQuotient() for every value, without the fast path for whole numbers.
 std::optional<Decimal> decimalQuotientAny(Decimal num, Decimal den, int most);
-// num / den correctly rounded (half to even) to `most` significant digits; den is not 0.
-// OverflowError when the result lies beyond kLargestExponent.
-Decimal roundedQuotient(Decimal num, Decimal den, int most);
+// An approximate value, as the text after "約" shows it: digits * 10^exponent, the digits
+// at most kLongestPositional of them and 0 only for 0.
+struct Approximation {
+  bool negative = false;
+  UInt128 digits = 0;
+  int exponent = 0;
+  bool operator==(const Approximation&) const = default;
+};
+// num / den correctly rounded (half to even): to the units when its magnitude is 10^7 or
+// more and the units take at most kLongestPositional digits, else to kSevenDigits
+// significant digits. den is not 0.
+Approximation approximateQuotient(Decimal num, Decimal den);
 // The exact fraction; OverflowError when it does not fit 128 bits.
 Rational toRational(Decimal value);
 

@@ -1,14 +1,19 @@
-// Number texts from a number's digits and its power of ten: the seven-digit form, the
-// exponent form of %.7G, and the positional form of a number with more digits.
+// Number texts from a number's digits and its power of ten: the positional form of every
+// exact number, and the exponent form an approximation takes where that is too long.
 #include "number/number_text.h"
 
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
+#include "base/check.h"
+
 namespace number {
 
 namespace {
+
+// Room for the digits of a number and for copies of 16 bytes from any of them.
+constexpr int kDigitRoom = kLongestPositional + 16;
 
 // The decimal digits of `whole` (below 10^8) at `out`; returns the end.
 char* writeWhole(uint32_t whole, char* out) {
@@ -19,46 +24,40 @@ char* writeWhole(uint32_t whole, char* out) {
 }
 
 // The `count` digits of `digits` at `out`.
-void writeAll(uint64_t digits, int count, char* out) {
+template <typename Unsigned>
+void writeAll(Unsigned digits, int count, char* out) {
   for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + digits % 10);
+    out[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
     digits /= 10;
   }
 }
 
-}  // namespace
+// The exponent form, after the sign position: the first of the `count` digits at `text`,
+// the others after a point, "E", the sign and at least two digits of `first`, the power
+// of ten of the first digit.
+char* writeExponentForm(const char* text, int count, int first, char* out) {
+  *out++ = text[0];
+  if (count > 1) {
+    *out++ = '.';
+    for (int i = 1; i < count; ++i) *out++ = text[i];
+  }
+  *out++ = 'E';
+  *out++ = first < 0 ? '-' : '+';
+  const int e = first < 0 ? -first : first;
+  const int eDigits = e < 10 ? 2 : digitCount(static_cast<uint64_t>(e));
+  writeAll(static_cast<uint64_t>(e), eDigits, out);
+  return out + eDigits;
+}
 
-char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
+// The sign position, then the `count` digits at `text` (kDigitRoom bytes, the first and
+// the last digit not 0) times 10^exponent: positionally when that takes at most
+// kLongestPositional characters, else in the exponent form.
+char* placeDigits(bool negative, const char* text, int count, int exponent, char* out) {
   *out++ = negative ? '-' : ' ';
-  if (digits == 0) {
-    *out = '0';
-    return out + 1;
-  }
-  while (digits % 10 == 0) {
-    digits /= 10;
-    ++exponent;
-  }
-  ICHIJI_CHECK(digits < static_cast<uint64_t>(kPowersOfTen[kMostDigits]));
-  const int count = digitCount(digits);
   // The decimal exponent of the first digit.
   const int first = exponent + count - 1;
-  // Room for copies of 16 bytes from any digit on.
-  char text[kMostDigits + 20] = {};
-  writeAll(digits, count, text);
-  if (count <= kSevenDigits && (first < -4 || first >= 7)) {
-    // %.7G's exponent form: one digit, the others after a point, E, the sign and at least
-    // two digits of the exponent.
-    *out++ = text[0];
-    if (count > 1) {
-      *out++ = '.';
-      for (int i = 1; i < count; ++i) *out++ = text[i];
-    }
-    *out++ = 'E';
-    *out++ = first < 0 ? '-' : '+';
-    const int e = first < 0 ? -first : first;
-    const int eDigits = e < 10 ? 2 : digitCount(static_cast<uint64_t>(e));
-    writeAll(static_cast<uint64_t>(e), eDigits, out);
-    return out + eDigits;
+  if (positionalLength(count, exponent) > kLongestPositional) {
+    return writeExponentForm(text, count, first, out);
   }
   if (exponent >= 0) {
     for (int i = 0; i < count; ++i) *out++ = text[i];
@@ -69,7 +68,8 @@ char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
     // The digits with the point after the first first + 1 of them, at most kMostDigits + 1
     // bytes, composed in copies of 16 bytes each: copies of a length that varies are calls.
     static_assert(kMostDigits + 1 <= 16 && 1 + 16 <= kDecimalTextMax);
-    char composed[kMostDigits + 20];
+    ICHIJI_CHECK(count <= kMostDigits);
+    char composed[kDigitRoom + 2];
     std::memcpy(composed, text, 16);
     composed[first + 1] = '.';
     std::memcpy(composed + first + 2, text + first + 1, 16);
@@ -81,6 +81,45 @@ char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
   for (int i = -1; i > first; --i) *out++ = '0';
   for (int i = 0; i < count; ++i) *out++ = text[i];
   return out;
+}
+
+// " 0", the text of zero in either writer.
+char* writeZero(char* out) {
+  out[0] = ' ';
+  out[1] = '0';
+  return out + 2;
+}
+
+}  // namespace
+
+char* writeDigits(bool negative, uint64_t digits, int exponent, char* out) {
+  if (digits == 0) return writeZero(out);
+  while (digits % 10 == 0) {
+    digits /= 10;
+    ++exponent;
+  }
+  ICHIJI_CHECK(digits < static_cast<uint64_t>(kPowersOfTen[kMostDigits]));
+  const int count = digitCount(digits);
+  ICHIJI_CHECK(positionalLength(count, exponent) <= kLongestPositional);
+  char text[kDigitRoom] = {};
+  writeAll(digits, count, text);
+  return placeDigits(negative, text, count, exponent, out);
+}
+
+char* writeApproximation(const Approximation& value, char* out) {
+  UInt128 digits = value.digits;
+  int exponent = value.exponent;
+  if (digits == 0) return writeZero(out);
+  while (digits % 10 == 0) {
+    digits /= 10;
+    ++exponent;
+  }
+  const int count = digitCount(digits);
+  // Only a value below 10^7 has a point in it, and it has kSevenDigits.
+  ICHIJI_CHECK(count <= kLongestPositional && (exponent >= 0 || count <= kSevenDigits));
+  char text[kDigitRoom] = {};
+  writeAll(digits, count, text);
+  return placeDigits(value.negative, text, count, exponent, out);
 }
 
 char* writeOtherDecimalText(Decimal value, char* out) {

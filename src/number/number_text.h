@@ -1,5 +1,5 @@
-// The text of a number on the console: the sign position and the digits, the seven-digit
-// form where that is the number's exact value, written without a library call.
+// The text of a number on the console: the sign position and the digits, positionally,
+// written without a library call; and the text of an approximation.
 #pragma once
 
 #include <array>
@@ -12,8 +12,8 @@
 
 namespace number {
 
-// One sign position (" " or "-"), then the number: as printf "%.7G" writes it when it has
-// at most seven significant digits, else every digit of it in positional notation.
+// One sign position (" " or "-"), then every digit of the number in positional notation:
+// no exponent, no trailing zero after a point, "0" before a point (" 0.00003", "-12").
 std::string decimalText(Decimal value);
 // The number at the start of a text (optional sign, digits, one ".").
 struct NumberReading {
@@ -35,15 +35,21 @@ NumberReading readNumberEach(std::string_view text);
 // more than kMostDigits significant digits; std::invalid_argument for an exponent.
 Decimal operator""_dec(const char* text);
 
-// The longest decimalText, in bytes ("-0.00012345678901", "-1.234567E+99999").
+// The longest decimalText or approximation text, in bytes ("-0.000000000000000001").
 constexpr int kDecimalTextMax = 1 + kLongestPositional;
 // Writes decimalText(value) at `out` (room for kDecimalTextMax bytes); returns the end.
 inline char* writeDecimalText(Decimal value, char* out);
 // writeDecimalText() of every value but the whole ones below 10^4, which it writes inline.
 char* writeOtherDecimalText(Decimal value, char* out);
 // The one writer of a number's digits: the sign position, then digits * 10^exponent
-// (digits at most kMostDigits significant ones) as decimalText writes it.
+// (digits at most kMostDigits significant ones, a positional text of at most
+// kLongestPositional characters, as every Decimal has) as decimalText writes it.
 char* writeDigits(bool negative, uint64_t digits, int exponent, char* out);
+// Writes the sign position and `value` at `out` (room for kDecimalTextMax bytes) as the
+// text after "約" shows it: positionally when that takes at most kLongestPositional
+// characters (" 12180271", " 0.1428571"), else one digit, the others after a point and
+// the exponent (" 1.234568E+25", "-1E-21"); returns the end.
+char* writeApproximation(const Approximation& value, char* out);
 
 // The four decimal digits of `whole` (below 10^4) as the values 0..9 in four bytes, the
 // thousands in the lowest.

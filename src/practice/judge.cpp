@@ -79,13 +79,14 @@ std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine&
   const FlatLine n = flatten(next);
   const bool reordered = sameTerms(p.view(), n.view(), Pairing::kSides) ||
                          sameTerms(p.view(), n.view(), Pairing::kSwapped);
+  const bool sameGroups = prev.groups().size() == next.groups().size();
   if (prev.brackets() > next.brackets() && reordered) return StepId::kBrackets;
   // Products carried out (3*2 as 6), with the brackets as they were.
   if (prev.brackets() == next.brackets() && next.products() < prev.products() &&
       (prev.form() == next.form() || prev.form() == next.form().swapped())) {
     return StepId::kTotals;
   }
-  if (prev.groups().size() != next.groups().size() || reordered) return std::nullopt;
+  if (reordered) return std::nullopt;
   for (const bool swap : {false, true}) {
     const Form nextForm = swap ? next.form().swapped() : next.form();
     const Pairing sides = swap ? Pairing::kSwapped : Pairing::kSides;
@@ -93,6 +94,8 @@ std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine&
     if (!k || *k == Rational(1) || k->isZero()) continue;
     if (!sameTerms(scaled(p.view(), *k).view(), n.view(), sides)) continue;
     const bool enlarges = magnitude(*k) > Rational(1);
+    // Across brackets only a division is one step: 3(x-2)=9 to x-2=3.
+    if (!sameGroups) return enlarges ? std::nullopt : std::optional(StepId::kSolve);
     if (next.typedDens() < prev.typedDens() ||
         (enlarges && (next.decimals() < prev.decimals() || clearsADenominator(prev, *k)))) {
       return StepId::kDenominators;
@@ -100,6 +103,8 @@ std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine&
     if (enlarges) return std::nullopt;
     return StepId::kSolve;
   }
+  // Brackets removed or added along with a move or a sum: more than one step.
+  if (!sameGroups) return std::nullopt;
   FlatLine negated = scaled(n.view(), Rational(-1));
   if (sameTerms(p.view(), n.view(), Pairing::kNormalised) ||
       sameTerms(p.view(), negated.view(), Pairing::kNormalised)) {
@@ -113,18 +118,33 @@ std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine&
 
 std::optional<Answer> answerOf(const WorkLine& line) {
   const std::span<const LineTerm> terms = line.terms();
-  if (terms.size() != 2 || !line.groups().empty() || line.products() != 0) return std::nullopt;
-  if (terms[0].side == terms[1].side || terms[0].isX == terms[1].isX) return std::nullopt;
-  const size_t x = terms[0].isX ? 0 : 1;
-  if (terms[x].value != Rational(1)) return std::nullopt;
-  const size_t number = 1 - x;
-  Answer answer{terms[number].value, {}};
-  const ExactTerm typed = exactTerm(line.table().at(static_cast<int>(number)));
-  if (!typed.den.isZero() && typed.coef.isWhole() && typed.den.isWhole() &&
-      (typed.den == Rational(1) || number::gcd(typed.coef.num(), typed.den.num()) != 1)) {
-    answer.reduction = number::exactText(typed.coef) + "/" + number::exactText(typed.den) + " は " +
-                       number::exactText(answer.value) + " と約分できます";
+  if (terms.size() != 2 || line.groups().size() > 1 || line.factorTerms() != 0) {
+    return std::nullopt;
   }
+  if (terms[0].side == terms[1].side || terms[0].isX == terms[1].isX) return std::nullopt;
+  const int x = terms[0].isX ? 0 : 1;
+  const model::Term& xTerm = line.table().at(x);
+  if (xTerm.groupPos != 0 || xTerm.den != 0 || terms[x].value != Rational(1)) {
+    return std::nullopt;
+  }
+  const ExactTerm typed = exactTerm(line.table().at(1 - x));
+  if (!line.groups().empty()) {
+    // One bracket around the number, with nothing but a sign before it: (-6), -(6).
+    const Group& bracket = line.groups()[0];
+    if (!bracket.divisor.isZero() || magnitude(bracket.factor) != Rational(1)) {
+      return std::nullopt;
+    }
+    if (bracket.factor.sign() < 0 && typed.coef.sign() < 0) return std::nullopt;
+  }
+  Answer answer{terms[1 - x].value, {}};
+  if (typed.den.isZero()) return answer;
+  if (!typed.coef.isWhole() || !typed.den.isWhole()) return std::nullopt;
+  if (typed.den != Rational(1) && number::gcd(typed.coef.num(), typed.den.num()) == 1) {
+    return answer;
+  }
+  answer.reduction = number::exactText(typed.coef) + "/" + number::exactText(typed.den) +
+                     " は約分すると " + number::fractionText(innerValue(typed)) +
+                     " です。答えは ｘ = " + number::fractionText(answer.value) + " と書きましょう";
   return answer;
 }
 

@@ -21,13 +21,18 @@ std::string_view verdictHeading(std::optional<steps::StepId> step);
 // one step or none of them.
 std::optional<steps::StepId> recogniseStep(const WorkLine& prev, const WorkLine& next);
 
-// A last line: x on one side and one number on the other.
+// A line x = a number (or a number = x), x typed alone and the number alone or in one
+// bracket with at most one minus in all.
 struct Answer {
   Rational value;
-  // "12/3 は 4 と約分できます" when the number was typed as a fraction of whole numbers
-  // that is not in lowest terms; empty otherwise.
+  // Empty for a finished answer: the number a whole number, a decimal or a fraction of
+  // whole numbers in lowest terms over more than 1. For a fraction of whole numbers that
+  // is not, the line that asks for it reduced: "12/3 は約分すると 4 です。答えは ｘ = 4
+  // と書きましょう"; the line is then a step, and the equation goes on.
   std::string reduction;
+  bool finished() const { return reduction.empty(); }
 };
+// The answer that `line` is; nothing for any other line (5x/5=10/5, x=-(-6), x=0.5/3).
 std::optional<Answer> answerOf(const WorkLine& line);
 
 }  // namespace practice

@@ -2,7 +2,9 @@
 // against the last line accepted.
 #include "practice/session.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "number/fraction_text.h"
 #include "practice/hints.h"
@@ -11,6 +13,8 @@
 #include "practice/work_line.h"
 #include "render/render.h"
 #include "render/term_row.h"
+#include "screen/row_writer.h"
+#include "screen/text.h"
 #include "tutor/parser.h"
 #include "tutor/tutor.h"
 #include "tutor/typed_line.h"
@@ -57,6 +61,20 @@ void writeLine(screen::Console& c, std::string_view text) {
   c.endLine();
 }
 
+// `text` on a row of its own or, where it is wider than the screen, on two: broken after
+// the first `breakAfter`, the second row starting with `indent`.
+void writeWrapped(screen::Console& c, std::string_view text, std::string_view breakAfter,
+                  std::string_view indent) {
+  const size_t at = text.find(breakAfter);
+  if (screen::textWidth(text) <= screen::kColumns || at == std::string_view::npos) {
+    writeLine(c, text);
+    return;
+  }
+  const size_t end = at + breakAfter.size();
+  writeLine(c, text.substr(0, end));
+  writeLine(c, std::string(indent) + std::string(text.substr(end)));
+}
+
 // A line of working as the tutor draws its rows: after an empty row (for numerators),
 // `heading` at the left and from column 30 the terms, those marked in `red` in red; a
 // line with brackets or products (3*2) as typed.
@@ -84,14 +102,56 @@ void drawLine(screen::Console& c, std::string_view heading, const WorkLine& line
   c.setColour(NORMAL_COLOUR);
 }
 
-// "　ｘ = 7 のとき、前の式は 12 = 12、この式は 7 = 17".
-std::string substitution(const WorkLine& prev, const WorkLine& next, const Rational& x) {
-  const auto sides = [&](const WorkLine& line) {
-    return number::exactText(line.form()[Side::kLeft].at(x)) + " = " +
-           number::exactText(line.form()[Side::kRight].at(x));
-  };
-  return "　ｘ = " + number::exactText(x) + " のとき、前の式は " + sides(prev) + "、この式は " +
-         sides(next);
+// The proof that `next` changed the solutions, from its own one solution a: "　ｘ = 13
+// を前の式に代入すると、左辺は 19/3、右辺は 5 となり、成り立ちません". Nothing when `next`
+// has no single solution or `prev` holds at a.
+std::optional<std::string> substitution(const WorkLine& prev, const WorkLine& next) {
+  const Solutions s = next.solutions();
+  if (s.kind != Solutions::Kind::kOne) return std::nullopt;
+  const Rational left = prev.form()[Side::kLeft].at(s.x);
+  const Rational right = prev.form()[Side::kRight].at(s.x);
+  if (left == right) return std::nullopt;
+  return "　ｘ = " + number::exactText(s.x) + " を前の式に代入すると、左辺は " +
+         number::exactText(left) + "、右辺は " + number::exactText(right) +
+         " となり、成り立ちません";
+}
+
+// A typed line as the echo shows it: "x+1 = x+2".
+std::string echoText(std::string_view typed) {
+  std::string text;
+  tutor::forEachEchoPart(typed, [&text](std::string_view part) { text += part; });
+  return text;
+}
+
+// The line to work from as it was drawn, on one row: the equation and a line with
+// brackets or fractions as typed, another line as its row shows it ("ｘ+1 = ｘ+2"). Empty
+// when it cannot be told (a line the hints drew that has brackets or fractions).
+std::string lineAsDrawn(const WorkLine& line, std::string_view typed, bool equation) {
+  bool stacked = !line.groups().empty();
+  for (const model::Term& t : line.table().terms()) stacked = stacked || t.den != 0;
+  if (equation || stacked) return typed.empty() ? std::string() : echoText(typed);
+  screen::MemoryWriter rows;
+  screen::NoLines none;
+  screen::Console scratch(rows, none);
+  drawLine(scratch, "", line, typed, TermMarks{});
+  scratch.endProgram();
+  if (rows.rows.size() < 2) return {};
+  const std::string text = screen::plainText(rows.rows[1]);
+  return text.substr(std::min(text.size(), static_cast<size_t>(render::kTermColumn)));
+}
+
+// What a verdict word (不能 or 不定) typed after the line `drawn` is told when the line has
+// the solutions `have`, of another kind than the word: why the other word, or that x has
+// one value.
+std::string wrongWord(const Solutions& have, const std::string& drawn) {
+  if (have.kind == Solutions::Kind::kOne) {
+    return "✕ この方程式は解が 1 つです。ｘ = … の形まで解きましょう";
+  }
+  const std::string line = drawn.empty() ? "前の式" : drawn;
+  if (have.kind == Solutions::Kind::kNone) {
+    return "✕ " + line + " は、ｘ がどんな値でも成り立たないので「不能」です";
+  }
+  return "✕ " + line + " は、ｘ がどんな値でも成り立つので「不定」です";
 }
 
 // The run's state: the console, how it was set up, and whether the last equation has
@@ -108,7 +168,11 @@ class Practice {
   // One line at the step prompt.
   Turn serveStep();
   Turn judge(const std::string& typed, const WorkLine& next);
-  Turn finish(const std::string& extra);
+  Turn verdictWord(std::string_view typed);
+  // Closes a solved equation with its summary.
+  Turn finish();
+  // Closes an equation whose last line was a right answer left unreduced.
+  void closeUnreduced();
   Turn hint();
   void closeEquation();
 
@@ -116,6 +180,12 @@ class Practice {
   const PracticeOptions& options_;
   bool justEnded_ = false;
   std::optional<WorkLine> current_;
+  // What the student typed for current_ (empty when a hint drew it), and whether it is
+  // the equation.
+  std::string currentTyped_;
+  bool currentIsEquation_ = false;
+  // The line just accepted was a right answer left unreduced (x=12/3).
+  bool unreduced_ = false;
   Tally tally_;
   int hints_ = 0;
 };
@@ -142,6 +212,8 @@ bool Practice::serveEquation() {
   tutor::echoEquation(c_, *line);
   try {
     current_.emplace(*table);
+    currentTyped_ = *line;
+    currentIsEquation_ = true;
   } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     closeEquation();
@@ -171,8 +243,16 @@ void Practice::closeEquation() {
 
 Practice::Turn Practice::serveStep() {
   std::optional<std::string> typed = tutor::readEquationLine(c_, kStepPrompt);
-  if (!typed) return Turn::kEnd;
+  const bool unreduced = std::exchange(unreduced_, false);
+  if (!typed) {
+    if (unreduced) closeUnreduced();
+    return Turn::kEnd;
+  }
   if (typed->empty()) {
+    if (unreduced) {
+      closeUnreduced();
+      return Turn::kEquationDone;
+    }
     // Given up: the rest of the tutor's own solution from the current line.
     model::TermTable t = current_->table();
     tutor::solveTable(c_, t);
@@ -180,28 +260,12 @@ Practice::Turn Practice::serveStep() {
     return Turn::kEquationDone;
   }
   if (*typed == kHint) return hint();
-  const Solutions have = current_->solutions();
-  if (*typed == kNoSolution || *typed == kEverySolution) {
-    const Solutions::Kind kind =
-        *typed == kNoSolution ? Solutions::Kind::kNone : Solutions::Kind::kEvery;
-    if (have.kind != kind) {
-      ++tally_.mistakes;
-      writeLine(c_, "✕ 前の式を見直しましょう");
-      return Turn::kNext;
-    }
-    ++tally_.lines;
-    c_.setColour(NORMAL_COLOUR);
-    c_.endLine();
-    c_.write("〇 正解"_cells);
-    c_.tabTo(render::kTermColumn);
-    c_.write(*typed);
-    c_.endLine();
-    return finish("");
-  }
-  std::optional<model::TermTable> table =
-      tutor::parseEquation(c_, *typed, tutor::LineKind::kWorking);
-  if (!table) return Turn::kNext;
+  // The solutions of either line may overflow, whatever the student typed.
   try {
+    if (*typed == kNoSolution || *typed == kEverySolution) return verdictWord(*typed);
+    std::optional<model::TermTable> table =
+        tutor::parseEquation(c_, *typed, tutor::LineKind::kWorking);
+    if (!table) return Turn::kNext;
     const WorkLine next(*table);
     return judge(*typed, next);
   } catch (const number::OverflowError&) {
@@ -210,18 +274,42 @@ Practice::Turn Practice::serveStep() {
   }
 }
 
+Practice::Turn Practice::verdictWord(std::string_view typed) {
+  const Solutions have = current_->solutions();
+  const Solutions::Kind kind =
+      typed == kNoSolution ? Solutions::Kind::kNone : Solutions::Kind::kEvery;
+  if (have.kind != kind) {
+    ++tally_.mistakes;
+    writeWrapped(c_, wrongWord(have, lineAsDrawn(*current_, currentTyped_, currentIsEquation_)),
+                 " は、", "　");
+    return Turn::kNext;
+  }
+  ++tally_.lines;
+  c_.setColour(NORMAL_COLOUR);
+  c_.endLine();
+  c_.write("〇 正解"_cells);
+  c_.tabTo(render::kTermColumn);
+  c_.write(typed);
+  c_.endLine();
+  return finish();
+}
+
 Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
   const WorkLine& prev = *current_;
-  const Solutions before = prev.solutions();
-  if (next.solutions() == before) {
+  if (next.solutions() == prev.solutions()) {
     ++tally_.lines;
     const TermMarks changed = changedTerms(prev, next);
-    if (const std::optional<Answer> answer = answerOf(next)) {
+    const std::optional<Answer> answer = answerOf(next);
+    if (answer && answer->finished()) {
       drawLine(c_, "〇 正解", next, typed, changed);
-      return finish(answer->reduction);
+      return finish();
     }
     drawLine(c_, verdictHeading(recogniseStep(prev, next)), next, typed, changed);
+    if (answer) writeWrapped(c_, answer->reduction, "。", "");
+    unreduced_ = answer.has_value();
     current_.emplace(next);
+    currentTyped_ = typed;
+    currentIsEquation_ = false;
     hints_ = 0;
     return Turn::kNext;
   }
@@ -234,33 +322,52 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
   } else {
     writeLine(c_, "✕ 前の式と解が変わっています");
   }
-  if (before.kind == Solutions::Kind::kOne) writeLine(c_, substitution(prev, next, before.x));
+  if (const std::optional<std::string> proof = substitution(prev, next)) {
+    writeWrapped(c_, *proof, "代入すると、", "　");
+  }
   return Turn::kNext;
 }
 
-Practice::Turn Practice::finish(const std::string& extra) {
-  if (!extra.empty()) writeLine(c_, extra);
+Practice::Turn Practice::finish() {
   writeLine(c_, summary(tally_));
   closeEquation();
   return Turn::kEquationDone;
 }
 
+void Practice::closeUnreduced() {
+  writeLine(c_, summary(tally_) + "、約分わすれ 1 回");
+  closeEquation();
+}
+
 Practice::Turn Practice::hint() {
-  const steps::StepEntry* step = nextStep(*current_);
-  ++hints_;
-  if (hints_ == 1) {
-    writeLine(c_, whatHint(step));
-    return Turn::kNext;
-  }
-  if (hints_ == 2) {
-    writeLine(c_, howHint(step, *current_));
-    return Turn::kNext;
+  const steps::StepEntry* step = nullptr;
+  // Which step comes next, and its numbers, may overflow as the step itself would: the
+  // equation then ends as it does when the step is shown.
+  try {
+    step = nextStep(*current_);
+    ++hints_;
+    if (hints_ == 1) {
+      writeLine(c_, whatHint(step));
+      return Turn::kNext;
+    }
+    if (hints_ == 2) {
+      writeLine(c_, howHint(step, *current_));
+      return Turn::kNext;
+    }
+  } catch (const number::OverflowError&) {
+    tutor::reportOverflow(c_);
+    closeEquation();
+    return Turn::kEquationDone;
   }
   hints_ = 0;
   std::optional<model::TermTable> after;
   try {
     after = showStep(c_, step, current_->table());
-    if (after) current_.emplace(*after);
+    if (after) {
+      current_.emplace(*after);
+      currentTyped_.clear();
+      currentIsEquation_ = false;
+    }
   } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     after.reset();

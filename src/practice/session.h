@@ -18,9 +18,9 @@ inline constexpr screen::CellText kStepPrompt = "次の式を入力しなさい"
 
 // How a run of practice is set up.
 struct PracticeOptions {
-  // Whether an empty line at the equation prompt ends the run (typed or piped lines);
-  // lines from files pass every one over. Either way the one right after a finished
-  // equation is passed over, as the blank line between two equations.
+  // Whether an empty line at the equation prompt ends the run (lines typed at a
+  // terminal); lines from files and pipes pass every one over. Either way the one right
+  // after a finished equation is passed over, as the blank line between two equations.
   bool blankLineEnds = true;
   // A problem to practise, for "?" at the equation prompt; none when not given.
   std::function<std::string()> nextProblem;

@@ -67,6 +67,8 @@ class WorkLine {
   // Products not yet carried out: terms with a factor outside brackets (3*2, 2*3x) and
   // brackets of one term after a factor (3*(-5)), as the tutor's rows write them.
   int products() const { return products_; }
+  // The products outside brackets alone (3*2, 2*3x).
+  int factorTerms() const { return factorTerms_; }
   // The other brackets, those the distributive law opens.
   int brackets() const { return groupCount_ - (products_ - factorTerms_); }
 

@@ -20,6 +20,10 @@ class NumberText {
   explicit NumberText(number::Decimal value)
       : start_(!value.isNegative()),
         end_(static_cast<int>(number::writeDecimalText(value, text_) - text_)) {}
+  // The text of an approximation, after "約", without the sign position's blank.
+  explicit NumberText(const number::Approximation& value)
+      : start_(!value.negative),
+        end_(static_cast<int>(number::writeApproximation(value, text_) - text_)) {}
   // No text: size() 0.
   NumberText() : start_(0), end_(0) {}
   // The text, followed by Console::kAsidePadding bytes that may be read.

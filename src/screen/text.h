@@ -56,10 +56,6 @@ constexpr bool continuesSequence(unsigned char lead, size_t index, unsigned char
 // values above U+10FFFF and cut sequences yield kInvalidByte with length 1.
 Decoded decodeAt(std::string_view text, size_t pos);
 
-// Columns a character takes: 2 for East Asian Wide and Fullwidth, 0 for combining
-// marks and other zero-width characters, 1 otherwise.
-int charWidth(char32_t code);
-
 // Kana, CJK ideographs and full-width forms: wide, and most of the wide characters the
 // tutor writes, so they are answered from one bit each, without a search.
 struct CommonWideRange {
@@ -67,7 +63,7 @@ struct CommonWideRange {
   char32_t last;
 };
 inline constexpr CommonWideRange kCommonWideRanges[] = {
-    {0x3000, 0x3029}, {0x3041, 0x3096}, {0x309B, 0x30FF}, {0x4E00, 0x9FFF}, {0xFF00, 0xFF60}};
+    {0x3000, 0x3029}, {0x3041, 0x3096}, {0x309B, 0x30FF}, {0x4E00, 0x9FFF}, {0xFF01, 0xFF60}};
 // A bit per code point below U+10000, set for those in kCommonWideRanges.
 inline constexpr auto kCommonWideBits = [] {
   std::array<uint64_t, 0x10000 / 64> bits{};
@@ -143,23 +139,46 @@ char* encodeUtf8(char* out, char32_t code);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 
-// A character that changes how a terminal draws what follows it, or that cannot be seen:
-// DEL, the C1 controls, the Arabic letter mark U+061C, the zero-width characters and
-// direction marks U+200B..U+200F, the bidirectional embeddings and overrides
-// U+202A..U+202E, the invisible operators U+2060..U+2064, the isolates U+2066..U+2069 and
-// U+FEFF.
-constexpr bool isHiddenCharacter(char32_t code) {
-  return (code >= 0x7F && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
-         (code >= 0x202A && code <= 0x202E) || (code >= 0x2060 && code <= 0x2064) ||
-         (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+// How a character is shown: as itself in one column or in two, or hidden (visibleText
+// shows its code point) and counted as no column.
+enum class CharKind : uint8_t { kNarrow, kWide, kHidden };
+// A run of code points of one kind in the generated table (screen/unicode_table.h).
+struct CharRange {
+  char32_t first;
+  char32_t last;
+  CharKind kind;
+};
+
+// The plain lookup: a binary search of the generated table; kNarrow for what it leaves out
+// (C0 controls and kInvalidByte among them).
+CharKind charKindFromTable(char32_t code);
+// charKindFromTable's answer, with printable ASCII and isCommonWide's characters answered
+// without a search.
+inline CharKind charKind(char32_t code) {
+  if (code - 0x20 < 0x5F) return CharKind::kNarrow;
+  if (isCommonWide(code)) return CharKind::kWide;
+  return charKindFromTable(code);
 }
 
+// Columns a character takes: 2 for East Asian Wide and Fullwidth, 0 for a hidden
+// character, 1 otherwise.
+inline int charWidth(char32_t code) {
+  const CharKind kind = charKind(code);
+  return kind == CharKind::kWide ? 2 : kind == CharKind::kHidden ? 0 : 1;
+}
+
+// A character that changes how a terminal draws what follows it, or that cannot be seen:
+// DEL and the C1 controls, the format characters (Cf: U+00AD, the direction marks and
+// isolates, U+FEFF, ...), the line and paragraph separators (Zl, Zp) and the combining
+// marks (Mn, Me). C0 controls are not among them: visibleText shows them in caret notation.
+inline bool isHiddenCharacter(char32_t code) { return charKind(code) == CharKind::kHidden; }
+
 // The text a character shows on screen: C0 controls in caret notation ("^I"), the hidden
-// characters as their code point in angle brackets ("<U+202E>"), invalid bytes as U+FFFD,
-// anything else as itself.
+// characters as their code point in angle brackets, four hex digits or more ("<U+202E>",
+// "<U+E0001>"), invalid bytes as U+FFFD, anything else as itself.
 std::string visibleText(char32_t code);
 // True when visibleText(code) is the character itself.
-constexpr bool isShownAsItself(char32_t code) {
+inline bool isShownAsItself(char32_t code) {
   return code >= 0x20 && code != kInvalidByte && !isHiddenCharacter(code);
 }
 

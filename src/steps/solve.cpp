@@ -14,7 +14,8 @@ using screen::operator""_cells;
 
 namespace {
 
-// The most decimal places of an answer written as a decimal.
+// The most decimal places of a decimal answer that comes before the fraction, for totals
+// that are not both whole.
 constexpr int kDecimalPlaces = 4;
 // The largest numerator or denominator of an answer written as a fraction.
 constexpr number::Int128 kLargestFractionPart = 9999999;
@@ -43,10 +44,9 @@ Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   // Two whole totals give a fraction first, as a student writes 1/4 for 4x = 1; a total
   // with a fraction part gives its short decimal first.
   const bool wholeTotals = xTotal.isWhole() && numberTotal.isWhole();
-  if (fraction && (wholeTotals || !shortDecimal))
-    return {.decimal = std::nullopt, .fraction = fraction};
-  if (shortDecimal) return {.decimal = quotient, .fraction = std::nullopt};
-  return {.decimal = std::nullopt, .fraction = std::nullopt};
+  if (fraction && (wholeTotals || !shortDecimal)) return {.decimal = std::nullopt, .fraction = fraction};
+  // A decimal of any number of places is still the exact answer (0.0000001 for 10000000x = 1).
+  return {.decimal = quotient, .fraction = std::nullopt};
 }
 
 // The row of a zero coefficient `xTotal`: no division, the heading says why the verdict
@@ -104,7 +104,7 @@ void solveStep(Console& c, Totals totals) {
   }
 
   c.write("約 "_cells);
-  const Decimal about = number::roundedQuotient(numberTotal, xTotal, number::kSevenDigits);
+  const number::Approximation about = number::approximateQuotient(numberTotal, xTotal);
   c.write(render::NumberText(about).view());
   c.endLine();
   c.setColour(NORMAL_COLOUR);

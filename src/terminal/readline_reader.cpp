@@ -34,9 +34,10 @@ constexpr const char* kReplacementUtf8 = "\xEF\xBF\xBD";
 
 // --- Keys for readline ---------------------------------------------------------------
 // Readline echoes the bytes it is given, and would hand bytes that are not UTF-8, C1
-// controls and the other characters that change how the terminal draws what follows
-// (screen::isHiddenCharacter) to the terminal as they are: readline gets U+FFFD in their
-// place, and the line holds what the terminal shows.
+// controls and the other characters that change how the terminal draws what follows or
+// cannot be seen (screen::isHiddenCharacter: format characters, separators, combining
+// marks) to the terminal as they are: readline gets U+FFFD in their place, and the line
+// holds what the terminal shows.
 
 class ReadlineKeys {
  public:

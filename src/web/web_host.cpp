@@ -169,13 +169,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
 }
 
 // One session of practice mode, as `ichiji --practice --seed seed` runs it on typed or
-// piped lines: "?" at the equation prompt draws a problem of ichijiLevel() from `seed` (0
-// to sheet::kMaxSeed, as --seed takes it), unless the script kept the problem given there
-// before. Returns the exit status.
+// piped lines (an empty line ends it only where typed, on the page): "?" at the equation prompt
+// draws a problem of ichijiLevel() from `seed` (0 to sheet::kMaxSeed, as --seed takes it), unless
+// the script kept the problem given there before. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunPractice(int pipe, double seed) {
   app::PracticeSetup setup;
   setup.seed = static_cast<int64_t>(seed);
-  setup.blankLineEnds = true;
+  // The page's typed empty line ends the run; the lines of a pipe are passed as a file's.
+  setup.blankLineEnds = pipe == 0;
   setup.level = [] { return levelJs(); };
   setup.given = [](std::string problem) {
     char* const kept = keptProblemJs();

@@ -208,7 +208,8 @@ constexpr Misuse kNumberMisuses[] = {
     {"a quotient by 0", "!den.isZero", [](Console&) { number::decimalQuotient(1, 0, 12); }},
     {"a quotient by 0 on the plain path", "!den.isZero",
      [](Console&) { number::decimalQuotientAny(1, 0, 12); }},
-    {"a rounded quotient by 0", "!den.isZero", [](Console&) { number::roundedQuotient(1, 0, 7); }},
+    {"an approximate quotient by 0", "!den.isZero",
+     [](Console&) { number::approximateQuotient(1, 0); }},
     {"a small whole number of five digits", "whole < 10000",
      [](Console&) {
        char out[8];
@@ -218,6 +219,11 @@ constexpr Misuse kNumberMisuses[] = {
      [](Console&) {
        char out[64];
        number::writeDigits(false, 1234567890123, 0, out);
+     }},
+    {"digits longer than twenty characters written out", "positionalLength",
+     [](Console&) {
+       char out[64];
+       number::writeDigits(false, 1, 20, out);
      }},
     {"a fraction over 0", "den != 0", [](Console&) { number::Rational::fraction(1, 0); }, true},
     {"a division by 0", "b.num_ != 0", [](Console&) { number::Rational(1) / number::Rational(0); },

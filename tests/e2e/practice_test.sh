@@ -19,10 +19,11 @@ check() {  # NAME EXPECTED-FILE COMMAND...
     failed=1
   fi
 }
-# A file: every blank line at the equation prompt is passed over.
+# A file, a redirection and a pipe read alike: every blank line at the equation prompt is
+# passed over, and the last line, an unreduced answer, closes its equation at the end.
 check file "$dir/class_work.out" "$bin" -p "$dir/class_work.txt"
-# A pipe: the blank line after a finished equation is passed over, the next one ends.
-check pipe "$dir/class_work_pipe.out" sh -c "\"$bin\" --practice < \"$dir/class_work.txt\""
+check redirection "$dir/class_work.out" sh -c "\"$bin\" --practice < \"$dir/class_work.txt\""
+check pipe "$dir/class_work.out" sh -c "cat \"$dir/class_work.txt\" | \"$bin\" -p"
 usage() {  # EXPECTED-MESSAGE ARGS...
   local expected=$1
   shift

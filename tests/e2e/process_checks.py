@@ -18,6 +18,7 @@ import tempfile
 import termios
 import threading
 import time
+import unicodedata
 
 BIN = os.path.abspath(sys.argv[1])
 # The prompt as both writers show it (a pipe drops the blank after it).
@@ -81,6 +82,8 @@ def text_fault(text):
     for ch in decoded:
         if 0x80 <= ord(ch) <= 0x9F:
             return "the C1 control U+%04X" % ord(ch)
+        if unicodedata.category(ch) in ("Cf", "Zl", "Zp", "Mn", "Me"):
+            return "the invisible or format character U+%04X" % ord(ch)
     return None
 
 
@@ -359,6 +362,8 @@ BAD_LINES = [
     ("bytes no UTF-8 has", b"2x=\xfe\xff", True),
     ("a sequence cut at the end", b"2x=6\xe3\x81", True),
     ("C1 controls", b"2x=\xc2\x85\xc2\x9b31m", True),
+    ("format, separator and combining characters",
+     "2x=6\u2028\u2029\u00ad\u0301\u202e\u20dd".encode(), True),
     ("a CSI sequence", b"\x1b[31m2x=6\x1b[2J", False),
     ("an OSC sequence", b"\x1b]0;title\x072x=6", False),
     ("a DEL", b"2x=6\x7f", False),

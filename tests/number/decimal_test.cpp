@@ -1,5 +1,5 @@
 // Exact decimals against exact fractions: sums, products, multiples, quotients and the
-// rounded quotient, on random decimals of every size the steps form; the fast whole path
+// approximate quotient, on random decimals of every size the steps form; the fast whole path
 // against the general one; and the refusal of what cannot be shown.
 #include "number/decimal.h"
 
@@ -94,6 +94,28 @@ TEST(Decimal, WholeNumbersTakeTheFastPathToTheSameValues) {
   }
 }
 
+// 10^n as a fraction.
+Rational powerOfTen(int n) {
+  return n >= 0 ? Rational::fraction(kPowersOfTen[n], 1) : Rational::fraction(1, kPowersOfTen[-n]);
+}
+
+// The approximation of q found with exact fractions: the power of ten of its first digit
+// counted out, the last digit kept (the units from 10^7 to twenty digits, else the seventh
+// digit), and the digits rounded half to even.
+Approximation expectedApproximation(const Rational& q) {
+  if (q.isZero()) return {};
+  const Rational m = q.sign() < 0 ? -q : q;
+  int first = 0;
+  while (m >= powerOfTen(first + 1)) ++first;
+  while (m < powerOfTen(first)) --first;
+  const int last = first >= kSevenDigits && first < kLongestPositional ? 0 : first - 6;
+  const Rational scaled = m / powerOfTen(last);
+  Int128 digits = scaled.num() / scaled.den();
+  const Rational twiceRest = (scaled - Rational::fraction(digits, 1)) * Rational(2);
+  if (twiceRest > Rational(1) || (twiceRest == Rational(1) && digits % 2 != 0)) ++digits;
+  return {.negative = q.sign() < 0, .digits = static_cast<UInt128>(digits), .exponent = last};
+}
+
 TEST(Decimal, MultiplesAndQuotientsAreThoseOfTheFractions) {
   RandomDecimals random(20260305);
   for (int i = 0; i < 200000; ++i) {
@@ -109,19 +131,8 @@ TEST(Decimal, MultiplesAndQuotientsAreThoseOfTheFractions) {
     } else {
       ASSERT_FALSE(seven) << decimalText(a) << decimalText(b);
     }
-    // Rounded to seven digits: within half a unit of the seventh digit of the quotient,
-    // and exact where the quotient has at most seven digits.
-    const Decimal rounded = roundedQuotient(a, b, kSevenDigits);
-    ASSERT_LE(significantDigits(rounded), kSevenDigits);
-    if (seven) {
-      ASSERT_EQ(rounded, *seven);
-    } else if (!a.isZero()) {
-      const Rational error = toRational(rounded) - q;
-      const Rational magnitude = q.sign() < 0 ? -q : q;
-      // |error| <= q / 10^6 / 2 bounds half a unit of the seventh digit from above.
-      const Rational bound = magnitude / Rational(2000000);
-      ASSERT_LE(error.sign() < 0 ? -error : error, bound) << decimalText(a) << decimalText(b);
-    }
+    ASSERT_EQ(approximateQuotient(a, b), expectedApproximation(q))
+        << decimalText(a) << decimalText(b);
   }
 }
 
@@ -148,16 +159,20 @@ TEST(DigitCount, TakesTheFastPathToTheCountOfItsDivisions) {
 TEST(Decimal, RefusesWhatCannotBeShownWithAllItsDigits) {
   EXPECT_TRUE(Decimal::tryExact(999999999999, 0));
   EXPECT_FALSE(Decimal::tryExact(1234567890123, 0));  // thirteen digits
-  EXPECT_TRUE(Decimal::tryExact(1, 99999));
-  EXPECT_FALSE(Decimal::tryExact(1, 100000));
+  // A positional text of at most twenty characters, whatever the count of digits.
+  EXPECT_TRUE(Decimal::tryExact(1, 19));
+  EXPECT_FALSE(Decimal::tryExact(1, 20));
+  EXPECT_TRUE(Decimal::tryExact(1, -18));  // 0.000000000000000001
+  EXPECT_FALSE(Decimal::tryExact(1, -19));
   EXPECT_TRUE(Decimal::tryExact(12345678, -18));   // 0.000000000012345678
   EXPECT_FALSE(Decimal::tryExact(12345678, -19));  // a positional text of 21 characters
   EXPECT_THROW(Decimal(1234567) * Decimal(1234567), OverflowError);
-  EXPECT_THROW(Decimal::exact(1, 20) + Decimal(1), OverflowError);
+  EXPECT_THROW(Decimal::exact(1, 19) + Decimal(1), OverflowError);
+  EXPECT_THROW(Decimal::exact(1, 10) * Decimal::exact(1, 10), OverflowError);
   // One form for each value: whole numbers below 10^18 have the exponent 0.
   EXPECT_EQ(Decimal::exact(5, 3), Decimal(5000));
   EXPECT_EQ(Decimal::exact(150, -2), 1.5_dec);
-  EXPECT_TRUE(Decimal::exact(1, 20).isWhole());
+  EXPECT_TRUE(Decimal::exact(1, 19).isWhole());
   EXPECT_FALSE((0.5_dec).isWhole());
 }
 

@@ -31,6 +31,9 @@ TEST(PracticeFuzzChecks, SessionsKeepEveryRule) {
       // ... a substitution and a line of working too long for one row.
       {"707755x/9+9(8-0.000000000000050+1)+1=1", "+9(8-0.000000000000050+1)+1=1707755x/9",
        "--956879(-2)/.695-(68.x/6/10+577)-x=-x+-(-1+1)+1"},
+      // ... a hint on a shown step's row, whose next step overflows.
+      {"+4*(3+4)/2+x/723282=-(+2x/2/2/2/2/61.)/2/2/2/2/2/2/2/827-8(4+-2)+-3+x/40", "?", "?",
+       "?", "?", "x=1"},
   };
   for (const auto& lines : kSessions) {
     EXPECT_EQ(fuzzing::practiceFault(fuzzing::PracticeRun(lines)), "") << lines.front();

@@ -15,7 +15,6 @@
 #include "claims_fixture.h"
 #include "practice_fixture.h"
 #include "problems/problems.h"
-#include "render/render.h"
 #include "screen/row.h"
 #include "screen/text.h"
 #include "steps/exact.h"
@@ -32,6 +31,7 @@ using model::Side;
 using testing_support::MemoryConsole;
 using testing_support::practiceRows;
 using testing_support::ScreenRow;
+using testing_support::shown;
 
 // A term as it is typed: coef over den (den 0 when none).
 struct Typed {
@@ -65,39 +65,12 @@ Solutions solutionsOf(const Line& line) {
   return solve(sides[0], sides[1]);
 }
 
-// A number as a row shows it, exactly; nothing for a text in another form (1.2E+07).
-std::optional<Rational> shown(number::Decimal value) {
-  std::string text = render::numberText(value);
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.erase(0, 1);
-  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) {
-    return std::nullopt;
-  }
-  const Rational r = exact::decimal(text);
-  return negative ? Rational() - r : r;
-}
-
-// The solutions of a table the parser filled, read by this test: each term's coef times
-// its factor over its denominators. Nothing when a number is not shown as a decimal.
+// The solutions of a table the parser filled, read by this test; nothing when a number is
+// not shown as a decimal.
 std::optional<Solutions> solutionsOf(const model::TermTable& t) {
-  Linear sides[2];
-  for (const model::Term& term : t.terms()) {
-    std::optional<Rational> v = shown(term.coef);
-    if (term.factor != 0) {
-      const std::optional<Rational> k = shown(term.factor);
-      if (!v || !k) return std::nullopt;
-      v = *v * *k;
-    }
-    for (const number::Decimal& by : {term.den, term.groupDen}) {
-      if (by == 0) continue;
-      const std::optional<Rational> k = shown(by);
-      if (!v || !k) return std::nullopt;
-      v = *v / *k;
-    }
-    if (!v) return std::nullopt;
-    sides[term.side == Side::kRight] += term.isX ? Linear{*v, {}} : Linear{{}, *v};
-  }
-  return solve(sides[0], sides[1]);
+  const std::optional<std::array<Linear, 2>> sides = testing_support::exactSides(t);
+  if (!sides) return std::nullopt;
+  return solve((*sides)[0], (*sides)[1]);
 }
 
 // The table of a row the steps left, as typed; nothing when a number cannot be typed.
@@ -209,11 +182,15 @@ std::optional<std::vector<Row>> tutorRows(const std::string& equation) {
   return rows;
 }
 
-// Whether the line is x = a number, the last line.
+// Whether the line is the last one: x alone = a whole number, a decimal or a fraction of
+// whole numbers in lowest terms.
 bool isAnswer(const Line& line) {
   if (line.size() != 2 || line[0].side == line[1].side || line[0].isX == line[1].isX) return false;
   const Typed& x = line[0].isX ? line[0] : line[1];
-  return x.den.isZero() ? x.coef == Rational(1, 1) : x.coef == x.den;
+  const Typed& n = line[0].isX ? line[1] : line[0];
+  if (!x.den.isZero() || x.coef != Rational(1, 1)) return false;
+  if (n.den.isZero()) return true;
+  return n.coef.q == 1 && n.den.q == 1 && n.den.p > 1 && exact::gcd(n.coef.p, n.den.p) == 1;
 }
 
 // The verdict of each line typed at the step prompt, in order: the heading of "〇" or

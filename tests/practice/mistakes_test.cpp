@@ -44,10 +44,13 @@ TEST(Mistakes, EachKindGetsItsMessage) {
 }
 
 TEST(Mistakes, SubstitutionProvesTheChange) {
+  // The student's own solution put into the line before (stated_numbers_test.cpp reads
+  // every such line back).
   const auto v = verdictOf("x+5=12", "x=12+5");
   ASSERT_FALSE(v.after.empty());
-  EXPECT_EQ(v.after[0].text, "　ｘ = 7 のとき、前の式は 12 = 12、この式は 7 = 17");
-  // With no single solution before, there is nothing to substitute.
+  EXPECT_EQ(v.after[0].text,
+            "　ｘ = 17 を前の式に代入すると、左辺は 22、右辺は 12 となり、成り立ちません");
+  // Where the line before holds at it, there is nothing to show.
   const auto every = verdictOf("x+1=x+1", "x=7");
   EXPECT_EQ(every.text, "✕ 前の式と解が変わっています");
   EXPECT_TRUE(every.after.empty());

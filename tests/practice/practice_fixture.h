@@ -2,9 +2,13 @@
 // that one line of working got.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/term_table.h"
+#include "steps/exact.h"
 #include "support/screen.h"
 
 namespace testing_support {
@@ -21,5 +25,14 @@ struct Verdict {
   std::vector<ScreenRow> after;  // the rows after that one, up to the next prompt
 };
 Verdict verdictOf(const std::string& equation, const std::string& line);
+
+// A number as a row shows it, exactly; nothing for a text in another form (1.2E+07).
+std::optional<exact::Rational> shown(number::Decimal value);
+// The two sides of a table the parser filled, read by the tests alone: each term's coef
+// times its factor over its denominators, as the row shows each number. Nothing when a
+// number is not shown as a decimal.
+std::optional<std::array<exact::Linear, 2>> exactSides(const model::TermTable& t);
+// exactSides of `line` as the parser reads a line of working; nothing when it refuses it.
+std::optional<std::array<exact::Linear, 2>> exactSides(const std::string& line);
 
 }  // namespace testing_support

@@ -71,28 +71,36 @@ TEST(Steps, WhatChangedIsRed) {
 }
 
 TEST(Steps, LastLine) {
+  // Finished: x alone = a whole number, a decimal or a fraction in lowest terms, with a
+  // sign or in one bracket. A right value in another form is the step it was.
   const Case cases[] = {
-      {"4x=12", "x=3", "〇 正解"},
-      {"4x=12", "3=x", "〇 正解"},
-      {"4x=12", "x=12/4", "〇 正解"},
-      {"4x=12", "x=6/2", "〇 正解"},
-      {"10x=6.85", "x=0.685", "〇 正解"},
-      {"3x=5", "x=5/3", "〇 正解"},
-      {"3x=5", "x=10/6", "〇 正解"},
+      {"4x=12", "x=3", "〇 正解"},        {"4x=12", "3=x", "〇 正解"},
+      {"10x=6.85", "x=0.685", "〇 正解"}, {"3x=5", "x=5/3", "〇 正解"},
+      {"2x=-12", "x=-(6)", "〇 正解"},    {"2x=-12", "x=(-6)", "〇 正解"},
+      {"2x=8", "x=+4", "〇 正解"},        {"2x=8", "x=4.0", "〇 正解"},
+      {"3x=-5", "x=-5/3", "〇 正解"},     {"3x=-5", "-5/3=x", "〇 正解"},
+      {"4x=12", "x=12/4", "〇 割る"},     {"4x=12", "x=6/2", "〇 割る"},
+      {"3x=5", "x=10/6", "〇 割る"},      {"4x=16", "x=4/1", "〇 割る"},
+      {"8x=6", "x=6/8", "〇 割る"},       {"5x=10", "5x/5=10/5", "〇 割る"},
+      {"3(x-2)=9", "x-2=3", "〇 割る"},   {"2(x+1)=4", "x+1=2", "〇 割る"},
+      {"2x=12", "x=-(-6)", "〇 割る"},    {"6x=1", "x=0.5/3", "〇 割る"},
+      {"x+1=3", "(x)=2", "〇 変形"},
       // A product not yet worked out is not the answer.
       {"2x=12", "x=2*3", "〇 割る"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(verdictOf(c.equation, c.line).text, c.verdict) << c.equation << " -> " << c.line;
   }
-  // Past the denominator's row.
-  const auto reduced = verdictOf("4x=12", "x=12/4");
-  ASSERT_GE(reduced.after.size(), 3u);
-  EXPECT_EQ(reduced.after[0].text, at(36, "4"));
-  EXPECT_EQ(reduced.after[1].text, "12/4 は 3 と約分できます");
-  EXPECT_EQ(reduced.after[2].text, "式 1 行、まちがい 0");
-  EXPECT_EQ(verdictOf("3x=5", "x=10/6").after[1].text, "10/6 は 5/3 と約分できます");
   EXPECT_EQ(verdictOf("4x=12", "x=3").after[0].text, "式 1 行、まちがい 0");
+  // Past the denominator's row, the form to write; the equation stays open.
+  const auto reduced = verdictOf("4x=12", "x=12/4");
+  ASSERT_EQ(reduced.after.size(), 2u);
+  EXPECT_EQ(reduced.after[0].text, at(36, "4"));
+  EXPECT_EQ(reduced.after[1].text, "12/4 は約分すると 3 です。答えは ｘ = 3 と書きましょう");
+  EXPECT_EQ(verdictOf("8x=6", "x=6/8").after[1].text,
+            "6/8 は約分すると 3/4 です。答えは ｘ = 3/4 と書きましょう");
+  EXPECT_EQ(verdictOf("3x=-12", "x=-(12/3)").after[0].text,
+            "12/3 は約分すると 4 です。答えは ｘ = -4 と書きましょう");
 }
 
 // The rows from the first one starting with `from` to the end.
@@ -111,7 +119,7 @@ TEST(Steps, WordsForNoAndEverySolutionAndTheSummary) {
       "x+1=x+2\n不定\n不能\n\n2x+3=x+5\n2x-x=5+3\n2x-x=5-3\nx=3\nx=2\n\nx+x=2x\n不定\n");
   const std::vector<std::string> expected = {
       "次の式を入力しなさい? 不定",
-      "✕ 前の式を見直しましょう",
+      "✕ x+1 = x+2 は、ｘ がどんな値でも成り立たないので「不能」です",
       "次の式を入力しなさい? 不能",
       "",
       "〇 正解                       不能",
@@ -129,6 +137,32 @@ TEST(Steps, WordsForNoAndEverySolutionAndTheSummary) {
   EXPECT_EQ(tail[2], "〇 正解                       ｘ = 2");
   EXPECT_EQ(tail[3], "式 2 行、まちがい 2（移項の符号、計算）");
   EXPECT_EQ(textsFrom(rows, "〇 正解                       不定").size(), 5u);
+}
+
+TEST(Steps, AnUnreducedAnswerLeavesTheEquationOpen) {
+  // The next line is a line of working of the same equation.
+  const auto rows = practiceRows("3x=12\nx=12/3\nx=4\n");
+  const std::vector<std::string> next = textsFrom(rows, "次の式を入力しなさい? x=4");
+  ASSERT_GE(next.size(), 4u);
+  EXPECT_EQ(next[2], "〇 正解                       ｘ = 4");
+  EXPECT_EQ(next[3], "式 2 行、まちがい 0");
+  // A blank line or the end of the input right after it closes the equation with its
+  // summary, no solution shown; anything else typed first leaves it open.
+  const std::string reduced = "12/3 は約分すると 4 です。答えは ｘ = 4 と書きましょう";
+  const std::vector<std::string> closed = {reduced, "次の式を入力しなさい?",
+                                           "式 1 行、まちがい 0、約分わすれ 1 回",
+                                           std::string(79, '-'), ""};
+  EXPECT_EQ(textsFrom(practiceRows("3x=12\nx=12/3\n"), reduced), closed) << "at the end";
+  std::vector<std::string> atBlank = closed;
+  atBlank.push_back("一次方程式を入力しなさい? 2x=4");
+  const std::vector<std::string> afterBlank =
+      textsFrom(practiceRows("3x=12\nx=12/3\n\n2x=4\n"), reduced);
+  ASSERT_GE(afterBlank.size(), atBlank.size());
+  EXPECT_EQ(std::vector<std::string>(afterBlank.begin(), afterBlank.begin() + atBlank.size()),
+            atBlank);
+  const std::vector<std::string> wrongFirst =
+      textsFrom(practiceRows("3x=12\nx=12/3\nx=5\n\n"), reduced);
+  for (const std::string& row : wrongFirst) EXPECT_EQ(row.find("約分わすれ"), std::string::npos);
 }
 
 TEST(Steps, BadLinesGetTheParsersErrorsAndTheSamePrompt) {

@@ -33,8 +33,8 @@ TEST(NumberText, DropsTheBlankOfTheSignPositionOnly) {
       {2.5_dec, "2.5"},
       {0.3333333_dec, "0.3333333"},
       {-0.6666667_dec, "-0.6666667"},
-      {10000000, "1E+07"},
-      {-0.00001_dec, "-1E-05"},
+      {10000000, "10000000"},
+      {-0.00001_dec, "-0.00001"},
       {-1234567.5_dec, "-1234567.5"},
   };
   for (const auto& c : kCases) EXPECT_EQ(numberText(c.value), c.text) << c.value;

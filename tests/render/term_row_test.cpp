@@ -158,7 +158,7 @@ TEST(TermRow, WritesTheCellsOfATermWrittenPieceByPiece) {
       {.coef = 0.25_dec},
       {.coef = -123456789012_dec, .isX = true},
       {.coef = -0.00012345678901_dec, .isX = true},
-      {.coef = 1234567000000000000000000000000000000_dec},
+      {.coef = 12345670000000000000_dec},
       {.coef = 5, .den = 3, .isX = true},
       {.coef = -12, .den = 5},
       {.coef = 3, .den = 10, .isX = true},

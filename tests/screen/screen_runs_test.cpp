@@ -64,17 +64,11 @@ TEST(ScreenRuns, WritesOverOtherCharactersAndAcrossRowEnds) {
        {a78.substr(1) + "ｘ", "ｘ"},
        2,
        1},
-      {"ASCII on a row with a combining mark",
+      {"ASCII after a combining mark, which shows its code point",
        {{-1, 0, "e\u0301f"}, {-1, 0, "gh"}},
-       {"e\u0301fgh"},
-       4,
+       {"e<U+0301>fgh"},
+       12,
        0},
-      {"ASCII over a character with a mark drops the mark",
-       {{-1, 0, "e\u0301f"}, {0, 0, "x"}},
-       {"xf"},
-       1,
-       0},
-      {"wide over a character with a mark", {{-1, 0, "ae\u0301f"}, {1, 0, "ｘ"}}, {"aｘ"}, 3, 0},
       {"controls inside ASCII", {{-1, 0, "a\tb\x7f"}}, {"a^Ib<U+007F>"}, 12, 0},
       {"cut, overlong and surrogate sequences",
        {{-1, 0, "a\xE3\x81"}, {-1, 0, "\xE0\x80\x80"}, {-1, 0, "\xED\xA0\x80"}},
@@ -83,8 +77,8 @@ TEST(ScreenRuns, WritesOverOtherCharactersAndAcrossRowEnds) {
        0},
       {"three-byte characters outside the kana and ideographs",
        {{-1, 0, "\u3097\u303E\u302A|\u3000\uFF61"}},
-       {"\u3097\u303E\u302A|\u3000\uFF61"},
-       7,
+       {"\u3097\u303E<U+302A>|\u3000\uFF61"},
+       15,
        0},
   };
   for (const auto& c : kCases) {
@@ -176,7 +170,7 @@ TEST(ScreenRuns, TheAsciiRunGivesTheCellsOfTheGeneralPath) {
                                       -0.25_dec,
                                       1234567,
                                       0.00000015_dec,
-                                      -300000000000000000000_dec,
+                                      -30000000000000000000_dec,
                                       -0.00012345678901_dec};
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
@@ -433,12 +427,14 @@ TEST(ScreenRuns, PipeRowsKeepWideCharactersMarksAndInnerBlanks) {
   Console& c = mc.console();
   c.write("分配法則で");
   c.tabTo(30);
-  c.write("2*ｘ+e\u0301");
+  c.write("2*ｘ+e");
   c.endLine();
   c.tabTo(32);
   c.write("5   ");
   c.endLine();
-  writer.writeRow(c.windowRow(0));
+  Row marked = c.windowRow(0);
+  marked.addMark(35, 0x301);
+  writer.writeRow(marked);
   writer.writeRow(c.windowRow(1));
   writer.writeRow(c.windowRow(2));
   EXPECT_EQ(out.text, "分配法則で" + std::string(20, ' ') + "2*ｘ+e\u0301\n" +
@@ -491,10 +487,35 @@ TEST(ScreenRuns, PipeTextOfARowEqualsItsCells) {
   }
 }
 
+// A row with zero-width marks: the console shows every combining mark as its code point,
+// and a row keeps marks only when they are added to it directly.
+Row markedRow() {
+  Row row;
+  row.put(0, U'a', 1, NORMAL_COLOUR);
+  row.addMark(0, 0x301);
+  row.put(1, U' ', 1, NORMAL_COLOUR);
+  row.put(2, U'ｘ', 2, NORMAL_COLOUR);
+  row.addMark(2, 0x302);
+  row.put(4, U' ', 1, NORMAL_COLOUR);
+  return row;
+}
+
+// On a row with marks the fast paths step aside, and writing over a column drops its mark.
+TEST(ScreenRuns, MarksStayWithTheirColumnUntilItIsWritten) {
+  Row row = markedRow();
+  EXPECT_EQ(row.text(), "a\u0301 ｘ\u0302 ");
+  EXPECT_EQ(row.putAscii(5, "bc", 2, NORMAL_COLOUR), 0);
+  row.put(0, U'x', 1, NORMAL_COLOUR);
+  EXPECT_EQ(row.text(), "x ｘ\u0302 ");
+  row.put(1, U'一', 2, NORMAL_COLOUR);  // over the first half of ｘ: its mark goes too
+  EXPECT_EQ(row.text(), "x一  ");
+  EXPECT_TRUE(row.marks().empty());
+}
+
 // Rows of random pieces (texts and constant cell texts) written over each other at random
 // columns, column 0 among them: encode() at every width says what the glyphs of the columns say,
 // visibleWidth() ends at the last non-blank, and a pipe handed all the rows at once, with rows that
-// have zero-width characters among them, writes each row's glyphs up to its last non-blank.
+// have zero-width marks among them, writes each row's glyphs up to its last non-blank.
 TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
   const char* const kPieces[] = {"a",
                                  "  ",
@@ -515,9 +536,7 @@ TEST(ScreenRuns, EncodedTextOfRandomRowsEqualsTheirGlyphs) {
   std::string lines;
   for (int round = 0; round < 300; ++round) {
     if (round % 50 == 7) {
-      MemoryConsole marked;
-      marked.console().write("a\u0301 ｘ\u0302 ");
-      rows.push_back(marked.console().windowRow(0));
+      rows.push_back(markedRow());
       lines += "a\u0301 ｘ\u0302\n";
     }
     MemoryConsole mc;
@@ -567,7 +586,7 @@ TEST(ScreenRuns, RowsHandedOverTogetherReachThePipeAsOneAtATime) {
     StreamReader reader(in);
     Console c(writer, reader);
     // Stretches of different lengths, so that some handed over together wrap around the
-    // ring's end; each has a row with a zero-width character inside.
+    // ring's end; each has a row with a combining mark (shown as its code point) inside.
     for (const int lines : {17, 22, 9, 40}) {
       for (int i = 0; i < lines; ++i) {
         c.write(i == 5 ? "e\u0301" : "行" + std::to_string(lines) + "-" + std::to_string(i));

@@ -8,7 +8,7 @@ namespace {
 
 using testing_support::MemoryConsole;
 
-TEST(Screen, WideCharactersFillTwoCellsAndCombiningMarksNone) {
+TEST(Screen, WideCharactersFillTwoCellsAndCombiningMarksShowTheirCodePoint) {
   MemoryConsole mc;
   Console& c = mc.console();
   c.write("aｘb");
@@ -17,8 +17,8 @@ TEST(Screen, WideCharactersFillTwoCellsAndCombiningMarksNone) {
   EXPECT_EQ(row.code(1), U'ｘ');
   EXPECT_EQ(row.code(2), kContinuation);
   c.write("e\u0301");
-  EXPECT_EQ(c.cursorColumn(), 5);
-  EXPECT_EQ(mc.windowText(0), "aｘbe\u0301");
+  EXPECT_EQ(c.cursorColumn(), 13);
+  EXPECT_EQ(mc.windowText(0), "aｘbe<U+0301>");
 }
 
 TEST(Screen, OverwritingHalfAWideCharacterBlanksTheOtherHalf) {
@@ -114,7 +114,12 @@ TEST(Screen, ControlCharactersAreShownNeverSent) {
       {"a\u202Eb", "a<U+202E>b"},
       {"\u061C\u200B\u200F\u202A\u2060\u2064\u2066\u2069\uFEFF",
        "<U+061C><U+200B><U+200F><U+202A><U+2060><U+2064><U+2066><U+2069><U+FEFF>"},
-      {"\u200A\u2065\u2070", "\u200A\u2065\u2070"},  // just outside: as they are
+      // Format characters (Cf), separators (Zl, Zp) and combining marks (Mn, Me).
+      {"x\u2028\u2029\u00AD\u06DD\u180E\uFFF9",
+       "x<U+2028><U+2029><U+00AD><U+06DD><U+180E><U+FFF9>"},
+      {"e\u0301\u20DD\u3099\uFE0F", "e<U+0301><U+20DD><U+3099><U+FE0F>"},
+      {"\U000E0001\U000E0100\U0001D173", "<U+E0001><U+E0100><U+1D173>"},
+      {"\u200A\u2065\u2070\u0903", "\u200A\u2065\u2070\u0903"},  // just outside: as they are
       {"\xff", "\uFFFD"},
       {"\xe3\x81", "\uFFFD\uFFFD"},            // a cut sequence: each byte on its own
       {"\xc0\xaf", "\uFFFD\uFFFD"},            // overlong

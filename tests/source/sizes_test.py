@@ -17,7 +17,7 @@ import sys
 MAX_FUNCTION_LINES = 60
 MAX_FILE_LINES = 500
 # Files of src/ that are tables of data, which may be longer (paths from src/).
-DATA_TABLES = set()
+DATA_TABLES = {"screen/unicode_table.h"}
 SOURCE_SUFFIXES = (".cpp", ".h")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 WARNING = re.compile(r"^(.+?):(\d+):\d+: warning: function '([^']+)' exceeds recommended size")

@@ -128,6 +128,25 @@ ScreenAnswer readAnswer(const std::vector<std::string>& lines) {
 // Whether the exact answer is a decimal of at most four places: its denominator divides 10^4.
 bool hasAtMostFourPlaces(const Rational& x) { return Int{10000} % x.q == 0; }
 
+// Whether the exact answer is a decimal of at most twelve significant digits: a
+// denominator of twos and fives, and the digits over the power of ten it divides.
+bool isTwelveDigitDecimal(const Rational& x) {
+  Int rest = x.q;
+  Int scale = 1;
+  while (scale % x.q != 0) {
+    if (rest % 2 != 0 && rest % 5 != 0) return false;
+    if (rest % 2 == 0) rest /= 2;
+    if (rest % 5 == 0) rest /= 5;
+    scale *= 10;
+  }
+  Int digits = x.p < 0 ? -x.p : x.p;
+  digits *= scale / x.q;
+  while (digits != 0 && digits % 10 == 0) digits /= 10;
+  int count = 0;
+  for (; digits != 0; digits /= 10) ++count;
+  return count <= 12;
+}
+
 // Whether the screen shows exactly `x`: as a number whose text is its decimal, or as a
 // fraction equal to it.
 bool showsExactly(const ScreenAnswer& s, const Rational& x) {
@@ -174,9 +193,9 @@ TEST(RightAnswer, WhereTheLiteralRulesWentWrong) {
 
 TEST(RightAnswer, AnOverflowEndsTheEquationWithAnErrorLineAndTheTutorGoesOn) {
   const auto lines = testing_support::runSession(
-      "100000000000000000000(100000000000000000000x)=1\n"
-      "3" +
-      std::string(38, '0') + "x+3" + std::string(38, '0') +
+      "10000000000(10000000000x)=1\n"
+      "5" +
+      std::string(19, '0') + "x+5" + std::string(19, '0') +
       "x=1\n"
       "2x=4\n");
   std::vector<size_t> errors;
@@ -197,6 +216,7 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
   int shortDecimals = 0;  // decimal equations whose exact answer has at most four places
   int shownExactly = 0;
   int tooManyDigits = 0;
+  int twelveDigitDecimals = 0;
   for (int i = 0; i < 10000; ++i) {
     const equations::Generated g = gen.next();
     const Rational a = exactOf(g.left.x - g.right.x);
@@ -232,6 +252,11 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
     } else {
       ASSERT_NE(s.kind, ScreenAnswer::kImpossible) << g.text << "\n" << describe(lines);
       ASSERT_NE(s.kind, ScreenAnswer::kIndeterminate) << g.text << "\n" << describe(lines);
+      // A decimal of at most twelve digits is never approximated, whatever its places.
+      if (isTwelveDigitDecimal(x)) {
+        ++twelveDigitDecimals;
+        EXPECT_TRUE(showsExactly(s, x)) << g.text << "\n" << describe(lines);
+      }
       if (!g.whole && hasAtMostFourPlaces(x)) {
         ++shortDecimals;
         if (showsExactly(s, x)) ++shownExactly;
@@ -249,6 +274,8 @@ TEST(AnswerProperty, GeneratedEquationsMatchTheExactOracle) {
   RecordProperty("shownExactly", shownExactly);
   EXPECT_GT(shortDecimals, 300);
   EXPECT_EQ(shownExactly, shortDecimals);
+  RecordProperty("twelveDigitDecimals", twelveDigitDecimals);
+  EXPECT_GT(twelveDigitDecimals, 300);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(ReduceFraction, DividesWholeValuesAndDividesOutShortDecimals) {
       // Large whole values reduce at once, from 10^18 on as fractions in 128 bits.
       {3000000000_dec, 6000000000_dec, 1, 2, true},
       {16777216, 100663296, 1, 6, true},
-            {100000000000000000000_dec, 300000000000000000000_dec, 1, 3, true},
+            {10000000000000000000_dec, 30000000000000000000_dec, 1, 3, true},
       {6998.6_dec, 11665, 6998.6_dec, 11665, false},
       // Over a decimal denominator: the exact quotient when it is a short decimal, else
       // both scaled to whole numbers and reduced; changed either way.

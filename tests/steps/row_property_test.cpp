@@ -49,7 +49,8 @@ bool isNumberCell(const std::string& s) {
   return s.size() == 1 && ((s[0] >= '0' && s[0] <= '9') || s[0] == '.');
 }
 
-// The exact value of a number text: digits with one ".", perhaps "E+07" or "E-05" after it.
+// The exact value of a number text: digits with one ".", and in an approximation perhaps
+// "E+25" or "E-21" after it.
 std::optional<Rational> numberValue(const std::string& text) {
   number::Int128 digits = 0;
   int exponent = 0;
@@ -76,7 +77,8 @@ std::optional<Rational> numberValue(const std::string& text) {
 
 // A row's tokens: one character each, but for numbers and the bars of stacked fractions.
 struct Token {
-  std::string text;  // "+", "ｘ", "=", "(", "約", ...; "n" for a number, "bar" for a fraction
+  std::string text;  // "+", "ｘ", "=", "(", "約", ...; "n" for a number ("nE" with an
+                     // exponent), "bar" for a fraction
   Rational value;    // of a number or a fraction
   Rational den;      // of a fraction
 };
@@ -122,11 +124,13 @@ bool tokenize(const std::string& above, const std::string& main, const std::stri
     if (isNumberCell(s)) {
       size_t end = k;
       while (isNumberCell(cellAt(m, end))) ++end;
-      if (cellAt(m, end) == "E") end += 2;
+      const bool exponent = cellAt(m, end) == "E";
+      if (exponent) end += 2;
       while (isNumberCell(cellAt(m, end))) ++end;
       const auto v = numberValue(cellsText(m, k, end));
       if (!v) return false;
-      out.push_back({"n", *v, 1});
+      // Only an approximation may take the exponent form: no exact number is read from it.
+      out.push_back({exponent ? "nE" : "n", *v, 1});
       k = end;
       continue;
     }
@@ -153,7 +157,7 @@ class RowParser {
       if (i_ + 1 != t_.size() && !(i_ + 2 == t_.size() && t_[i_].text == "-")) return std::nullopt;
       const bool negative = t_[i_].text == "-";
       if (negative) ++i_;
-      if (t_[i_].text != "n") return std::nullopt;
+      if (t_[i_].text != "n" && t_[i_].text != "nE") return std::nullopt;
       const Rational v = negative ? -t_[i_].value : t_[i_].value;
       row.kind = ReadRow::kApproximation;
       row.about = static_cast<double>(v.num()) / static_cast<double>(v.den());

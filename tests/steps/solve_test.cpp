@@ -194,30 +194,72 @@ TEST(SolveStep, DecimalTestUsesTheExactProductAndScalingKeepsTheRatio) {
        {row("", "     1", ".....r"), row(heading(" 32767 "), "ｘ = -----", "rrrrrrrrrr"),
         row("", "     32767", ".....rrrrr")},
        3},
-      // 1 over 10^7: a denominator past seven digits, and seven places.
-      {"10000000x=1",
-       10000000,
-       1,
-       {kEmpty, row(heading(" 1E+07 "), "ｘ = 約 1E-07", "rrrrrrrrrrrrr"), kTooManyDigits},
-       3},
   };
   for (const auto& c : kCases) expectSolved(c);
 }
 
-TEST(SolveStep, AQuotientBeyondTheLargestExponentIsAnOverflow) {
-  const struct {
-    const char* name;
-    number::Decimal xTotal;
-    number::Decimal numberTotal;
-  } kCases[] = {
-      {"large", Decimal::exact(3, -60000), Decimal::exact(1, 60000)},
-      {"small", Decimal::exact(3, 60000), Decimal::exact(1, -60000)},
+// Every number written out with its digits; an exact decimal answer of any number of places
+// is shown as it is, and only an approximation past twenty characters takes the exponent.
+TEST(SolveStep, WritesNumbersWithoutAnExponent) {
+  const SolveCase kCases[] = {
+      // 1 over 10^7: a denominator past seven digits, and seven places.
+      {"10000000x=1",
+       10000000,
+       1,
+       {kEmpty,
+        {"両辺をｘの係数 10000000 で割る ｘ = 0.0000001",
+         std::string(31, '.') + std::string(14, 'r')}},
+       2},
+      {"20000000x=3",
+       20000000,
+       3,
+       {kEmpty,
+        {"両辺をｘの係数 20000000 で割る ｘ = 0.00000015",
+         std::string(31, '.') + std::string(15, 'r')}},
+       2},
+      {"0.00003x=3",
+       0.00003_dec,
+       3,
+       {kEmpty, row(heading(" 0.00003 "), "ｘ = 100000", "rrrrrrrrrrr")},
+       2},
+      {"2x=20000000",
+       2,
+       20000000,
+       {kEmpty, row(heading(" 2 "), "ｘ = 10000000", "rrrrrrrrrrrrr")},
+       2},
+      // Approximations of 10^7 or more to the units.
+      {"3x=36540812",
+       3,
+       36540812,
+       {kEmpty, row(heading(" 3 "), "ｘ = 約 12180271", "rrrrrrrrrrrrrrrr"), kTooManyDigits},
+       3},
+      {"-3x=70000000000000000000",
+       -3,
+       70000000000000000000_dec,
+       {kEmpty,
+        {"両辺をｘの係数-3 で割る       ｘ = 約 -23333333333333333333",
+         std::string(30, '.') + std::string(29, 'r')},
+        kTooManyDigits},
+       3},
+      // Past twenty characters, either way.
+      {"0.000000000000000003x=10000000000000000000",
+       0.000000000000000003_dec,
+       10000000000000000000_dec,
+       {kEmpty,
+        {"両辺をｘの係数 0.000000000000000003 で割る ｘ = 約 3.333333E+36",
+         std::string(43, '.') + std::string(20, 'r')},
+        kTooManyDigits},
+       3},
+      {"30000000000000000000x=0.000000000000000001",
+       30000000000000000000_dec,
+       0.000000000000000001_dec,
+       {kEmpty,
+        {"両辺をｘの係数 30000000000000000000 で割る ｘ = 約 3.333333E-38",
+         std::string(43, '.') + std::string(20, 'r')},
+        kTooManyDigits},
+       3},
   };
-  for (const auto& c : kCases) {
-    StepScreen screen({});
-    EXPECT_THROW(solveStep(screen.console(), {c.xTotal, c.numberTotal}), number::OverflowError)
-        << c.name;
-  }
+  for (const auto& c : kCases) expectSolved(c);
 }
 
 }  // namespace

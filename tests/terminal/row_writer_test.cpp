@@ -92,7 +92,7 @@ TEST(RowWriter, CellWriterHandsEachCharacterWithItsWidthAndColour) {
   const Case kCases[] = {
       {"wide characters, red and not", {{"ｘ", 7}, {"両", 2}, {"1", 7}}, "wｘW両n1"},
       {"blanks inside stay, trailing ones go", {{"a  b   ", 7}}, "nan n nb"},
-      {"a mark stays with its character", {{"e\u0301x", 7}}, "ne\u0301nx"},
+      {"a combining mark shows its code point", {{"e\u0301x", 7}}, "nen<nUn+n0n3n0n1n>nx"},
       {"an empty row has no cell", {}, ""},
   };
   for (const Case& c : kCases) {
@@ -109,6 +109,15 @@ TEST(RowWriter, CellWriterHandsEachCharacterWithItsWidthAndColour) {
     ASSERT_EQ(cells.rows.size(), 1u) << c.what;
     EXPECT_EQ(cells.rows[0], c.cells) << c.what;
   }
+  // A row given a mark directly: the mark stays with its character.
+  Row marked;
+  marked.put(0, U'e', 1, NORMAL_COLOUR);
+  marked.addMark(0, 0x301);
+  marked.put(1, U'x', 1, NORMAL_COLOUR);
+  CellsForTest cells;
+  cells.writeRow(marked);
+  cells.flush();
+  EXPECT_EQ(cells.rows, std::vector<std::string>{"ne\u0301nx"});
 }
 
 TEST(RowWriter, CellWriterPromptKeepsTheBlankAfterTheMark) {

@@ -160,9 +160,8 @@ TEST(ParseEquation, AcceptedLinesFillTheTableRowByRow) {
       {"x=0.12345678901", {{1, 0, 0, 0, 0, 1, 0}, {0.12345678901_dec, 0, 0, 0, 0, 0, 1}}},
       {"0.10000000x=0.1", {{0.1_dec, 0, 0, 0, 0, 1, 0}, {0.1_dec, 0, 0, 0, 0, 0, 1}}},
       {"1234567x=16777216", {{1234567, 0, 0, 0, 0, 1, 0}, {16777216, 0, 0, 0, 0, 0, 1}}},
-      // The largest numbers single precision holds are still taken.
-      {"x=3" + std::string(38, '0'),
-       {{1, 0, 0, 0, 0, 1, 0}, {300000000000000000000000000000000000000_dec, 0, 0, 0, 0, 0, 1}}},
+      // The longest number written out, twenty digits, is still taken.
+      {"x=3" + std::string(19, '0'), {{1, 0, 0, 0, 0, 1, 0}, {30000000000000000000_dec, 0, 0, 0, 0, 0, 1}}},
       // Eleven terms fill rows 0 to 10; the last divisor lands on row 10.
       {"x+1+2+3+4=5+6+7+8+2(9+x/3)",
        {{1, 0, 0, 0, 0, 1, 0},
@@ -239,6 +238,9 @@ TEST(ParseEquation, RejectedLinesWriteTheirErrorLinesInOrder) {
       {"x=" + nines(40), {"error 桁数が多すぎます"}},
       {"x=1234567890123", {"error 桁数が多すぎます"}},
       {"x=0.1234567890123", {"error 桁数が多すぎます"}},
+      {"x=4" + std::string(38, '0'), {"error 桁数が多すぎます"}},
+      {"x=3" + std::string(20, '0'), {"error 桁数が多すぎます"}},
+      {"x=0." + std::string(18, '0') + "1", {"error 桁数が多すぎます"}},
       {"x/" + nines(40) + "=1", {"error 桁数が多すぎます"}},
       {nines(40) + "(x)=1", {"error 桁数が多すぎます"}},
       // A scan error skips the checks on the whole line.
@@ -344,7 +346,7 @@ TEST(ParseEquation, LinesAreSolvedAsWrittenOrRefused) {
       {"2x=1234567890123", "error 桁数が多すぎます"},
       {"16777217(x+1)=1234567890123", "error 桁数が多すぎます"},
       {"2x=24691356", "12345678"},
-      {"2x=200000000", "1E+08"},
+      {"2x=200000000", "100000000"},
       {"2x=0.50000000", "0.25"},
       // Products are worked out as the steps work out theirs; a typed 0 factor included.
       {"3*2=x", "6"},

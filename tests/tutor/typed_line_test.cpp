@@ -126,6 +126,8 @@ TEST(TypedLine, ThePromptRowShowsTheFoldedLineAndTheParserGetsItWithoutSpaces) {
       {"x\u2212\u30FC3 =\t1", "x--3 =^I1", "x--3=1"},
       {"x=1\u202E", "x=1<U+202E>", "x=1\u202E"},
       {"2×x = 6÷2", "2*x = 6/2", "2*x=6/2"},
+      {"x=1\u2028\u2029\u00ADe\u0301", "x=1<U+2028><U+2029><U+00AD>e<U+0301>",
+       "x=1\u2028\u2029\u00ADe\u0301"},
   };
   for (const auto& c : kCases) {
     GivenLines reader({{c.typed}});
