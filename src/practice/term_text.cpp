@@ -1,6 +1,8 @@
 // Writing terms for messages through the number layer.
 #include "practice/term_text.h"
 
+#include <algorithm>
+
 #include "number/fraction_text.h"
 #include "number/number_text.h"
 
@@ -23,7 +25,10 @@ std::string typedTerm(const WorkLine& line, int i, bool withSign, bool negate) {
   std::string text;
   if (!t.isX || !t.coef.isUnit()) text = unsignedText(t.coef);
   if (t.isX) text += "ｘ";
-  if (!t.den.isZero()) text += "/" + unsignedText(t.den);
+  if (!t.den.isZero()) {
+    text += '/';
+    text += unsignedText(t.den);
+  }
   return withSignBefore(std::move(text), t.coef.isNegative() != negate, withSign);
 }
 
@@ -32,10 +37,9 @@ std::string valueTerm(const Rational& v, bool isX, bool withSign) {
   std::string text = number::exactText(magnitude);
   if (isX) {
     // A fraction's x after its numerator, as one is typed: "2ｘ/3", "ｘ/3".
-    const size_t slash = text.find('/');
-    const std::string head = text.substr(0, slash);
-    const std::string tail = slash == std::string::npos ? "" : text.substr(slash);
-    text = (head == "1" ? "" : head) + "ｘ" + tail;
+    const size_t slash = std::min(text.find('/'), text.size());
+    text.insert(slash, "ｘ");
+    if (slash == 1 && text[0] == '1') text.erase(0, 1);
   }
   return withSignBefore(std::move(text), v.sign() < 0, withSign);
 }
