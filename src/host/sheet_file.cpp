@@ -1,11 +1,12 @@
 // A teacher's sheet from the console host: the teacher's equations read from files as the
-// tutor reads them, the sheet written to -o's file or standard output.
+// tutor reads them and checked first, the sheet written to -o's file or standard output.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/practice_run.h"
@@ -13,6 +14,8 @@
 #include "host/console_run.h"
 #include "screen/cell_text.h"
 #include "screen/console.h"
+#include "screen/line_reader.h"
+#include "screen/row.h"
 #include "screen/row_writer.h"
 #include "sheet/sheet.h"
 #include "terminal/fd_output.h"
@@ -23,19 +26,70 @@ namespace host {
 
 namespace {
 
-// The teacher's own equations, read from `files` as the tutor reads them.
+// The lines of the teacher's files, each known by its place ("bad.txt:2"): what the tutor
+// writes while it reads them (the answer to an over-long line) is reported at the place
+// of the line it answers. The tutor's echo of a line is not written: nobody sees it.
+class PlacedLines : public screen::LineReader {
+ public:
+  PlacedLines(terminal::FileReader& inputs, screen::MemoryWriter& written)
+      : inputs_(inputs), written_(written) {}
+
+  std::optional<screen::TypedLine> readLine(screen::RowWriter& writer,
+                                            const screen::Row& promptRow) override {
+    reportWritten();
+    std::optional<screen::TypedLine> line = inputs_.readLine(writer, promptRow);
+    if (line) {
+      number_ = line->startsInput ? 1 : number_ + 1;
+      const std::string& name = inputs_.inputName();
+      place_ = (name == "-" ? std::string("standard input") : name) + ":" + std::to_string(number_);
+    }
+    return line;
+  }
+  bool ready() const override { return inputs_.ready(); }
+  bool echoes() const override { return true; }
+
+  // Reports `error` (one of the tutor's error lines) at the place of the last line read.
+  void report(std::string_view error) {
+    app::report(place_ + ": " + std::string(error));
+    ++refused_;
+  }
+  // How many error lines were reported.
+  int refused() const { return refused_; }
+
+ private:
+  void reportWritten() {
+    for (const screen::Row& row : written_.rows) {
+      if (row.visibleWidth() > 0) report(screen::plainText(row));
+    }
+    written_.rows.clear();
+  }
+
+  terminal::FileReader& inputs_;
+  screen::MemoryWriter& written_;
+  std::string place_;
+  int number_ = 0;
+  int refused_ = 0;
+};
+
+// The teacher's own equations, read from `files` as the tutor reads them; every line the
+// tutor refuses, or whose solution ends in "error 桁数が多すぎます", reported at its place
+// with the tutor's error lines. Sets `failed` when a file could not be read, `refused`
+// when a line was reported.
 std::vector<std::string> ownEquations(const std::vector<std::string>& files, bool stdinClosed,
-                                      bool& failed) {
-  terminal::FileReader inputs(files, stdinClosed, reportInputError);
-  screen::MemoryWriter discarded;
-  screen::Console console(discarded, inputs);
+                                      bool& failed, bool& refused) {
+  terminal::FileReader inputs(files, stdinClosed, reportInputError, nullptr, true);
+  screen::MemoryWriter written;
+  PlacedLines placed(inputs, written);
+  screen::Console console(written, placed);
   std::vector<std::string> lines;
   using screen::operator""_cells;
   while (std::optional<std::string> line = tutor::readEquationLine(console, ""_cells)) {
-    if (!line->empty()) lines.push_back(std::move(*line));
-    discarded.rows.clear();
+    if (line->empty()) continue;
+    for (const std::string& error : sheet::refusal(*line)) placed.report(error);
+    lines.push_back(std::move(*line));
   }
   failed = inputs.failed();
+  refused = placed.refused() > 0;
   return lines;
 }
 
@@ -73,7 +127,10 @@ int writeSheet(const app::CommandLine& command, bool stdinClosed, bool stdoutClo
   sheet::SheetOptions options = app::sheetOptions(command);
   bool failed = false;
   if (!command.files.empty()) {
-    options.own = ownEquations(command.files, stdinClosed, failed);
+    bool refused = false;
+    options.own = ownEquations(command.files, stdinClosed, failed, refused);
+    // A sheet with a line the tutor refuses is not one to hand out: nothing is written.
+    if (refused) return app::kFileError;
     if (options.own.empty()) {
       if (!failed) app::report("no equations for the sheet");
       return app::kFileError;

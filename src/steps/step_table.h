@@ -53,6 +53,10 @@ inline constexpr const auto& kDenominatorHeading = "  分母をはらう"_cells;
 inline constexpr const auto& kTransposeHeading = "数字の項を右辺に移項する"_cells;
 inline constexpr const auto& kTotalsHeading = "左辺、右辺をそれぞれ計算する"_cells;
 inline constexpr const auto& kSolveHeading = "両辺をｘの係数"_cells;
+// The answer's label, and the verdicts of a zero coefficient.
+inline constexpr const auto& kAnswerLabel = "ｘ = "_cells;
+inline constexpr const auto& kNoSolutionVerdict = "不能"_cells;
+inline constexpr const auto& kEveryXVerdict = "不定"_cells;
 
 inline void runParenthesis(Console& c, StepWork& w) { parenthesisStep(c, w.table); }
 inline void runDenominator(Console& c, StepWork& w) { denominatorStep(c, w.table, w.multiple); }

@@ -7,6 +7,7 @@
 
 #include "model/term_table.h"
 #include "number/decimal.h"
+#include "number/rational.h"
 #include "screen/console.h"
 
 namespace steps {
@@ -40,6 +41,28 @@ struct Totals {
   Decimal xTotal;
   Decimal numberTotal;
 };
+
+// The answer the solve step shows for a pair of totals.
+struct Answer {
+  enum class Kind : uint8_t {
+    kNumber,         // "ｘ = 3", "ｘ = 0.25": the exact value, a decimal
+    kFraction,       // a stacked fraction in lowest terms
+    kApproximation,  // "ｘ = 約 12180271", followed by "error 桁数が多すぎます"
+    kNoSolution,     // "不能": the coefficient of x is 0, the number is not
+    kEveryX,         // "不定": both are 0
+  };
+  Kind kind = Kind::kNoSolution;
+  Decimal number = 0;                // kNumber
+  number::Rational fraction = {};    // kFraction
+  number::Approximation about = {};  // kApproximation
+};
+
+// What numberTotal / xTotal comes to, in the form the solve step writes it (a coefficient of
+// 1 gives the number as it stands). May throw number::OverflowError as solveStep does.
+Answer answerOf(Totals totals);
+// Writes "ｘ = " and the number, fraction or approximation of `answer` from the cursor in
+// `colour`, and ends its rows (a stacked fraction's two, the numerator on the row above).
+void writeAnswer(Console& c, const Answer& answer, int colour);
 
 // Shows the distributive law on parenthesised groups and pending factors (3*2), then the
 // row without them.

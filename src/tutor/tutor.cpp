@@ -72,22 +72,28 @@ void echoEquation(screen::Console& c, std::string_view typed) {
   c.endLine();
 }
 
-void solveTable(screen::Console& c, model::TermTable& t, steps::Multiple multiple) {
+std::optional<steps::Totals> solveTable(screen::Console& c, model::TermTable& t,
+                                        steps::Multiple multiple) {
   try {
     steps::StepWork work{.table = t, .multiple = multiple};
     runEach(c, work, std::make_index_sequence<steps::kSteps.size()>());
+    return work.totals;
   } catch (const number::OverflowError&) {
     reportOverflow(c);
+    return std::nullopt;
   }
 }
 
-void solveTable(screen::Console& c, model::TermTable& t, std::span<const steps::StepEntry> stepList,
-                steps::Multiple multiple) {
+std::optional<steps::Totals> solveTable(screen::Console& c, model::TermTable& t,
+                                        std::span<const steps::StepEntry> stepList,
+                                        steps::Multiple multiple) {
   try {
     steps::StepWork work{.table = t, .multiple = multiple};
     for (const steps::StepEntry& step : stepList) step.run(c, work);
+    return work.totals;
   } catch (const number::OverflowError&) {
     reportOverflow(c);
+    return std::nullopt;
   }
 }
 
@@ -100,15 +106,16 @@ void writeInstructions(screen::Console& c) {
   }
 }
 
-bool serveEquation(screen::Console& c, std::string_view typed, steps::Multiple multiple) {
+Served serveEquation(screen::Console& c, std::string_view typed, steps::Multiple multiple) {
   std::optional<model::TermTable> table = parseEquation(c, typed);
-  if (!table) return false;
+  if (!table) return {};
   writeSeparator(c);
   echoEquation(c, typed);
-  solveTable(c, *table, multiple);
+  const std::optional<steps::Totals> totals = solveTable(c, *table, multiple);
   writeSeparator(c);
   c.endLine();
-  return true;
+  if (!totals) return {.kind = Served::Kind::kOverflow};
+  return {.kind = Served::Kind::kSolved, .totals = *totals};
 }
 
 bool serveLine(screen::Console& c, const RunOptions& options) {
