@@ -52,6 +52,7 @@ struct Option {
   unsigned modes = kEveryMode;      // the modes it is used in
   unsigned selects = 0;             // the mode it asks for, 0 for none
   std::string_view excludes = {};   // an option it is not used with, "" for none
+  unsigned notWithFiles = 0;        // the modes in which it is not used beside a FILE
   std::string_view valueName = {};  // what the help calls its value: "N", "FILE"
   // The lines of its description in the help, each ended by "\n"; {minLevel} and the like
   // stand for the limits.
@@ -76,6 +77,7 @@ inline constexpr Option kOptions[] = {
      .lo = problems::kMinLevel,
      .hi = problems::kMaxLevel,
      .modes = kPracticeMode | kSheetMode,
+     .notWithFiles = kSheetMode,
      .valueName = "N",
      .help = "練習の ? とプリントの問題の程度 {minLevel}〜{maxLevel}（既定 {defaultLevel}）\n"
              "level of the problems of ? in practice and of a sheet,\n"
@@ -87,6 +89,7 @@ inline constexpr Option kOptions[] = {
      .lo = kMinSeed,
      .hi = sheet::kMaxSeed,
      .modes = kPracticeMode | kSheetMode,
+     .notWithFiles = kSheetMode,
      .valueName = "N",
      .help = "問題の並びを N（{minSeed}〜{maxSeed}）で決める\n"
              "the same N gives the same problems\n"},
@@ -100,17 +103,22 @@ inline constexpr Option kOptions[] = {
      .name = "--sheet",
      .takes = Takes::kNothing,
      .selects = kSheetMode,
-     .help = "印刷用のプリント（問題と解き方、HTML）を書き出す\n"
+     .help = "印刷用のプリント（問題と解き方、HTML）を書き出す。\n"
+             "FILE があればその式で作る（受け付けない行があれば\n"
+             "FILE:行: error ... と示し、何も書き出さない）\n"
              "write a printable sheet of problems and worked\n"
              "solutions (HTML); its problems are of --level\n"
              "(default {defaultLevel}), with --seed ({minSeed} to {maxSeed}; chosen when\n"
-             "not given, shown in the footer)\n"},
+             "not given, shown in the footer), or the equations\n"
+             "of the FILEs, each line checked first: a refused one\n"
+             "is named (FILE:LINE: error ...) and nothing written\n"},
     {.id = Id::kCount,
      .name = "--count",
      .takes = Takes::kWhole,
      .lo = sheet::kMinCount,
      .hi = sheet::kMaxCount,
      .modes = kSheetMode,
+     .notWithFiles = kSheetMode,
      .valueName = "N",
      .help = "プリントの問題の数 {minCount}〜{maxCount}（既定 {defaultCount}）\n"
              "how many problems the sheet has\n"},
@@ -118,14 +126,16 @@ inline constexpr Option kOptions[] = {
      .name = "--answers-only",
      .takes = Takes::kNothing,
      .modes = kSheetMode,
-     .help = "解き方の代わりに答えだけ / a short answer key instead\n"},
+     .help = "解き方の代わりに答えだけ / a short answer key instead;\n"
+             "with --format text one answer a line: (1) ｘ = 3\n"},
     {.id = Id::kFormat,
      .name = "--format",
      .takes = Takes::kChoice,
      .choices = kFormats,
      .modes = kSheetMode,
      .valueName = "text",
-     .help = "問題だけを 1 行に 1 つ / just the problems, one a line\n"},
+     .help = "問題だけを 1 行に 1 つ / just the problems, one a line\n"
+             "(the answers with --answers-only)\n"},
     {.id = Id::kOutput,
      .name = "-o",
      .shortName = "-o",

@@ -71,7 +71,8 @@ void writeVerdict(Console& c, Decimal xTotal, Decimal numberTotal) {
 Answer answerOf(Totals totals) {
   if (totals.xTotal == 1) return {.kind = Answer::Kind::kNumber, .number = totals.numberTotal};
   if (totals.xTotal.isZero()) {
-    return {.kind = totals.numberTotal.isZero() ? Answer::Kind::kEveryX : Answer::Kind::kNoSolution};
+    return {.kind =
+                totals.numberTotal.isZero() ? Answer::Kind::kEveryX : Answer::Kind::kNoSolution};
   }
   return exactAnswer(totals.xTotal, totals.numberTotal);
 }
