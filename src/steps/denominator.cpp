@@ -1,12 +1,17 @@
 // The denominator step: both sides multiplied by a common multiple of the denominators,
 // shown pending and then carried out.
+#include <algorithm>
+#include <optional>
+
 #include "number/decimal.h"
+#include "number/digits.h"
 #include "render/term_row.h"
 #include "steps/step_table.h"
 #include "steps/steps.h"
 
 namespace steps {
 
+using number::Rational;
 using screen::operator""_cells;
 
 namespace {
@@ -42,6 +47,43 @@ bool divides(Decimal divisor, Decimal value) {
 }  // namespace
 
 Decimal denominatorMultiplier(const TermTable& t) { return multiplierOf(t.terms()); }
+
+Decimal leastDenominatorMultiplier(const TermTable& t) {
+  // Each denominator p/q in lowest terms divides M = a/b (lowest) into a whole number
+  // exactly when p divides a and b divides q: the least M is lcm(p...) / gcd(q...).
+  number::Int128 a = 1;
+  number::Int128 b = 0;
+  for (const model::Term& term : t.terms()) {
+    const Decimal den = term.den.isZero() ? Decimal(1) : term.den;
+    const Rational d = number::toRational(term.groupDen.isZero() ? den : den * term.groupDen);
+    const number::Int128 p = d.num() < 0 ? -d.num() : d.num();
+    if (p == 0) continue;
+    a = number::checkedMultiply(a / number::gcd(a, p), p);
+    b = number::gcd(b, d.den());
+  }
+  if (b == 0) return 1;
+  const std::optional<Decimal> m =
+      number::decimalQuotient(Decimal::exact(a, 0), Decimal::exact(b, 0), number::kMostDigits);
+  if (!m) throw number::OverflowError();
+  return *m;
+}
+
+Decimal practiceMultiplier(const TermTable& t) {
+  bool grouped = false;
+  int places = 0;
+  for (const model::Term& term : t.terms()) {
+    // A denominator inside a bracket, or a product to carry out: the brackets first.
+    if (term.groupPos == 0 && term.hasFactor()) return 1;
+    if (term.groupPos != 0 && !term.den.isZero()) return 1;
+    grouped = grouped || term.groupPos != 0;
+    if (!term.coef.isWhole()) places = std::max(places, -term.coef.exponent());
+  }
+  const Decimal least = leastDenominatorMultiplier(t);
+  // Decimals in brackets are cleared once the brackets are.
+  if (least != 1 || grouped || places == 0) return least;
+  if (places > number::kMostDigits) throw number::OverflowError();
+  return Decimal::exact(static_cast<number::Int128>(number::kPowersOfTen[places]), 0);
+}
 
 bool denominatorActs(const TermTable& t) { return denominatorMultiplier(t) != 1; }
 

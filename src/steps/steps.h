@@ -52,6 +52,16 @@ void denominatorStep(Console& c, TermTable& t);
 // The multiplier denominatorStep takes for `t`: a common multiple of its terms'
 // denominators (not always the least); 1 when it has nothing to clear.
 Decimal denominatorMultiplier(const TermTable& t);
+// The least positive number that each denominator of `t` (a term's, times its bracket's)
+// divides into a whole number: 12 for 4 and 6, 2.5 for 2.5; 1 when there is none.
+// OverflowError when it does not fit a Decimal.
+Decimal leastDenominatorMultiplier(const TermTable& t);
+// What practice mode multiplies both sides of `t` by to clear it, as textbooks do:
+// leastDenominatorMultiplier, brackets' denominators included; for a line with neither
+// denominators nor brackets, 10, 100, ... for its decimals; 1 when there is nothing to
+// clear first (nor where a bracket holds a denominator or a product is pending: the
+// brackets come first).
+Decimal practiceMultiplier(const TermTable& t);
 // Whether denominatorMultiplier(t) is not 1.
 bool denominatorActs(const TermTable& t);
 // Moves x terms to the left and numbers to the right.
