@@ -91,7 +91,7 @@ TEST(Steps, LastLine) {
   for (const Case& c : cases) {
     EXPECT_EQ(verdictOf(c.equation, c.line).text, c.verdict) << c.equation << " -> " << c.line;
   }
-  EXPECT_EQ(verdictOf("4x=12", "x=3").after[0].text, "式 1 行、まちがい 0");
+  EXPECT_EQ(verdictOf("4x=12", "x=3").after[0].text, "正しい式 1 行、まちがい 0 回、ヒント 0 回");
   // Past the denominator's row, the form to write; the equation stays open.
   const auto reduced = verdictOf("4x=12", "x=12/4");
   ASSERT_EQ(reduced.after.size(), 2u);
@@ -123,7 +123,7 @@ TEST(Steps, WordsForNoAndEverySolutionAndTheSummary) {
       "次の式を入力しなさい? 不能",
       "",
       "〇 正解                       不能",
-      "式 1 行、まちがい 1",
+      "正しい式 1 行、まちがい 1 回、ヒント 0 回",
       std::string(79, '-'),
       "",
       "一次方程式を入力しなさい?",
@@ -135,7 +135,7 @@ TEST(Steps, WordsForNoAndEverySolutionAndTheSummary) {
   const std::vector<std::string> tail = textsFrom(rows, "次の式を入力しなさい? x=2");
   ASSERT_GE(tail.size(), 4u);
   EXPECT_EQ(tail[2], "〇 正解                       ｘ = 2");
-  EXPECT_EQ(tail[3], "式 2 行、まちがい 2（移項の符号、計算）");
+  EXPECT_EQ(tail[3], "正しい式 2 行、まちがい 2 回（移項の符号、計算）、ヒント 0 回");
   EXPECT_EQ(textsFrom(rows, "〇 正解                       不定").size(), 5u);
 }
 
@@ -145,12 +145,12 @@ TEST(Steps, AnUnreducedAnswerLeavesTheEquationOpen) {
   const std::vector<std::string> next = textsFrom(rows, "次の式を入力しなさい? x=4");
   ASSERT_GE(next.size(), 4u);
   EXPECT_EQ(next[2], "〇 正解                       ｘ = 4");
-  EXPECT_EQ(next[3], "式 2 行、まちがい 0");
+  EXPECT_EQ(next[3], "正しい式 2 行、まちがい 0 回、ヒント 0 回");
   // A blank line or the end of the input right after it closes the equation with its
   // summary, no solution shown; anything else typed first leaves it open.
   const std::string reduced = "12/3 は約分すると 4 です。答えは ｘ = 4 と書きましょう";
   const std::vector<std::string> closed = {reduced, "次の式を入力しなさい?",
-                                           "式 1 行、まちがい 0、約分わすれ 1 回",
+                                           "正しい式 1 行、まちがい 0 回、ヒント 0 回、約分わすれ 1 回",
                                            std::string(79, '-'), ""};
   EXPECT_EQ(textsFrom(practiceRows("3x=12\nx=12/3\n"), reduced), closed) << "at the end";
   std::vector<std::string> atBlank = closed;
