@@ -20,7 +20,9 @@ using screen::operator""_cells;
 namespace {
 
 // decimalText without its sign position: "12", "0.5".
-std::string magnitudeText(Decimal value) { return number::decimalText(value.magnitude()).substr(1); }
+std::string magnitudeText(Decimal value) {
+  return number::decimalText(value.magnitude()).substr(1);
+}
 
 // "-" for a negative term, "+" for another after the first of its side.
 std::string signText(bool negative, bool first) { return negative ? "-" : (first ? "" : "+"); }
@@ -28,7 +30,8 @@ std::string signText(bool negative, bool first) { return negative ? "-" : (first
 // A term's coefficient, "x" and denominator, without its sign: "3x/4", "x", "5".
 std::string bodyText(const Term& term) {
   const Decimal coef = term.coef.magnitude();
-  std::string text = !term.isX ? magnitudeText(coef) : (coef == 1 ? "x" : magnitudeText(coef) + "x");
+  std::string text =
+      !term.isX ? magnitudeText(coef) : (coef == 1 ? "x" : magnitudeText(coef) + "x");
   if (!term.den.isZero()) text += "/" + magnitudeText(term.den);
   return text;
 }
@@ -67,9 +70,9 @@ std::vector<std::string> pieces(const model::TermTable& t, Decimal multiplier) {
       first = true;
     }
     if (term.groupPos > 1) continue;  // written with its bracket
-    out.push_back(term.groupPos == 1 ? bracketText(t, i, first, times)
-                                     : signText(term.coef.isNegative(), first) + times +
-                                           bodyText(term));
+    out.push_back(term.groupPos == 1
+                      ? bracketText(t, i, first, times)
+                      : signText(term.coef.isNegative(), first) + times + bodyText(term));
     first = false;
   }
   return out;

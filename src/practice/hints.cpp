@@ -171,8 +171,8 @@ std::string howHint(const StepEntry* step, const WorkLine& line) {
   return std::string(step->whatHint);
 }
 
-std::optional<DrawnLine> showStep(screen::Console& c, const StepEntry* step,
-                                  const WorkLine& line, std::span<const StepEntry> stepList) {
+std::optional<DrawnLine> showStep(screen::Console& c, const StepEntry* step, const WorkLine& line,
+                                  std::span<const StepEntry> stepList) {
   if (const std::optional<Answer> answer = answerOf(line)) {
     if (!answer->finished()) showReduced(c, answer->value);
     return std::nullopt;

@@ -6,10 +6,10 @@
 #include <array>
 #include <utility>
 
+#include "number/number_text.h"
 #include "practice/hints.h"
 #include "practice/judge.h"
 #include "practice/mistakes.h"
-#include "number/number_text.h"
 #include "practice/value_text.h"
 #include "practice/work_line.h"
 #include "render/render.h"
@@ -50,8 +50,8 @@ std::string countText(int count) { return number::decimalText(count).substr(1); 
 // "正しい式 3 行、まちがい 2 回（移項の符号、計算）、ヒント 1 回", then `ending`: the kinds
 // in the order of the table, each with its count when it came more than once.
 std::string summary(const Tally& tally, std::string_view ending = {}) {
-  std::string text = "正しい式 " + countText(tally.lines) + " 行、まちがい " +
-                     countText(tally.mistakes) + " 回";
+  std::string text =
+      "正しい式 " + countText(tally.lines) + " 行、まちがい " + countText(tally.mistakes) + " 回";
   std::string kinds;
   for (int k = 0; k < kMistakeKinds; ++k) {
     if (tally.kinds[k] == 0) continue;
