@@ -37,14 +37,10 @@ constexpr const char* kExample = "(例) 2x-6=3  2(5x/3-6)=3-(5-4x)";
 
 // The solving mode's instructions.
 constexpr const char* kInstructions[] = {
-    kVariables,
-    "式の入力で，エンターキーのみだと終了",
-    kFractions,
-    kDecimals,
-    kBrackets,
-    kRed,
-    kExample,
-    "",
+    kVariables, "式の入力で，エンターキーのみだと終了",
+    kFractions, kDecimals,
+    kBrackets,  kRed,
+    kExample,   "",
 };
 
 // Practice mode's: what "?" and an empty line do at each prompt, and how to finish.

@@ -1,15 +1,17 @@
-// Practice mode's hints and summary: what each hint says on a table of lines, and every
+// Practice mode's hints, summary and banner: what each hint says on a table of lines, and every
 // number they state read back against this test's own exact arithmetic on the line: the
 // multiplier that clears it, the rows the clearing draws, the answer, the common factor,
 // and the counts of the summary.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "practice_fixture.h"
+#include "screen/text.h"
 
 namespace {
 
@@ -236,6 +238,142 @@ TEST(Hints, TheThirdClearsInRowsOfItsOwnThatHoldExactly) {
   while (r < rows.size() && !rows[r].starts_with("両辺を ")) ++r;
   ASSERT_LE(r + want.size(), rows.size());
   EXPECT_EQ(std::vector<std::string>(rows.begin() + r, rows.begin() + r + want.size()), want);
+}
+
+// A session of one equation and the summary it ends with, on one row or two.
+struct SummaryCase {
+  const char* input;
+  std::vector<std::string> summary;
+};
+
+// The summary's numbers: the lines accepted, the lines refused, the kinds' counts and the
+// hints, from "正しい式 3 行、まちがい 2 回（移項の符号 2、計算）、ヒント 1 回、...".
+struct Counts {
+  int lines = -1;
+  int mistakes = -1;
+  int kinds = 0;
+  int hints = -1;
+};
+
+Counts countsOf(const std::string& summary) {
+  Counts c;
+  const auto numberAfter = [&summary](std::string_view word) {
+    const size_t at = summary.find(word);
+    return at == std::string::npos ? -1 : std::stoi(summary.substr(at + word.size()));
+  };
+  c.lines = numberAfter("正しい式 ");
+  c.mistakes = numberAfter("まちがい ");
+  c.hints = numberAfter("ヒント ");
+  const size_t open = summary.find("（");
+  if (open == std::string::npos) return c;
+  const std::string kinds = summary.substr(open, summary.find("）") - open);
+  // Each kind once, or with its count after a space.
+  for (size_t at = 0; at != std::string::npos;) {
+    const size_t end = kinds.find("、", at);
+    const std::string kind = kinds.substr(at, end == std::string::npos ? end : end - at);
+    const size_t space = kind.rfind(' ');
+    const bool counted = space != std::string::npos && std::isdigit(kind[space + 1]);
+    c.kinds += counted ? std::stoi(kind.substr(space + 1)) : 1;
+    at = end == std::string::npos ? end : end + std::string_view("、").size();
+  }
+  return c;
+}
+
+TEST(Summary, CountsLinesMistakesByKindAndHints) {
+  const SummaryCase cases[] = {
+      {"2x+3=7\n?\n2x=7+3\n2x=4\nx=3\nx=2\n",
+       {"正しい式 2 行、まちがい 2 回（移項の符号、計算）、ヒント 1 回"}},
+      {"2x=4\nx=2\n", {"正しい式 1 行、まちがい 0 回、ヒント 0 回"}},
+      {"2x+3=7\n?\n?\n2x=4\nx=2\n", {"正しい式 2 行、まちがい 0 回、ヒント 2 回"}},
+      // A kind twice.
+      {"x+5=12\nx=12+5\nx=5+12\nx=8\nx=7\n",
+       {"正しい式 1 行、まちがい 3 回（移項の符号 2、計算）、ヒント 0 回"}},
+      // A refusal of no kind counts among the mistakes alone.
+      {"x+1=x+2\n不定\n不能\n", {"正しい式 1 行、まちがい 1 回、ヒント 0 回"}},
+      {"2x=4\nx=3\nx=2\n", {"正しい式 1 行、まちがい 1 回（計算）、ヒント 0 回"}},
+      {"x+2=x+4\n0=2\n不定\n不能\n", {"正しい式 2 行、まちがい 1 回、ヒント 0 回"}},
+      // The third hint reaching the answer, an empty line: the solution was shown.
+      {"2x=4\n?\n?\n?\n", {"正しい式 0 行、まちがい 0 回、ヒント 3 回、解き方を表示"}},
+      {"x/4=3\n?\n?\n?\n", {"正しい式 0 行、まちがい 0 回、ヒント 3 回、解き方を表示"}},
+      {"3x+1=7\n?\n3x=6\n\n", {"正しい式 1 行、まちがい 0 回、ヒント 1 回、解き方を表示"}},
+      // An unreduced answer and an empty line: no solution shown.
+      {"3x=12\n?\nx=12/3\n\n", {"正しい式 1 行、まちがい 0 回、ヒント 1 回、約分わすれ 1 回"}},
+      // Too wide for one row: broken after the last "、" that fits.
+      {"2(x-2)=x+3\n2x-2=x+3\n2x+4=x+3\n2x-4=x-3\n2x+x=3+4\n2x-x=3-4\n-2x-4=x+3\n"
+       "2x-4=3\n?\n?\n?\n\n",
+       {"正しい式 0 行、まちがい 7 回（移項の符号 2、分配法則、積の符号 2、項の消え）、",
+        "　ヒント 3 回、解き方を表示"}},
+  };
+  for (const SummaryCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::vector<std::string> rows = texts(c.input);
+    size_t r = 0;
+    while (r < rows.size() && !rows[r].starts_with("正しい式 ")) ++r;
+    ASSERT_LE(r + c.summary.size(), rows.size());
+    const std::vector<std::string> got(rows.begin() + r, rows.begin() + r + c.summary.size());
+    EXPECT_EQ(got, c.summary);
+    for (const std::string& row : got) EXPECT_LE(screen::textWidth(row), screen::kColumns);
+    // The counts, against the session's own rows and lines.
+    int accepted = 0;
+    int refused = 0;
+    int ofNoKind = 0;
+    int hints = 0;
+    for (size_t i = 0; i < r; ++i) {
+      accepted += rows[i].starts_with("〇 ");
+      refused += rows[i].starts_with("✕ ");
+      ofNoKind += rows[i].starts_with("✕ ") && (rows[i] == "✕ 前の式と解が変わっています" ||
+                                                rows[i].find("「不能」") != std::string::npos ||
+                                                rows[i].find("「不定」") != std::string::npos ||
+                                                rows[i].starts_with("✕ この方程式は解が 1 つです"));
+      hints += rows[i] == kHintPrompt;
+    }
+    std::string all;
+    for (const std::string& row : got) all += row.starts_with("　") ? row.substr(3) : row;
+    const Counts counts = countsOf(all);
+    EXPECT_EQ(counts.lines, accepted);
+    EXPECT_EQ(counts.mistakes, refused);
+    EXPECT_EQ(counts.kinds, refused - ofNoKind);
+    EXPECT_EQ(counts.hints, hints);
+  }
+}
+
+TEST(Summary, GivingUpClearsByTheLeastMultipleThenSaysSo) {
+  const std::vector<std::string> rows = texts("x/4+x/6=1\n\n");
+  std::vector<std::string> headings;
+  for (const std::string& row : rows) {
+    if (row.starts_with("両辺を") || row.starts_with("  分母") || row.starts_with("正しい式")) {
+      headings.push_back(row);
+    }
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{
+                          "両辺を 12 倍して              12*x/4+12*x/6 = 12*1",
+                          "  分母をはらう                3ｘ+2ｘ = 12",
+                          "両辺をｘの係数 5 で割る       ｘ = --",
+                          "正しい式 0 行、まちがい 0 回、ヒント 0 回、解き方を表示",
+                      }));
+}
+
+TEST(PracticeBanner, SaysWhatEachPromptTakes) {
+  const std::vector<std::string> rows = texts("");
+  const std::vector<std::string> want = {
+      "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+",
+      " 一次方程式の解き方をマスターしよう！",
+      "+-+-+-+-+-+-+-+-+-+-+-+-+-+(r.Vanst)+",
+      "",
+      "変数は，ｘだけです。項は最高１１個まで",
+      "分数の書き方・・３分の２は 2/3 ,５分の２ｘは 2x/5",
+      "小数も可能。桁数が多すぎると正確に答えが出ない。",
+      "かっこは１重のみ・・(2x-3) ,3(3x/5+5/2)",
+      "一次方程式の入力で，? を入力すると問題が出ます。エンターキーのみだと終了",
+      "次の式の入力で，? はヒント，エンターキーのみだと残りの解き方を表示",
+      "最後は ｘ = 答え，または「不能」「不定」と入力",
+      "付け加えたり，変更があったりしたものは，赤字で表示",
+      "(例) 2x-6=3  2(5x/3-6)=3-(5-4x)",
+      "",
+      "一次方程式を入力しなさい?",
+  };
+  ASSERT_GE(rows.size(), want.size());
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + want.size()), want);
 }
 
 }  // namespace

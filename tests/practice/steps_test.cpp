@@ -189,17 +189,18 @@ TEST(Steps, HintsInTurnThenTheTutorsRowThenGivingUp) {
       "両辺に 6 をかけます",
       "次の式を入力しなさい? ?",
       "",
-      "両辺を 6 倍して               ｘ     1",
+      "両辺を 6 倍して               6*x/2+6*1/3 = 6*1",
+      "",
+      "  分母をはらう                3ｘ+2 = 6",
   };
   ASSERT_GE(got.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 5),
-            std::vector<std::string>(expected.begin(), expected.begin() + 5));
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + expected.size()), expected);
   // The next hints start again from the tutor's row: what to move, how.
   const std::vector<std::string> later = textsFrom(rows, "移項しましょう");
   ASSERT_FALSE(later.empty()) << "no hint to move";
   ASSERT_GE(later.size(), 3u);
   EXPECT_EQ(later[2], "+2 を右辺に移項します");
-  // Given up: the rest of the tutor's solution, then the closing rule.
+  // Given up: the rest of the solution, the summary, then the closing rule.
   const std::vector<std::string> end = textsFrom(rows, "左辺、右辺をそれぞれ計算する  3ｘ = 4");
   ASSERT_GE(end.size(), 4u);
   EXPECT_EQ(end[0], "左辺、右辺をそれぞれ計算する  3ｘ = 4");
