@@ -70,6 +70,7 @@ Decimal leastDenominatorMultiplier(const TermTable& t) {
 
 Decimal practiceMultiplier(const TermTable& t) {
   bool grouped = false;
+  bool decimalX = false;
   int places = 0;
   for (const model::Term& term : t.terms()) {
     // A denominator inside a bracket, or a product to carry out: the brackets first.
@@ -77,10 +78,12 @@ Decimal practiceMultiplier(const TermTable& t) {
     if (term.groupPos != 0 && !term.den.isZero()) return 1;
     grouped = grouped || term.groupPos != 0;
     if (!term.coef.isWhole()) places = std::max(places, -term.coef.exponent());
+    decimalX = decimalX || (term.isX && !term.coef.isWhole());
   }
   const Decimal least = leastDenominatorMultiplier(t);
-  // Decimals in brackets are cleared once the brackets are.
-  if (least != 1 || grouped || places == 0) return least;
+  // Decimals in brackets are cleared once the brackets are; a decimal among the numbers
+  // alone (x+2.5=5) is moved as it is.
+  if (least != 1 || grouped || !decimalX) return least;
   if (places > number::kMostDigits) throw number::OverflowError();
   return Decimal::exact(static_cast<number::Int128>(number::kPowersOfTen[places]), 0);
 }

@@ -58,7 +58,8 @@ Decimal denominatorMultiplier(const TermTable& t);
 Decimal leastDenominatorMultiplier(const TermTable& t);
 // What practice mode multiplies both sides of `t` by to clear it, as textbooks do:
 // leastDenominatorMultiplier, brackets' denominators included; for a line with neither
-// denominators nor brackets, 10, 100, ... for its decimals; 1 when there is nothing to
+// denominators nor brackets and an x term with a decimal coefficient, 10, 100, ... for
+// every decimal it has; 1 when there is nothing to
 // clear first (nor where a bracket holds a denominator or a product is pending: the
 // brackets come first).
 Decimal practiceMultiplier(const TermTable& t);

@@ -134,6 +134,8 @@ TEST(Hints, AsTextbooksTeachWithTheLinesOwnNumbers) {
       {"0.3x+0.6=0.2x-1", "両辺を 10 倍して小数をなくしましょう", "両辺に 10 をかけます"},
       {"0.05x+1=0.1", "両辺を 100 倍して小数をなくしましょう", "両辺に 100 をかけます"},
       {"1.5x=0.25x+0.002", "両辺を 1000 倍して小数をなくしましょう", "両辺に 1000 をかけます"},
+      // Decimals among the numbers alone are moved as they are.
+      {"x+2.5=5", "移項しましょう", "+2.5 を右辺に移項します"},
       // A denominator or a decimal inside a bracket, a product: the brackets first.
       {"3(x/5+1)=2", "かっこをはずしましょう", "かっこの中のすべての項に 3 をかけます"},
       {"0.5(x+4)=3", "かっこをはずしましょう", "かっこの中のすべての項に 0.5 をかけます"},
