@@ -123,22 +123,51 @@ void showReduced(screen::Console& c, const Rational& value) {
   c.setColour(screen::NORMAL_COLOUR);
 }
 
-// The line `t` that a step left; nothing when it is a finished answer.
-std::optional<DrawnLine> leftLine(model::TermTable t, std::string typed) {
-  const std::optional<Answer> answer = answerOf(WorkLine(t));
-  if (answer && answer->finished()) return std::nullopt;
-  return DrawnLine{t, std::move(typed)};
+// nextStep on the table of a line.
+const StepEntry* nextStepOf(const model::TermTable& t, std::span<const StepEntry> stepList) {
+  for (const uint8_t rank : {uint8_t{0}, uint8_t{1}}) {
+    for (const StepEntry& step : stepList) {
+      if (step.practiceRank == rank && actsInPractice(step, t)) return &step;
+    }
+  }
+  return nullptr;
+}
+
+// showStep on a line that is not an answer, by its table.
+std::optional<DrawnLine> drawStep(screen::Console& c, const StepEntry* step,
+                                  const model::TermTable& line,
+                                  std::span<const StepEntry> stepList) {
+  if (!step) return std::nullopt;
+  ICHIJI_CHECK(step >= stepList.data() && step < stepList.data() + stepList.size());
+  if (step->practiceMultiplier) {
+    const number::Decimal m = step->practiceMultiplier(line);
+    if (m != 1) {
+      if (std::optional<DrawnLine> drawn = showClearing(c, line, m)) {
+        return drawn;
+      }
+    }
+  }
+  model::TermTable t = line;
+  steps::StepWork work{t};
+  for (const StepEntry& s : stepList) {
+    s.run(c, work);
+    if (&s == step) break;
+  }
+  if (step->id == StepId::kSolve) return std::nullopt;
+  if (step->id != StepId::kTotals) return DrawnLine{t, ""};
+  // The totals' row as a line of two terms; with x alone it is the answer.
+  if (work.totals.xTotal == 1) return std::nullopt;
+  model::TermTable combined;
+  combined.termCount = 2;
+  combined.at(0) = {.coef = work.totals.xTotal, .isX = true, .side = Side::kLeft};
+  combined.at(1) = {.coef = work.totals.numberTotal, .side = Side::kRight};
+  return DrawnLine{combined, ""};
 }
 
 }  // namespace
 
 const StepEntry* nextStep(const WorkLine& line, std::span<const StepEntry> stepList) {
-  for (const uint8_t rank : {uint8_t{0}, uint8_t{1}}) {
-    for (const StepEntry& step : stepList) {
-      if (step.practiceRank == rank && actsInPractice(step, line.table())) return &step;
-    }
-  }
-  return nullptr;
+  return nextStepOf(line.table(), stepList);
 }
 
 std::string whatHint(const StepEntry* step, const WorkLine& line) {
@@ -177,31 +206,21 @@ std::optional<DrawnLine> showStep(screen::Console& c, const StepEntry* step, con
     if (!answer->finished()) showReduced(c, answer->value);
     return std::nullopt;
   }
-  if (!step) return std::nullopt;
-  ICHIJI_CHECK(step >= stepList.data() && step < stepList.data() + stepList.size());
-  if (step->practiceMultiplier) {
-    const number::Decimal m = step->practiceMultiplier(line.table());
-    if (m != 1) {
-      if (std::optional<DrawnLine> drawn = showClearing(c, line.table(), m)) {
-        return leftLine(drawn->table, std::move(drawn->typed));
-      }
-    }
+  return drawStep(c, step, line.table(), stepList);
+}
+
+void showSolution(screen::Console& c, const WorkLine& line, std::span<const StepEntry> stepList) {
+  if (answerOf(line)) {
+    showStep(c, nullptr, line, stepList);
+    return;
   }
+  // Each step leaves less to do; the bound only guards against a step that would not.
   model::TermTable t = line.table();
-  steps::StepWork work{t};
-  for (const StepEntry& s : stepList) {
-    s.run(c, work);
-    if (&s == step) break;
+  for (size_t i = 0; i < 4 * stepList.size(); ++i) {
+    std::optional<DrawnLine> next = drawStep(c, nextStepOf(t, stepList), t, stepList);
+    if (!next) return;
+    t = next->table;
   }
-  if (step->id == StepId::kSolve) return std::nullopt;
-  if (step->id != StepId::kTotals) return leftLine(t, "");
-  // The totals' row as a line of two terms; with x alone it is the answer.
-  if (work.totals.xTotal == 1) return std::nullopt;
-  model::TermTable combined;
-  combined.termCount = 2;
-  combined.at(0) = {.coef = work.totals.xTotal, .isX = true, .side = Side::kLeft};
-  combined.at(1) = {.coef = work.totals.numberTotal, .side = Side::kRight};
-  return DrawnLine{combined, ""};
 }
 
 }  // namespace practice

@@ -33,10 +33,16 @@ std::string howHint(const steps::StepEntry* step, const WorkLine& line);
 // The third hint: `step` (one of `stepList`, or nullptr) drawn on `c`, by practice's own
 // rows where it has a practice multiplier, else as the tutor draws it (the steps before
 // it, which act on nothing, run too for what they pass on); on an answer left unreduced,
-// the reduced answer. Returns the line it leaves, or nothing when that was the answer
-// (or a verdict shown, or there was no step). OverflowError as the step gives it.
+// the reduced answer. Returns the line it leaves, which may be a finished answer (a
+// clearing that gives x=12); nothing when the step showed the answer or a verdict, or
+// there was none to show. OverflowError as the step gives it.
 std::optional<DrawnLine> showStep(screen::Console& c, const steps::StepEntry* step,
                                   const WorkLine& line,
                                   std::span<const steps::StepEntry> stepList = steps::kSteps);
+
+// The rest of the solution from `line`, as one third hint after another shows it, up to
+// the answer or a verdict. OverflowError as a step gives it.
+void showSolution(screen::Console& c, const WorkLine& line,
+                  std::span<const steps::StepEntry> stepList = steps::kSteps);
 
 }  // namespace practice

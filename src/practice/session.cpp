@@ -371,15 +371,8 @@ void Practice::closeUnreduced() {
 }
 
 void Practice::showSolution() {
-  // Each step leaves less to do; the bound only guards against a step that would not.
-  constexpr size_t kMostSteps = 4 * steps::kSteps.size();
   try {
-    WorkLine line = *current_;
-    for (size_t i = 0; i < kMostSteps; ++i) {
-      const std::optional<DrawnLine> next = showStep(c_, nextStep(line), line);
-      if (!next) return;
-      line = WorkLine(next->table);
-    }
+    practice::showSolution(c_, *current_);
   } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
   }
@@ -410,16 +403,21 @@ Practice::Turn Practice::hint() {
   }
   hints_ = 0;
   std::optional<DrawnLine> after;
+  bool answered = false;
   try {
     after = showStep(c_, step, *current_);
+    if (after) {
+      current_.emplace(after->table);
+      const std::optional<Answer> answer = answerOf(*current_);
+      answered = answer && answer->finished();
+    }
   } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     closeEquation();
     return Turn::kEquationDone;
   }
   // The answer or a verdict reached: the equation ends as when the student gives up.
-  if (!after) return finish(kSolutionShown);
-  current_.emplace(after->table);
+  if (!after || answered) return finish(kSolutionShown);
   currentTyped_ = after->typed;
   currentIsEquation_ = false;
   return Turn::kNext;

@@ -54,6 +54,7 @@ Decimal leastDenominatorMultiplier(const TermTable& t) {
   number::Int128 a = 1;
   number::Int128 b = 0;
   for (const model::Term& term : t.terms()) {
+    if (term.den.isZero() && term.groupDen.isZero()) continue;
     const Decimal den = term.den.isZero() ? Decimal(1) : term.den;
     const Rational d = number::toRational(term.groupDen.isZero() ? den : den * term.groupDen);
     const number::Int128 p = d.num() < 0 ? -d.num() : d.num();
