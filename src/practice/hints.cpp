@@ -13,13 +13,15 @@ using steps::StepId;
 
 namespace {
 
-// "両辺に 6 をかけます": the multiplier the denominator step takes.
+// "両辺に 6 をかけます": the multiplier the denominator step takes in practice, the least
+// common multiple.
 std::string denominatorHint(const WorkLine& line) {
   bool allZero = true;
   for (const LineTerm& t : line.terms()) allZero = allZero && t.value.isZero();
   // Every term 0: the step's multiplier changes none of them, so it is not named.
   if (allZero) return "両辺に分母の公倍数をかけます";
-  const Rational multiplier = number::toRational(steps::denominatorMultiplier(line.table()));
+  const Rational multiplier = number::toRational(
+      steps::denominatorMultiplier(line.table(), steps::Multiple::kLeast));
   return "両辺に " + valueText(multiplier) + " をかけます";
 }
 
@@ -89,7 +91,7 @@ std::optional<model::TermTable> showStep(screen::Console& c, const StepEntry* st
   if (!step) return std::nullopt;
   ICHIJI_CHECK(step >= stepList.data() && step < stepList.data() + stepList.size());
   model::TermTable t = line;
-  steps::StepWork work{t};
+  steps::StepWork work{.table = t, .multiple = steps::Multiple::kLeast};
   for (const StepEntry& s : stepList) {
     s.run(c, work);
     if (&s == step) break;

@@ -42,16 +42,25 @@ struct Tally {
 // "式 5 行、まちがい 2（移項の符号、計算）": the kinds in the order of the table, each with
 // its count when it came more than once.
 std::string summary(const Tally& tally) {
-  std::string text =
-      "式 " + std::to_string(tally.lines) + " 行、まちがい " + std::to_string(tally.mistakes);
+  std::string text = "式 ";
+  text += std::to_string(tally.lines);
+  text += " 行、まちがい ";
+  text += std::to_string(tally.mistakes);
   std::string kinds;
   for (int k = 0; k < kMistakeKinds; ++k) {
     if (tally.kinds[k] == 0) continue;
     if (!kinds.empty()) kinds += "、";
     kinds += mistakeName(static_cast<Mistake>(k));
-    if (tally.kinds[k] > 1) kinds += " " + std::to_string(tally.kinds[k]);
+    if (tally.kinds[k] > 1) {
+      kinds += ' ';
+      kinds += std::to_string(tally.kinds[k]);
+    }
   }
-  if (!kinds.empty()) text += "（" + kinds + "）";
+  if (!kinds.empty()) {
+    text += "（";
+    text += kinds;
+    text += "）";
+  }
   return text;
 }
 
@@ -252,9 +261,10 @@ Practice::Turn Practice::serveStep() {
       closeUnreduced();
       return Turn::kEquationDone;
     }
-    // Given up: the rest of the tutor's own solution from the current line.
+    // Given up: the rest of the tutor's own solution from the current line, the
+    // denominators cleared by their least common multiple as the hints do.
     model::TermTable t = current_->table();
-    tutor::solveTable(c_, t);
+    tutor::solveTable(c_, t, steps::Multiple::kLeast);
     closeEquation();
     return Turn::kEquationDone;
   }

@@ -38,12 +38,15 @@ std::string valueText(const Rational& v, bool asFraction) {
   if (text.size() <= static_cast<size_t>(places)) {
     text.insert(0, static_cast<size_t>(places) + 1 - text.size(), '0');
   }
-  text.insert(text.size() - static_cast<size_t>(places), ".");
-  return v.sign() < 0 ? "-" + text : text;
+  text.insert(text.size() - static_cast<size_t>(places), 1, '.');
+  if (v.sign() < 0) text.insert(text.begin(), '-');
+  return text;
 }
 
 std::string signedText(const Rational& v) {
-  return v.sign() < 0 ? valueText(v) : "+" + valueText(v);
+  std::string text = valueText(v);
+  if (v.sign() >= 0) text.insert(text.begin(), '+');
+  return text;
 }
 
 std::string termText(const Rational& v, bool isX, bool withSign, bool asFraction) {
