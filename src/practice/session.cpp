@@ -6,10 +6,10 @@
 #include <array>
 #include <utility>
 
+#include "number/fraction_text.h"
 #include "practice/hints.h"
 #include "practice/judge.h"
 #include "practice/mistakes.h"
-#include "practice/value_text.h"
 #include "practice/work_line.h"
 #include "render/render.h"
 #include "render/term_row.h"
@@ -120,8 +120,9 @@ std::optional<std::string> substitution(const WorkLine& prev, const WorkLine& ne
   const Rational left = prev.form()[Side::kLeft].at(s.x);
   const Rational right = prev.form()[Side::kRight].at(s.x);
   if (left == right) return std::nullopt;
-  return "　ｘ = " + valueText(s.x) + " を前の式に代入すると、左辺は " + valueText(left) +
-         "、右辺は " + valueText(right) + " となり、成り立ちません";
+  return "　ｘ = " + number::exactText(s.x) + " を前の式に代入すると、左辺は " +
+         number::exactText(left) + "、右辺は " + number::exactText(right) +
+         " となり、成り立ちません";
 }
 
 // A typed line as the echo shows it: "x+1 = x+2".
