@@ -24,41 +24,60 @@ std::string magnitudeText(Decimal value) {
   return number::decimalText(value.magnitude()).substr(1);
 }
 
-// "-" for a negative term, "+" for another after the first of its side.
-std::string signText(bool negative, bool first) { return negative ? "-" : (first ? "" : "+"); }
+// Appends "-" for a negative term, "+" for another after the first of its side. (Texts
+// here are built by appending, which compilers do not take for overlapping copies.)
+void appendSign(std::string& text, bool negative, bool first) {
+  if (negative) {
+    text += '-';
+  } else if (!first) {
+    text += '+';
+  }
+}
 
-// A term's coefficient, "x" and denominator, without its sign: "3x/4", "x", "5".
-std::string bodyText(const Term& term) {
+// Appends a term's coefficient, "x" and denominator, without its sign: "3x/4", "x", "5".
+void appendBody(std::string& text, const Term& term) {
   const Decimal coef = term.coef.magnitude();
-  std::string text =
-      !term.isX ? magnitudeText(coef) : (coef == 1 ? "x" : magnitudeText(coef) + "x");
-  if (!term.den.isZero()) text += "/" + magnitudeText(term.den);
-  return text;
+  if (!term.isX || coef != 1) text += magnitudeText(coef);
+  if (term.isX) text += 'x';
+  if (!term.den.isZero()) {
+    text += '/';
+    text += magnitudeText(term.den);
+  }
 }
 
 // The bracket whose first term is row `first` of `t`, its factor and denominator with it.
 std::string bracketText(const model::TermTable& t, int first, bool firstOfSide,
                         const std::string& times) {
   const Term& head = t.at(first);
-  std::string factor;
+  std::string text;
+  appendSign(text, head.factor.isNegative(), firstOfSide);
+  text += times;
   if (head.zeroFactor) {
-    factor = "0";
+    text += '0';
   } else if (head.hasFactor() && !head.factor.isUnit()) {
-    factor = magnitudeText(head.factor);
+    text += magnitudeText(head.factor);
   }
-  std::string text = signText(head.factor.isNegative(), firstOfSide) + times + factor + "(";
+  text += '(';
   for (int i = first; i < t.termCount && t.at(i).groupPos > 0; ++i) {
     if (i > first && t.at(i).groupPos == 1) break;
-    text += signText(t.at(i).coef.isNegative(), i == first) + bodyText(t.at(i));
+    appendSign(text, t.at(i).coef.isNegative(), i == first);
+    appendBody(text, t.at(i));
   }
-  text += ")";
-  if (!head.groupDen.isZero()) text += "/" + magnitudeText(head.groupDen);
+  text += ')';
+  if (!head.groupDen.isZero()) {
+    text += '/';
+    text += magnitudeText(head.groupDen);
+  }
   return text;
 }
 
 // The terms and brackets of `t` as typed, each with its sign, and "=" between the sides.
 std::vector<std::string> pieces(const model::TermTable& t, Decimal multiplier) {
-  const std::string times = multiplier.isZero() ? "" : magnitudeText(multiplier) + "*";
+  std::string times;
+  if (!multiplier.isZero()) {
+    times = magnitudeText(multiplier);
+    times += '*';
+  }
   std::vector<std::string> out;
   bool first = true;
   model::Side side = model::Side::kLeft;
@@ -70,9 +89,15 @@ std::vector<std::string> pieces(const model::TermTable& t, Decimal multiplier) {
       first = true;
     }
     if (term.groupPos > 1) continue;  // written with its bracket
-    out.push_back(term.groupPos == 1
-                      ? bracketText(t, i, first, times)
-                      : signText(term.coef.isNegative(), first) + times + bodyText(term));
+    if (term.groupPos == 1) {
+      out.push_back(bracketText(t, i, first, times));
+    } else {
+      std::string text;
+      appendSign(text, term.coef.isNegative(), first);
+      text += times;
+      appendBody(text, term);
+      out.push_back(std::move(text));
+    }
     first = false;
   }
   return out;

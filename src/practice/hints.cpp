@@ -4,8 +4,9 @@
 
 #include "base/check.h"
 #include "number/decimal.h"
+#include "number/fraction_text.h"
 #include "practice/judge.h"
-#include "practice/value_text.h"
+#include "practice/term_text.h"
 #include "render/term_row.h"
 
 namespace practice {
@@ -36,7 +37,7 @@ number::Decimal clearingMultiplier(const StepEntry& step, const model::TermTable
     const number::Decimal m = step.practiceMultiplier(t);
     if (m != 1) return m;
   }
-  return steps::denominatorMultiplier(t);
+  return steps::denominatorMultiplier(t, steps::Multiple::kLeast);
 }
 
 // "両辺に 12 をかけます": the multiplier the denominator step takes.
@@ -46,7 +47,7 @@ std::string denominatorHint(const StepEntry& step, const WorkLine& line) {
   // Every term 0: the step's multiplier changes none of them, so it is not named.
   if (allZero) return "両辺に分母の公倍数をかけます";
   const number::Decimal m = clearingMultiplier(step, line.table());
-  return "両辺に " + valueText(number::toRational(m)) + " をかけます";
+  return "両辺に " + number::exactText(number::toRational(m)) + " をかけます";
 }
 
 // "+2 を右辺に移項します": each term that changes sides, as it stands.
@@ -55,7 +56,7 @@ std::string transposeHint(const WorkLine& line) {
   for (const LineTerm& t : line.terms()) {
     if (t.isX != (t.side == Side::kRight)) continue;
     if (!text.empty()) text += "、";
-    text += termText(t.value, t.isX, true) + (t.isX ? " を左辺に" : " を右辺に");
+    text += valueTerm(t.value, t.isX, true) + (t.isX ? " を左辺に" : " を右辺に");
   }
   return text + "移項します";
 }
@@ -64,12 +65,13 @@ std::string transposeHint(const WorkLine& line) {
 std::string bracketsHint(const WorkLine& line) {
   const Group& g = line.groups().front();
   if (g.typedFactor && !g.divisor.isZero()) {
-    return "かっこの中のすべての項に " + valueText(g.factor) + " をかけ、" + valueText(g.divisor) +
-           " で割ります";
+    return "かっこの中のすべての項に " + number::exactText(g.factor) + " をかけ、" +
+           number::exactText(g.divisor) + " で割ります";
   }
-  if (g.typedFactor) return "かっこの中のすべての項に " + valueText(g.factor) + " をかけます";
+  if (g.typedFactor)
+    return "かっこの中のすべての項に " + number::exactText(g.factor) + " をかけます";
   if (!g.divisor.isZero())
-    return "かっこの中のすべての項を " + valueText(g.divisor) + " で割ります";
+    return "かっこの中のすべての項を " + number::exactText(g.divisor) + " で割ります";
   return "かっこをそのままはずします";
 }
 
@@ -77,12 +79,12 @@ std::string bracketsHint(const WorkLine& line) {
 std::string solveHint(const WorkLine& line) {
   const Rational a = line.form()[Side::kLeft].x - line.form()[Side::kRight].x;
   if (a.isZero()) return "ｘの係数が 0 なので、不能 か 不定 です";
-  return "両辺を " + valueText(a) + " で割ります";
+  return "両辺を " + number::exactText(a) + " で割ります";
 }
 
 // "もう答えです。ｘ = 4 と書いてあります".
 std::string finishedHint(const Answer& answer) {
-  return "もう答えです。ｘ = " + valueText(answer.value) + " と書いてあります";
+  return "もう答えです。ｘ = " + number::exactText(answer.value) + " と書いてあります";
 }
 
 // "分子と分母を 3 で割ります": by the greatest common divisor of the fraction typed.
@@ -93,7 +95,7 @@ std::string reduceHint(const WorkLine& line) {
     const Rational den = number::toRational(t.den.isZero() ? number::Decimal(1) : t.den);
     const number::Int128 g = number::gcd(num.num() < 0 ? -num.num() : num.num(), den.num());
     if (g == 1) return "分母の 1 は書きません";
-    return "分子と分母を " + valueText(Rational::fraction(g, 1)) + " で割ります";
+    return "分子と分母を " + number::exactText(Rational::fraction(g, 1)) + " で割ります";
   }
   return "約分しましょう";
 }
@@ -148,7 +150,7 @@ std::optional<DrawnLine> drawStep(screen::Console& c, const StepEntry* step,
     }
   }
   model::TermTable t = line;
-  steps::StepWork work{t};
+  steps::StepWork work{.table = t, .multiple = steps::Multiple::kLeast};
   for (const StepEntry& s : stepList) {
     s.run(c, work);
     if (&s == step) break;
@@ -176,7 +178,7 @@ std::string whatHint(const StepEntry* step, const WorkLine& line) {
   }
   if (step && step->id == StepId::kDenominators && decimalsOnly(line.table())) {
     const number::Decimal m = clearingMultiplier(*step, line.table());
-    return "両辺を " + valueText(number::toRational(m)) + " 倍して小数をなくしましょう";
+    return "両辺を " + number::exactText(number::toRational(m)) + " 倍して小数をなくしましょう";
   }
   return std::string(step ? step->whatHint : steps::stepEntry(StepId::kSolve).whatHint);
 }

@@ -6,11 +6,11 @@
 #include <array>
 #include <utility>
 
+#include "number/fraction_text.h"
 #include "number/number_text.h"
 #include "practice/hints.h"
 #include "practice/judge.h"
 #include "practice/mistakes.h"
-#include "practice/value_text.h"
 #include "practice/work_line.h"
 #include "render/render.h"
 #include "render/term_row.h"
@@ -48,19 +48,34 @@ constexpr std::string_view kSolutionShown = "、解き方を表示";
 std::string countText(int count) { return number::decimalText(count).substr(1); }
 
 // "正しい式 3 行、まちがい 2 回（移項の符号、計算）、ヒント 1 回", then `ending`: the kinds
-// in the order of the table, each with its count when it came more than once.
+// in the order of the table, each with its count when it came more than once. Built by
+// appending, which compilers do not take for overlapping copies.
 std::string summary(const Tally& tally, std::string_view ending = {}) {
-  std::string text =
-      "正しい式 " + countText(tally.lines) + " 行、まちがい " + countText(tally.mistakes) + " 回";
+  std::string text = "正しい式 ";
+  text += countText(tally.lines);
+  text += " 行、まちがい ";
+  text += countText(tally.mistakes);
+  text += " 回";
   std::string kinds;
   for (int k = 0; k < kMistakeKinds; ++k) {
     if (tally.kinds[k] == 0) continue;
     if (!kinds.empty()) kinds += "、";
     kinds += mistakeName(static_cast<Mistake>(k));
-    if (tally.kinds[k] > 1) kinds += " " + countText(tally.kinds[k]);
+    if (tally.kinds[k] > 1) {
+      kinds += ' ';
+      kinds += countText(tally.kinds[k]);
+    }
   }
-  if (!kinds.empty()) text += "（" + kinds + "）";
-  return text + "、ヒント " + countText(tally.hints) + " 回" + std::string(ending);
+  if (!kinds.empty()) {
+    text += "（";
+    text += kinds;
+    text += "）";
+  }
+  text += "、ヒント ";
+  text += countText(tally.hints);
+  text += " 回";
+  text += ending;
+  return text;
 }
 
 void writeLine(screen::Console& c, std::string_view text) {
@@ -143,8 +158,9 @@ std::optional<std::string> substitution(const WorkLine& prev, const WorkLine& ne
   const Rational left = prev.form()[Side::kLeft].at(s.x);
   const Rational right = prev.form()[Side::kRight].at(s.x);
   if (left == right) return std::nullopt;
-  return "　ｘ = " + valueText(s.x) + " を前の式に代入すると、左辺は " + valueText(left) +
-         "、右辺は " + valueText(right) + " となり、成り立ちません";
+  return "　ｘ = " + number::exactText(s.x) + " を前の式に代入すると、左辺は " +
+         number::exactText(left) + "、右辺は " + number::exactText(right) +
+         " となり、成り立ちません";
 }
 
 // A typed line as the echo shows it: "x+1 = x+2".

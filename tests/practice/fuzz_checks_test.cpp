@@ -65,7 +65,7 @@ TEST(PracticeFuzzChecks, AnswersWithoutOneVerdictBreakARule) {
        "the last line without its tally"},
   };
   for (const auto& c : kCases) {
-    const std::string fault = fuzzing::stepFault({true, c.rows}, "x=1");
+    const std::string fault = fuzzing::stepFault({true, c.rows, {}}, "x=1");
     EXPECT_EQ(fault.substr(0, std::string(c.broken).size()), c.broken)
         << (c.rows.empty() ? "" : c.rows.back());
     if (*c.broken == '\0') {

@@ -303,8 +303,8 @@ TEST(Summary, CountsLinesMistakesByKindAndHints) {
       // Too wide for one row: broken after the last "、" that fits.
       {"2(x-2)=x+3\n2x-2=x+3\n2x+4=x+3\n2x-4=x-3\n2x+x=3+4\n2x-x=3-4\n-2x-4=x+3\n"
        "2x-4=3\n?\n?\n?\n\n",
-       {"正しい式 0 行、まちがい 7 回（移項の符号 2、分配法則、積の符号 2、項の消え）、",
-        "　ヒント 3 回、解き方を表示"}},
+       {"正しい式 0 行、まちがい 7 回（分配法則、積の符号 3、項の消え）、ヒント 3 回、",
+        "　解き方を表示"}},
   };
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.input);
