@@ -615,6 +615,7 @@
     byId('ask-yes').textContent = yes;
     byId('ask-no').textContent = no;
     ask.hidden = false;
+    scrollToEnd();  // the screen is shorter by the question: its newest row stays in view
     onYes = then;
   }
   function answer(yes) {

@@ -235,7 +235,8 @@ describe('giving up at a step, a link to practise an equation', {timeout: 10 * k
     {name: 'tablet-portrait', viewport: {width: 768, height: 1024}, touch: true},
     {name: 'projector', viewport: {width: 1920, height: 1080}},
   ]) {
-    test(`${size.name}: the question's buttons of 44 px or more, in view`, async () => {
+    test(`${size.name}: the question's buttons of 44 px or more, the prompt in view`,
+        async () => {
       const page = await openPage(browser, size);
       await press(page, '#mode-practice');
       await typeLine(page, '2(5x/3-6)=3-(5-4x)');
@@ -248,6 +249,12 @@ describe('giving up at a step, a link to practise an equation', {timeout: 10 * k
       for (const box of boxes) {
         assert.ok(box.w >= 44 && box.h >= 44 && box.inView, JSON.stringify(box));
       }
+      const promptInView = await page.evaluate(() => {
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        const row = document.querySelector('#screen > .row.prompt').getBoundingClientRect();
+        return row.top >= screen.top - 0.5 && row.bottom <= screen.bottom + 0.5;
+      });
+      assert.equal(promptInView, true, 'the step\'s prompt in view above the question');
       if (process.env.ICHIJI_SHOTS) {
         fs.mkdirSync(process.env.ICHIJI_SHOTS, {recursive: true});
         await page.screenshot({path: path.join(process.env.ICHIJI_SHOTS,
