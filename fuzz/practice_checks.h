@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "../tests/practice/claims_fixture.h"
 #include "app/practice_run.h"
 #include "line_checks.h"
 #include "problems/problems.h"
@@ -38,6 +39,8 @@ struct PromptSeen {
 struct Answer {
   bool stepPrompt;
   std::vector<std::string> rows;
+  // The rows again with "\n" where one ran on to the next (a space or nothing lost there).
+  std::vector<std::string> marked;
 };
 
 // Rows that `text` (the prompt row before the read, its prompt ending in "?") and the
@@ -104,19 +107,21 @@ inline std::vector<Answer> answers(const std::vector<std::string>& texts,
       fault = "row " + std::to_string(p.row) + " is not a prompt: " + p.before;
       return out;
     }
-    Answer a{shown.step, {}};
+    Answer a{shown.step, {}, {}};
     const size_t first = p.row + static_cast<size_t>(echoRows(shown.lead + shown.prompt,
                                                               prepareLine(*p.line).shown));
     const size_t next = prompts[i + 1].row;
     for (size_t r = first; r < next && r < texts.size(); ++r) {
       if (goesOn(texts, r) && r > first) {
         a.rows.back() += texts[r];
+        a.marked.back() += "\n" + texts[r];
       } else {
         a.rows.push_back(texts[r]);
+        a.marked.push_back(texts[r]);
       }
     }
     const std::string tail = promptRow(prompts[i + 1].before).lead;
-    if (!tail.empty()) a.rows.push_back(tail);
+    if (!tail.empty()) a.rows.push_back(tail), a.marked.push_back(tail);
     out.push_back(std::move(a));
   }
   return out;
@@ -285,6 +290,36 @@ struct PracticeRun {
   std::string failure;
 };
 
+// Each refusal's claims read back (tests/practice/claims_fixture.h) against the last line
+// accepted, where the claim reader knows the form of both lines; "" when all hold. After a
+// problem drawn or a hint, which may show a step, the line before is not known until the
+// next line accepted.
+inline std::string claimFault(const std::vector<Answer>& all,
+                              const std::vector<PromptSeen>& prompts) {
+  std::string before;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Answer& a = all[i];
+    const std::string line = prepareLine(*prompts[i].line).parsed;
+    if (line.empty() || a.rows.empty() || isError(a.rows[0])) continue;
+    if (!a.stepPrompt || line == "?") {
+      before = a.stepPrompt || line == "?" ? "" : line;
+      continue;
+    }
+    size_t v = 0;
+    while (v < a.rows.size() && !isVerdict(a.rows[v])) ++v;
+    if (v == a.rows.size()) continue;
+    if (startsWith(a.rows[v], "〇 ")) {
+      before = line;
+      continue;
+    }
+    if (before.empty() || !claims::readable(before) || !claims::readable(line)) continue;
+    if (std::string wrong = claims::falseClaim(before, line, a.marked[v]); !wrong.empty()) {
+      return "line " + std::to_string(i + 1) + ": a false claim: " + wrong;
+    }
+  }
+  return "";
+}
+
 // The whole session: nothing escaped or failed; every row from the first prompt on well formed, at
 // most 80 columns and without a number that is not finite; each line's answer as its prompt
 // requires; a step prompt after an equation accepted or a line that leaves it open, the equation
@@ -326,7 +361,7 @@ inline std::string practiceFault(const PracticeRun& run) {
       return "line " + std::to_string(i + 2) + " at the wrong prompt";
     }
   }
-  return "";
+  return claimFault(all, prompts);
 }
 
 }  // namespace fuzzing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sheet/sheet.h"
+#include "steps/steps.h"
 
 namespace app {
 
@@ -26,6 +27,8 @@ struct CommandLine {
   std::optional<int64_t> seed;  // 0..sheet::kMaxSeed
   int count = sheet::kDefaultCount;
   bool answersOnly = false;
+  // --lcm: the tutor clears denominators by their least common multiple.
+  steps::Multiple multiple = steps::Multiple::kCommon;
   bool textFormat = false;  // --format text
   std::string output;       // -o FILE; empty for standard output
 
@@ -33,8 +36,9 @@ struct CommandLine {
 };
 
 // A run that ends while its command line is read: status 0 with the text for standard
-// output (--help, --version), or kUsageError with the complaint and a pointer to --help for
-// standard error (without the "ichiji: " that app::report puts before it).
+// output (--help, --version), or kUsageError with the complaint for standard error: in
+// English (without the "ichiji: " that app::report puts before it), then in Japanese on a
+// line that starts with "ichiji: ", then a pointer to --help.
 struct Exit {
   int status;
   std::string text;

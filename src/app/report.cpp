@@ -9,7 +9,7 @@
 namespace app {
 
 void report(std::string_view message) {
-  std::string line = "ichiji: ";
+  std::string line(kReportPrefix);
   line += message;
   line += '\n';
   const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());

@@ -5,6 +5,9 @@
 
 namespace app {
 
+// What every message on standard error starts with.
+constexpr std::string_view kReportPrefix = "ichiji: ";
+
 // "ichiji: MESSAGE" and a newline on standard error.
 void report(std::string_view message);
 

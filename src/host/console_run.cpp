@@ -43,7 +43,7 @@ std::FILE* editorDisplay(bool lineEditor, bool terminalOut) {
 // The run on `screen`: practice of the command line's level and seed, or the tutor.
 // `typedOnly`: every line comes from the terminal's line editor.
 int runMode(const app::CommandLine& command, screen::Console& screen, bool typedOnly) {
-  if (!command.practice) return tutor::runTutor(screen);
+  if (!command.practice) return tutor::runTutor(screen, {.multiple = command.multiple});
   app::PracticeSetup setup;
   setup.seed = command.seed ? *command.seed : app::chosenSeed();
   // A file or a pipe is a class's working, blank lines and all: only a student at the

@@ -143,10 +143,13 @@ inline bool isMultipleOf(Decimal value, Decimal divisor) {
 
 inline std::optional<Decimal> decimalQuotient(Decimal num, Decimal den, int most) {
   ICHIJI_CHECK(!den.isZero());
-  // A whole number that a whole number divides, as nearly every quotient the steps take:
-  // one division, whose result has no more digits than `num`, at most kMostDigits.
-  if ((num.exponent_ | den.exponent_) == 0 && most >= kMostDigits && num.digits_ % den.digits_ == 0)
-      [[likely]] {
+  // A whole number below 10^kMostDigits that a whole number divides, as nearly every
+  // quotient the steps take: one division, whose result is no larger, so has at most
+  // kMostDigits digits. (A larger `num` may hold fewer significant digits than its quotient:
+  // 191000019100000000 / 32.)
+  if ((num.exponent_ | den.exponent_) == 0 && most >= kMostDigits &&
+      num.digits_ < Decimal::kSmall && num.digits_ > -Decimal::kSmall &&
+      num.digits_ % den.digits_ == 0) [[likely]] {
     return Decimal::raw(num.digits_ / den.digits_, 0);
   }
   return decimalQuotientAny(num, den, most);

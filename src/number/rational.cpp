@@ -149,7 +149,9 @@ std::string toString(Int128 value) {
 
 std::string toString(const Rational& value) {
   std::string text = toString(value.num());
-  if (!value.isWhole()) text += "/" + toString(value.den());
+  if (value.isWhole()) return text;
+  text += '/';
+  text += toString(value.den());
   return text;
 }
 

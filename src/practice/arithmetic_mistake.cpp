@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "number/fraction_text.h"
 #include "practice/mistake_trial.h"
-#include "practice/value_text.h"
+#include "practice/term_text.h"
 
 namespace practice {
 
@@ -25,12 +26,14 @@ struct Worked {
 std::vector<std::vector<Worked>> rightLines(const WorkLine& prev) {
   std::vector<std::vector<Worked>> lines;
   std::vector<Worked> same;
-  for (const LineTerm& t : prev.terms()) {
+  const auto typed = [&](int i) { return operand(typedTerm(prev, i, false)); };
+  for (int i = 0; i < static_cast<int>(prev.terms().size()); ++i) {
+    const LineTerm& t = prev.terms()[static_cast<size_t>(i)];
     std::string origin;
     if (t.group >= 0) {
       const Group& g = prev.groups()[static_cast<size_t>(t.group)];
       if (g.typedFactor && g.divisor.isZero() && g.factor != Rational(1)) {
-        origin = operandText(g.factor, false) + "×" + operandText(t.inner, t.isX);
+        origin = operand(number::exactText(g.factor)) + "×" + typed(i);
       }
     }
     same.push_back({{t.isX, t.side, t.value}, origin});
@@ -38,16 +41,21 @@ std::vector<std::vector<Worked>> rightLines(const WorkLine& prev) {
   lines.push_back(same);
   for (const Rational& k : multipliers(prev)) {
     std::vector<Worked> line;
-    for (const LineTerm& t : prev.terms()) {
+    for (int i = 0; i < static_cast<int>(prev.terms().size()); ++i) {
+      // A term of a bracket with a factor or a divisor is not k times a term as typed: its
+      // product is no computation to name.
+      const LineTerm& t = prev.terms()[static_cast<size_t>(i)];
+      const bool asTyped = t.value == t.inner;
       line.push_back({{t.isX, t.side, t.value * k},
-                      operandText(k, false) + "×" + operandText(t.value, t.isX)});
+                      asTyped ? operand(number::exactText(k)) + "×" + typed(i) : std::string()});
     }
     lines.push_back(line);
   }
   if (const std::optional<Division> d = divisionOf(prev)) {
     lines.push_back(
         {{{true, Side::kLeft, Rational(1)}, ""},
-         {{false, Side::kRight, d->b / d->a}, valueText(d->b) + "÷" + operandText(d->a, false)}});
+         {{false, Side::kRight, d->b / d->a},
+          leadingOperand(number::exactText(d->b)) + "÷" + operand(number::exactText(d->a))}});
   }
   return lines;
 }
@@ -96,8 +104,9 @@ std::pair<std::string, Rational> computation(const Slip& slip, const std::vector
     return s == side ? t.value : -t.value;
   };
   if (slip.theirs.size() == 1) {
+    // The computation's own value, whichever side the student's term stands on.
     const Worked& w = right[static_cast<size_t>(slip.theirs[0])];
-    return {w.origin, onSide(w.term)};
+    return {w.origin, w.term.value};
   }
   std::string expression;
   Rational total;
@@ -106,11 +115,17 @@ std::pair<std::string, Rational> computation(const Slip& slip, const std::vector
       const FlatTerm& t = right[static_cast<size_t>(j)].term;
       if (((swapped ? other(t.side) : t.side) == side) != there) continue;
       const Rational v = onSide(t);
-      expression += termText(v, slip.isX, !expression.empty());
+      expression += valueTerm(v, slip.isX, !expression.empty());
       total += v;
     }
   }
   return {expression, total};
+}
+
+// Whether the result of `expression` is written with its sign: a positive product or
+// quotient of a negative operand, "(-3)×(-2) は +6".
+bool showsSign(const std::string& expression, const Rational& total) {
+  return total.sign() > 0 && expression.find("(-") != std::string::npos;
 }
 
 }  // namespace
@@ -133,7 +148,7 @@ std::optional<Diagnosis> arithmetic(const Trial& trial) {
       red[slip->at] = true;
       return Diagnosis{Mistake::kArithmetic,
                        "✕ 計算を見直しましょう。" + expression + " は " +
-                           termText(total, slip->isX, false) + " です",
+                           valueTerm(total, slip->isX, showsSign(expression, total)) + " です",
                        red};
     }
   }

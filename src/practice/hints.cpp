@@ -4,7 +4,8 @@
 
 #include "base/check.h"
 #include "number/decimal.h"
-#include "practice/value_text.h"
+#include "number/fraction_text.h"
+#include "practice/term_text.h"
 
 namespace practice {
 
@@ -13,14 +14,16 @@ using steps::StepId;
 
 namespace {
 
-// "両辺に 6 をかけます": the multiplier the denominator step takes.
+// "両辺に 6 をかけます": the multiplier the denominator step takes in practice, the least
+// common multiple.
 std::string denominatorHint(const WorkLine& line) {
   bool allZero = true;
   for (const LineTerm& t : line.terms()) allZero = allZero && t.value.isZero();
   // Every term 0: the step's multiplier changes none of them, so it is not named.
   if (allZero) return "両辺に分母の公倍数をかけます";
-  const Rational multiplier = number::toRational(steps::denominatorMultiplier(line.table()));
-  return "両辺に " + valueText(multiplier) + " をかけます";
+  const Rational multiplier =
+      number::toRational(steps::denominatorMultiplier(line.table(), steps::Multiple::kLeast));
+  return "両辺に " + number::exactText(multiplier) + " をかけます";
 }
 
 // "+2 を右辺に移項します": each term that changes sides, as it stands.
@@ -29,7 +32,7 @@ std::string transposeHint(const WorkLine& line) {
   for (const LineTerm& t : line.terms()) {
     if (t.isX != (t.side == Side::kRight)) continue;
     if (!text.empty()) text += "、";
-    text += termText(t.value, t.isX, true) + (t.isX ? " を左辺に" : " を右辺に");
+    text += valueTerm(t.value, t.isX, true) + (t.isX ? " を左辺に" : " を右辺に");
   }
   return text + "移項します";
 }
@@ -38,12 +41,13 @@ std::string transposeHint(const WorkLine& line) {
 std::string bracketsHint(const WorkLine& line) {
   const Group& g = line.groups().front();
   if (g.typedFactor && !g.divisor.isZero()) {
-    return "かっこの中のすべての項に " + valueText(g.factor) + " をかけ、" + valueText(g.divisor) +
-           " で割ります";
+    return "かっこの中のすべての項に " + number::exactText(g.factor) + " をかけ、" +
+           number::exactText(g.divisor) + " で割ります";
   }
-  if (g.typedFactor) return "かっこの中のすべての項に " + valueText(g.factor) + " をかけます";
+  if (g.typedFactor)
+    return "かっこの中のすべての項に " + number::exactText(g.factor) + " をかけます";
   if (!g.divisor.isZero())
-    return "かっこの中のすべての項を " + valueText(g.divisor) + " で割ります";
+    return "かっこの中のすべての項を " + number::exactText(g.divisor) + " で割ります";
   return "かっこをそのままはずします";
 }
 
@@ -51,7 +55,7 @@ std::string bracketsHint(const WorkLine& line) {
 std::string solveHint(const WorkLine& line) {
   const Rational a = line.form()[Side::kLeft].x - line.form()[Side::kRight].x;
   if (a.isZero()) return "ｘの係数が 0 なので、不能 か 不定 です";
-  return "両辺を " + valueText(a) + " で割ります";
+  return "両辺を " + number::exactText(a) + " で割ります";
 }
 
 }  // namespace
@@ -89,7 +93,7 @@ std::optional<model::TermTable> showStep(screen::Console& c, const StepEntry* st
   if (!step) return std::nullopt;
   ICHIJI_CHECK(step >= stepList.data() && step < stepList.data() + stepList.size());
   model::TermTable t = line;
-  steps::StepWork work{t};
+  steps::StepWork work{.table = t, .multiple = steps::Multiple::kLeast};
   for (const StepEntry& s : stepList) {
     s.run(c, work);
     if (&s == step) break;

@@ -25,9 +25,9 @@ std::string whatHint(const steps::StepEntry* step);
 std::string howHint(const steps::StepEntry* step, const WorkLine& line);
 
 // The third hint: `step` (one of `stepList`, or nullptr) drawn as the tutor draws it, on
-// `c`; the steps before it, which act on nothing, run too for what they pass on. Returns
-// the line it leaves, or nothing when that was the last one (the answer or a verdict
-// shown, or no step).
+// `c`, the denominators cleared by their least common multiple; the steps before it,
+// which act on nothing, run too for what they pass on. Returns the line it leaves, or
+// nothing when that was the last one (the answer or a verdict shown, or no step).
 std::optional<model::TermTable> showStep(
     screen::Console& c, const steps::StepEntry* step, const model::TermTable& line,
     std::span<const steps::StepEntry> stepList = steps::kSteps);

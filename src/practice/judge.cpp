@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "practice/value_text.h"
+#include "number/fraction_text.h"
 
 namespace practice {
 
@@ -142,9 +142,9 @@ std::optional<Answer> answerOf(const WorkLine& line) {
   if (typed.den != Rational(1) && number::gcd(typed.coef.num(), typed.den.num()) == 1) {
     return answer;
   }
-  answer.reduction = valueText(typed.coef) + "/" + valueText(typed.den) + " は約分すると " +
-                     valueText(innerValue(typed), true) +
-                     " です。答えは ｘ = " + valueText(answer.value, true) + " と書きましょう";
+  answer.reduction = number::exactText(typed.coef) + "/" + number::exactText(typed.den) +
+                     " は約分すると " + number::fractionText(innerValue(typed)) +
+                     " です。答えは ｘ = " + number::fractionText(answer.value) + " と書きましょう";
   return answer;
 }
 

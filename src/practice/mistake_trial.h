@@ -70,8 +70,8 @@ inline void change(Form& f, const LineTerm& t, const Rational& to, Side toSide) 
 }
 
 // The numbers that both sides may be multiplied by to clear the line's fractions: the
-// least common multiple of the values' denominators, and the power of ten that clears
-// its decimals.
+// least common multiple of the values' denominators, that of the denominators as typed
+// where it is larger, and the power of ten that clears its decimals.
 std::vector<Rational> multipliers(const WorkLine& line);
 
 // The coefficient a and the number b of a line a x = b (either way round), a not 0 or 1.
@@ -80,18 +80,5 @@ struct Division {
   Rational b;
 };
 std::optional<Division> divisionOf(const WorkLine& line);
-
-// The finders, one per kind of mistake: the diagnosis when the kind explains the
-// student's line.
-std::optional<Diagnosis> transposeSign(const Trial& trial);
-std::optional<Diagnosis> minusBracket(const Trial& trial);
-std::optional<Diagnosis> distribute(const Trial& trial);
-std::optional<Diagnosis> productSign(const Trial& trial);
-std::optional<Diagnosis> multiplyAll(const Trial& trial);
-std::optional<Diagnosis> dropped(const Trial& trial);
-std::optional<Diagnosis> divideWay(const Trial& trial);
-std::optional<Diagnosis> negativeCoefficient(const Trial& trial);
-std::optional<Diagnosis> unlikeTerms(const Trial& trial);
-std::optional<Diagnosis> arithmetic(const Trial& trial);
 
 }  // namespace practice

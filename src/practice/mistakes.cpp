@@ -5,10 +5,12 @@
 #include "practice/mistakes.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "number/fraction_text.h"
 #include "practice/mistake_trial.h"
-#include "practice/value_text.h"
+#include "practice/term_text.h"
 
 namespace practice {
 
@@ -31,48 +33,87 @@ FlatLine answerLine(const Rational& value) {
 }  // namespace
 
 // --- 移項の符号
-std::optional<Diagnosis> transposeSign(const Trial& trial) {
-  const int n = trial.count();
-  // The sets a move step takes: the usual one (x terms to the left, numbers to the right),
-  // either half of it, then each term alone.
+namespace {
+
+// The sets of terms a move step takes, each way round (x terms to the left and numbers to
+// the right, or x terms to the right and numbers to the left): both kinds, the x terms,
+// the numbers; then each term alone. A term in a bracket with a factor or a divisor is
+// not moved before the bracket is taken off.
+std::vector<std::vector<int>> moveSets(const Trial& trial) {
   std::vector<std::vector<int>> sets;
-  std::vector<int> both;
-  std::vector<int> xs;
-  std::vector<int> numbers;
-  for (int i = 0; i < n; ++i) {
-    const LineTerm& t = trial.term(i);
-    if (t.value.isZero() || t.isX != (t.side == Side::kRight)) continue;
-    both.push_back(i);
-    (t.isX ? xs : numbers).push_back(i);
-  }
-  for (auto* s : {&both, &xs, &numbers}) {
-    if (!s->empty()) sets.push_back(*s);
-  }
-  for (int i = 0; i < n; ++i) {
-    if (!trial.term(i).value.isZero()) sets.push_back({i});
-  }
-  const auto message = [&](int i) {
-    const LineTerm& t = trial.term(i);
-    return "✕ " + termText(t.value, t.isX, true, t.typedDen) + " を移項するときは符号を変えます（" +
-           termText(t.value, t.isX, true, t.typedDen) + " → " +
-           termText(-t.value, t.isX, true, t.typedDen) + "）";
-  };
-  for (const std::vector<int>& set : sets) {
-    // Every term of the set moved, each with its sign changed but one, or none.
-    Form moved = trial.prev().form();
-    for (const int i : set)
-      change(moved, trial.term(i), -trial.term(i).value, other(trial.term(i).side));
-    for (const int i : set) {
-      Form m = moved;
-      const LineTerm& t = trial.term(i);
-      m.add(t.isX, other(t.side), t.value + t.value);
-      if (trial.explains(m)) return trial.found(Mistake::kTransposeSign, message(i));
+  int terms = 0;
+  for (int i = 0; i < trial.count(); ++i) terms += !trial.term(i).value.isZero();
+  // Every term moved and the sides swapped back is no move at all.
+  const auto add = [&](const std::vector<int>& set) {
+    if (set.empty() || static_cast<int>(set.size()) == terms) return;
+    for (const std::vector<int>& s : sets) {
+      if (s == set) return;
     }
-    if (set.size() < 2) continue;
-    Form m = trial.prev().form();
-    for (const int i : set)
-      change(m, trial.term(i), trial.term(i).value, other(trial.term(i).side));
-    if (trial.explains(m)) return trial.found(Mistake::kTransposeSign, message(set[0]));
+    sets.push_back(set);
+  };
+  const auto movable = [&](int i) {
+    const LineTerm& t = trial.term(i);
+    if (t.value.isZero() || t.group < 0) return !t.value.isZero();
+    const Group& g = trial.prev().groups()[static_cast<size_t>(t.group)];
+    return !g.typedFactor && g.divisor.isZero();
+  };
+  for (const Side xSide : {Side::kLeft, Side::kRight}) {
+    std::vector<int> both;
+    std::vector<int> xs;
+    std::vector<int> numbers;
+    for (int i = 0; i < trial.count(); ++i) {
+      const LineTerm& t = trial.term(i);
+      if (!movable(i) || t.isX != (t.side != xSide)) continue;
+      both.push_back(i);
+      (t.isX ? xs : numbers).push_back(i);
+    }
+    for (const std::vector<int>* s : {&both, &xs, &numbers}) add(*s);
+  }
+  for (int i = 0; i < trial.count(); ++i) {
+    if (movable(i)) add({i});
+  }
+  return sets;
+}
+
+// The previous line with the terms of `set` moved across "=", each with its sign changed
+// but the term `kept` (every term of the set when kept is -1).
+Form movedForm(const Trial& trial, const std::vector<int>& set, int kept) {
+  Form m = trial.prev().form();
+  for (const int i : set) {
+    const LineTerm& t = trial.term(i);
+    const bool keeps = kept == -1 || i == kept;
+    change(m, t, keeps ? t.value : -t.value, other(t.side));
+  }
+  return m;
+}
+
+}  // namespace
+
+std::optional<Diagnosis> transposeSign(const Trial& trial) {
+  // "✕ +5 を移項するときは符号を変えます（+5 → -5）", every term that kept its sign named.
+  const auto message = [&](const std::vector<int>& kept) {
+    std::string terms;
+    std::string changes;
+    for (const int i : kept) {
+      if (!terms.empty()) terms += " と ", changes += "、";
+      terms += typedTerm(trial.prev(), i, true);
+      changes += typedTerm(trial.prev(), i, true) + " → " + typedTerm(trial.prev(), i, true, true);
+    }
+    return "✕ " + terms + " を移項するときは符号を変えます（" + changes + "）";
+  };
+  const std::vector<std::vector<int>> sets = moveSets(trial);
+  // One term that kept its sign, in any set, before two or more that did.
+  for (const std::vector<int>& set : sets) {
+    for (const int i : set) {
+      if (trial.explains(movedForm(trial, set, i))) {
+        return trial.found(Mistake::kTransposeSign, message({i}));
+      }
+    }
+  }
+  for (const std::vector<int>& set : sets) {
+    if (set.size() > 1 && trial.explains(movedForm(trial, set, -1))) {
+      return trial.found(Mistake::kTransposeSign, message(set));
+    }
   }
   return std::nullopt;
 }
@@ -85,6 +126,17 @@ std::vector<Rational> multipliers(const WorkLine& line) {
   }
   std::vector<Rational> ks;
   if (lcm > 1) ks.push_back(Rational::fraction(lcm, 1));
+  // The least common multiple of the denominators as typed, where a fraction that is not in
+  // lowest terms makes it larger: 8 for (6x+8)/4 = x/2.
+  number::Int128 typed = 1;
+  for (const model::Term& t : line.table().terms()) {
+    for (const number::Decimal& d : {t.den, t.groupDen}) {
+      if (d.isZero() || !d.isWhole()) continue;
+      const number::Int128 n = number::toRational(d).num();
+      typed = number::checkedMultiply(typed / number::gcd(typed, n), n);
+    }
+  }
+  if (typed > lcm) ks.push_back(Rational::fraction(typed, 1));
   // The decimals' power of ten: the smallest that makes every decimal whole.
   if (line.decimals() > 0) {
     Rational ten(1);
@@ -113,9 +165,9 @@ std::optional<Diagnosis> multiplyAll(const Trial& trial) {
     Form base;
     for (const FlatTerm& t : right.view()) base.add(t.isX, t.side, t.value);
     const auto message = [&](int i) {
-      const LineTerm& t = trial.term(i);
-      return "✕ 両辺を " + valueText(k) + " 倍するときは、すべての項に " + valueText(k) +
-             " をかけます（" + termText(t.value, t.isX, true, t.typedDen) + " にもかけます）";
+      return "✕ 両辺を " + number::exactText(k) + " 倍するときは、すべての項に " +
+             number::exactText(k) + " をかけます（" + typedTerm(trial.prev(), i, true) +
+             " にもかけます）";
     };
     // Only the fractions multiplied.
     Form fractionsOnly = base;
@@ -149,7 +201,7 @@ std::optional<Diagnosis> dropped(const Trial& trial) {
     m.add(t.isX, t.side, -t.value);
     if (trial.explains(m)) {
       return trial.found(Mistake::kDropped,
-                         "✕ " + termText(t.value, t.isX, true) + " が消えています");
+                         "✕ " + typedTerm(trial.prev(), i, true) + " が消えています");
     }
   }
   return std::nullopt;
@@ -174,8 +226,9 @@ std::optional<Diagnosis> divideWay(const Trial& trial) {
   if (!d || d->b.isZero()) return std::nullopt;
   if (!trial.explains(answerForm(d->a / d->b))) return std::nullopt;
   return trial.found(Mistake::kDivideWay,
-                     "✕ 両辺をｘの係数 " + valueText(d->a) + " で割ります（" + valueText(d->b) +
-                         "÷" + operandText(d->a, false) + "）",
+                     "✕ 両辺をｘの係数 " + number::exactText(d->a) + " で割ります（" +
+                         leadingOperand(number::exactText(d->b)) + "÷" +
+                         operand(number::exactText(d->a)) + "）",
                      answerLine(d->b / d->a).view());
 }
 
@@ -184,8 +237,9 @@ std::optional<Diagnosis> negativeCoefficient(const Trial& trial) {
   if (!d || d->a.sign() >= 0) return std::nullopt;
   if (!trial.explains(answerForm(-d->b / d->a))) return std::nullopt;
   return trial.found(Mistake::kNegativeCoefficient,
-                     "✕ " + valueText(d->a) + " で割ると符号が変わります（" + valueText(d->b) +
-                         "÷" + operandText(d->a, false) + "）",
+                     "✕ " + number::exactText(d->a) + " で割ると符号が変わります（" +
+                         leadingOperand(number::exactText(d->b)) + "÷" +
+                         operand(number::exactText(d->a)) + "）",
                      answerLine(d->b / d->a).view());
 }
 
@@ -193,10 +247,8 @@ std::optional<Diagnosis> negativeCoefficient(const Trial& trial) {
 std::optional<Diagnosis> unlikeTerms(const Trial& trial) {
   const int n = trial.count();
   const auto message = [&](int i, int j) {
-    const LineTerm& a = trial.term(i);
-    const LineTerm& b = trial.term(j);
-    return "✕ " + termText(a.value, a.isX, false, a.typedDen) + " と " +
-           termText(b.value, b.isX, true, b.typedDen) + " はまとめられません";
+    return "✕ " + typedTerm(trial.prev(), i, false) + " と " + typedTerm(trial.prev(), j, true) +
+           " はまとめられません";
   };
   // Two terms of a side, an x term and a number, made one term of either kind.
   const auto merged = [&](const std::vector<int>& terms, bool intoX) {
@@ -245,18 +297,13 @@ std::optional<Diagnosis> unlikeTerms(const Trial& trial) {
 
 std::optional<Diagnosis> diagnose(const WorkLine& prev, const WorkLine& next) {
   Trial trial(prev, next);
-  // A mistake in moving is matched on the line as it stands: moving the term back would
-  // explain any line.
-  trial.allowMoves(false);
-  if (std::optional<Diagnosis> d = transposeSign(trial)) return d;
-  trial.allowMoves(true);
-  using Finder = std::optional<Diagnosis> (*)(const Trial&);
-  static constexpr Finder kFinders[] = {minusBracket, distribute, productSign,         multiplyAll,
-                                        dropped,      divideWay,  negativeCoefficient, unlikeTerms};
-  for (const Finder find : kFinders) {
-    if (std::optional<Diagnosis> d = find(trial)) return d;
+  for (const MistakeKind& kind : kMistakeTable) {
+    trial.allowMoves(kind.afterMoves);
+    std::optional<Diagnosis> d = kind.find(trial);
+    // A message that could state a number only as "約 ..." states nothing exactly.
+    if (d && d->message.find("約") == std::string::npos) return d;
   }
-  return arithmetic(trial);
+  return std::nullopt;
 }
 
 }  // namespace practice

@@ -6,10 +6,10 @@
 #include <array>
 #include <utility>
 
+#include "number/fraction_text.h"
 #include "practice/hints.h"
 #include "practice/judge.h"
 #include "practice/mistakes.h"
-#include "practice/value_text.h"
 #include "practice/work_line.h"
 #include "render/render.h"
 #include "render/term_row.h"
@@ -42,16 +42,25 @@ struct Tally {
 // "式 5 行、まちがい 2（移項の符号、計算）": the kinds in the order of the table, each with
 // its count when it came more than once.
 std::string summary(const Tally& tally) {
-  std::string text =
-      "式 " + std::to_string(tally.lines) + " 行、まちがい " + std::to_string(tally.mistakes);
+  std::string text = "式 ";
+  text += std::to_string(tally.lines);
+  text += " 行、まちがい ";
+  text += std::to_string(tally.mistakes);
   std::string kinds;
   for (int k = 0; k < kMistakeKinds; ++k) {
     if (tally.kinds[k] == 0) continue;
     if (!kinds.empty()) kinds += "、";
     kinds += mistakeName(static_cast<Mistake>(k));
-    if (tally.kinds[k] > 1) kinds += " " + std::to_string(tally.kinds[k]);
+    if (tally.kinds[k] > 1) {
+      kinds += ' ';
+      kinds += std::to_string(tally.kinds[k]);
+    }
   }
-  if (!kinds.empty()) text += "（" + kinds + "）";
+  if (!kinds.empty()) {
+    text += "（";
+    text += kinds;
+    text += "）";
+  }
   return text;
 }
 
@@ -111,8 +120,9 @@ std::optional<std::string> substitution(const WorkLine& prev, const WorkLine& ne
   const Rational left = prev.form()[Side::kLeft].at(s.x);
   const Rational right = prev.form()[Side::kRight].at(s.x);
   if (left == right) return std::nullopt;
-  return "　ｘ = " + valueText(s.x) + " を前の式に代入すると、左辺は " + valueText(left) +
-         "、右辺は " + valueText(right) + " となり、成り立ちません";
+  return "　ｘ = " + number::exactText(s.x) + " を前の式に代入すると、左辺は " +
+         number::exactText(left) + "、右辺は " + number::exactText(right) +
+         " となり、成り立ちません";
 }
 
 // A typed line as the echo shows it: "x+1 = x+2".
@@ -252,9 +262,10 @@ Practice::Turn Practice::serveStep() {
       closeUnreduced();
       return Turn::kEquationDone;
     }
-    // Given up: the rest of the tutor's own solution from the current line.
+    // Given up: the rest of the tutor's own solution from the current line, the
+    // denominators cleared by their least common multiple as the hints do.
     model::TermTable t = current_->table();
-    tutor::solveTable(c_, t);
+    tutor::solveTable(c_, t, steps::Multiple::kLeast);
     closeEquation();
     return Turn::kEquationDone;
   }

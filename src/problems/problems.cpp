@@ -60,16 +60,20 @@ std::string decimalText(const Rational& value) {
     if (text.size() <= static_cast<size_t>(places)) {
       text.insert(0, static_cast<size_t>(places) + 1 - text.size(), '0');
     }
-    text.insert(text.size() - static_cast<size_t>(places), ".");
+    text.insert(text.size() - static_cast<size_t>(places), 1, '.');
   }
-  return negative ? "-" + text : text;
+  if (negative) text.insert(text.begin(), '-');
+  return text;
 }
 
 // A number as a term or a bracket's factor: "5", "-1/2", "0.4".
 std::string numberText(const Rational& value, Style style) {
   if (value.isWhole()) return number::toString(value.num());
   if (style == Style::kDecimal) return decimalText(value);
-  return number::toString(value.num()) + "/" + number::toString(value.den());
+  std::string text = number::toString(value.num());
+  text += '/';
+  text += number::toString(value.den());
+  return text;
 }
 
 // An x term: "x", "-x", "3x", "2x/3", "-x/4", "0.5x".

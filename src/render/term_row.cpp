@@ -106,8 +106,11 @@ void TermRow::write(const model::Term& t, const TermLook& look) {
     fraction.addRowText(cells, look.colour);
     barEnd = cells.columns();
   }
-  // "ｘ" covers a plain unit coefficient's digit 1.
-  const bool coversOne = t.isX & t.coef.isUnit() & t.den.isZero();
+  // "ｘ" covers a plain unit coefficient's digit 1. The three tests are all taken, and
+  // combined without a branch.
+  const bool unit = t.coef.isUnit();
+  const bool whole = t.den.isZero();
+  const bool coversOne = t.isX & unit & whole;
   cells.stepBack(coversOne ? 1 : 0);
   cells.addWideIf(t.isX, "ｘ"_cells, look.xColour);
   if (parens) cells.addAscii(")", t.isX ? look.xColour : look.colour);

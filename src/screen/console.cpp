@@ -59,8 +59,9 @@ void Console::writeStripEach(const CellStrip& strip) {
       const char text = static_cast<char>(byte);
       write({&text, 1});
     } else if (wide < strip.wide() + strip.wideCount() && wide->column == c) {
+      // Not ASCII: past write()'s ASCII cells, straight to its general path.
       char text[4];
-      write({text, static_cast<size_t>(unpackUtf8(wide->utf8, text))});
+      writeRuns({text, static_cast<size_t>(unpackUtf8(wide->utf8, text))});
       ++wide;
     }
   }

@@ -86,13 +86,14 @@ std::string shownEquation(std::string_view line) {
   return out;
 }
 
-// The tutor's rows for one equation: the echo and the steps between the separators, or
-// the parser's error lines.
+// The tutor's rows for one equation: the echo and the steps between the separators (the
+// denominators cleared by their least common multiple, as textbooks do), or the parser's
+// error lines.
 std::vector<screen::Row> solutionRows(std::string_view line) {
   screen::MemoryWriter writer;
   screen::NoLines reader;  // the sheet hands the tutor each equation itself
   screen::Console console(writer, reader);
-  tutor::serveEquation(console, line);
+  tutor::serveEquation(console, line, steps::Multiple::kLeast);
   console.endProgram();
   std::vector<screen::Row> rows;
   const std::string separator(79, '-');
@@ -146,7 +147,12 @@ int answerColumn(const screen::Row& row) {
   return -1;
 }
 
-std::string number(int n) { return "(" + std::to_string(n) + ")"; }
+std::string number(int n) {
+  std::string text = "(";
+  text += std::to_string(n);
+  text += ')';
+  return text;
+}
 
 void appendFooter(std::string& out, const SheetOptions& o) {
   out += "<footer>";

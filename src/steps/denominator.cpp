@@ -1,6 +1,9 @@
-// The denominator step: both sides multiplied by a common multiple of the denominators,
-// shown pending and then carried out.
+// The denominator step: both sides multiplied by a common multiple of the denominators
+// (by the least one when asked), shown pending and then carried out.
+#include <optional>
+
 #include "number/decimal.h"
+#include "number/rational.h"
 #include "render/term_row.h"
 #include "steps/step_table.h"
 #include "steps/steps.h"
@@ -39,15 +42,45 @@ bool divides(Decimal divisor, Decimal value) {
   return multiplier;
 }
 
+// The largest numerator of the least common multiple worked out: every fraction's parts
+// are below 10^39, so the next product stays inside 128 bits.
+constexpr number::Int128 kLargestNumerator = number::kPowersOfTen[18];
+
+// The least positive number that each denominator divides into a whole number: with each
+// denominator p/q in lowest terms, the least common multiple of the p over the greatest
+// common divisor of the q (1.2 = 6/5 and 3 give 6/1). When that numerator is 1, 1 itself
+// is a common multiple (every denominator is 1 over a whole number, as 0.5 is): the step
+// has nothing to do, as under the common rule. Off the tutor's default road.
+Decimal leastMultiplierOf(std::span<const model::Term> terms) {
+  number::Int128 num = 1;
+  number::Int128 den = 0;
+  for (const model::Term& term : terms) {
+    if (term.den.isZero()) continue;
+    const number::Rational d = number::toRational(term.den.magnitude());
+    num = num / number::gcd(num, d.num()) * d.num();
+    if (num > kLargestNumerator) throw number::OverflowError();
+    den = number::gcd(den, d.den());
+  }
+  if (num == 1) return 1;
+  // den has no prime factors but 2 and 5, so the quotient is a decimal.
+  const std::optional<Decimal> multiple =
+      number::decimalQuotient(Decimal::exact(num, 0), Decimal::exact(den, 0), number::kMostDigits);
+  if (!multiple) throw number::OverflowError();
+  return *multiple;
+}
+
 }  // namespace
 
-Decimal denominatorMultiplier(const TermTable& t) { return multiplierOf(t.terms()); }
+Decimal denominatorMultiplier(const TermTable& t, Multiple multiple) {
+  return multiple == Multiple::kLeast ? leastMultiplierOf(t.terms()) : multiplierOf(t.terms());
+}
 
 bool denominatorActs(const TermTable& t) { return denominatorMultiplier(t) != 1; }
 
-void denominatorStep(Console& c, TermTable& t) {
+void denominatorStep(Console& c, TermTable& t, Multiple multiple) {
   const std::span<model::Term> terms = t.terms();
-  const Decimal multiplier = multiplierOf(terms);
+  const Decimal multiplier =
+      multiple == Multiple::kLeast ? leastMultiplierOf(terms) : multiplierOf(terms);
   if (multiplier == 1) return;
   for (model::Term& term : terms) term.factor = multiplier;
   c.endLine();

@@ -44,7 +44,8 @@ Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   // Two whole totals give a fraction first, as a student writes 1/4 for 4x = 1; a total
   // with a fraction part gives its short decimal first.
   const bool wholeTotals = xTotal.isWhole() && numberTotal.isWhole();
-  if (fraction && (wholeTotals || !shortDecimal)) return {.decimal = std::nullopt, .fraction = fraction};
+  if (fraction && (wholeTotals || !shortDecimal))
+    return {.decimal = std::nullopt, .fraction = fraction};
   // A decimal of any number of places is still the exact answer (0.0000001 for 10000000x = 1).
   return {.decimal = quotient, .fraction = std::nullopt};
 }
@@ -56,7 +57,13 @@ void writeVerdict(Console& c, Decimal xTotal, Decimal numberTotal) {
   c.writeNumber(xTotal);
   c.write("なので"_cells);
   c.tabTo(render::kTermColumn);
-  c.write(numberTotal.isZero() ? "不定"_cells : "不能"_cells);
+  // Each verdict written as its literal, so that the copy of its cells has a constant
+  // length (a choice of either made a run of either length).
+  if (numberTotal.isZero()) {
+    c.write("不定"_cells);
+  } else {
+    c.write("不能"_cells);
+  }
   c.endLine();
   c.setColour(screen::NORMAL_COLOUR);
 }

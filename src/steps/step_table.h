@@ -15,11 +15,13 @@ namespace steps {
 
 enum class StepId : uint8_t { kBrackets, kDenominators, kTranspose, kTotals, kSolve };
 
-// What the steps pass along as they run: the table they rewrite, and the side totals that
-// the totals step works out for the solve step.
+// What the steps pass along as they run: the table they rewrite, the side totals that
+// the totals step works out for the solve step, and the rule of the denominator step's
+// multiplier.
 struct StepWork {
   TermTable& table;
   Totals totals{};
+  Multiple multiple = Multiple::kCommon;
 };
 
 // One step. Plain pointers to functions, so that the table is a constant and a loop over
@@ -53,7 +55,7 @@ inline constexpr const auto& kTotalsHeading = "左辺、右辺をそれぞれ計
 inline constexpr const auto& kSolveHeading = "両辺をｘの係数"_cells;
 
 inline void runParenthesis(Console& c, StepWork& w) { parenthesisStep(c, w.table); }
-inline void runDenominator(Console& c, StepWork& w) { denominatorStep(c, w.table); }
+inline void runDenominator(Console& c, StepWork& w) { denominatorStep(c, w.table, w.multiple); }
 inline void runTranspose(Console& c, StepWork& w) { transposeStep(c, w.table); }
 inline void runTotals(Console& c, StepWork& w) { w.totals = totalsStep(c, w.table); }
 inline void runSolve(Console& c, StepWork& w) { solveStep(c, w.totals); }

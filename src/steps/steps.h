@@ -3,6 +3,8 @@
 // ...Acts function says beforehand whether it will (steps/step_table.h lists them).
 #pragma once
 
+#include <cstdint>
+
 #include "model/term_table.h"
 #include "number/decimal.h"
 #include "screen/console.h"
@@ -12,6 +14,16 @@ namespace steps {
 using model::TermTable;
 using number::Decimal;
 using screen::Console;
+
+// The multiplier by which the denominator step clears the denominators.
+enum class Multiple : uint8_t {
+  // A common multiple built term by term (a shared factor may be taken twice: 4 and 6
+  // give 24), the tutor's own unless asked.
+  kCommon,
+  // The least whole number that each denominator divides into a whole number (4 and 6
+  // give 12, 1.2 and 3 give 6), as textbooks take it.
+  kLeast,
+};
 
 // Which step shows the pending form, and so which heading follows it.
 enum class PendingMode { kParentheses, kDenominators };
@@ -47,12 +59,12 @@ void applyPending(Console& c, TermTable& t, PendingMode mode);
 // significant digits; otherwise a den that is not whole scales both to whole numbers,
 // which are then reduced, and a whole den keeps the fraction as it is.
 Reduced reduceFraction(Decimal num, Decimal den);
-// Multiplies both sides by a common multiple of the denominators and clears them.
-void denominatorStep(Console& c, TermTable& t);
-// The multiplier denominatorStep takes for `t`: a common multiple of its terms'
-// denominators (not always the least); 1 when it has nothing to clear.
-Decimal denominatorMultiplier(const TermTable& t);
-// Whether denominatorMultiplier(t) is not 1.
+// Multiplies both sides by the `multiple` of the denominators and clears them.
+void denominatorStep(Console& c, TermTable& t, Multiple multiple = Multiple::kCommon);
+// The multiplier denominatorStep takes for `t` by `multiple`; 1 when it has nothing to
+// clear, which is so for both rules alike. May throw number::OverflowError.
+Decimal denominatorMultiplier(const TermTable& t, Multiple multiple = Multiple::kCommon);
+// Whether denominatorMultiplier(t) is not 1, by either rule.
 bool denominatorActs(const TermTable& t);
 // Moves x terms to the left and numbers to the right.
 void transposeStep(Console& c, TermTable& t);

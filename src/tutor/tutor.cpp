@@ -72,19 +72,19 @@ void echoEquation(screen::Console& c, std::string_view typed) {
   c.endLine();
 }
 
-void solveTable(screen::Console& c, model::TermTable& t) {
+void solveTable(screen::Console& c, model::TermTable& t, steps::Multiple multiple) {
   try {
-    steps::StepWork work{t};
+    steps::StepWork work{.table = t, .multiple = multiple};
     runEach(c, work, std::make_index_sequence<steps::kSteps.size()>());
   } catch (const number::OverflowError&) {
     reportOverflow(c);
   }
 }
 
-void solveTable(screen::Console& c, model::TermTable& t,
-                std::span<const steps::StepEntry> stepList) {
+void solveTable(screen::Console& c, model::TermTable& t, std::span<const steps::StepEntry> stepList,
+                steps::Multiple multiple) {
   try {
-    steps::StepWork work{t};
+    steps::StepWork work{.table = t, .multiple = multiple};
     for (const steps::StepEntry& step : stepList) step.run(c, work);
   } catch (const number::OverflowError&) {
     reportOverflow(c);
@@ -100,33 +100,33 @@ void writeInstructions(screen::Console& c) {
   }
 }
 
-bool serveEquation(screen::Console& c, std::string_view typed) {
+bool serveEquation(screen::Console& c, std::string_view typed, steps::Multiple multiple) {
   std::optional<model::TermTable> table = parseEquation(c, typed);
   if (!table) return false;
   writeSeparator(c);
   echoEquation(c, typed);
-  solveTable(c, *table);
+  solveTable(c, *table, multiple);
   writeSeparator(c);
   c.endLine();
   return true;
 }
 
-bool serveLine(screen::Console& c, std::string_view practiceHint) {
+bool serveLine(screen::Console& c, const RunOptions& options) {
   std::optional<std::string> line = readEquationLine(c, kEquationPrompt);
   if (!line || line->empty()) return false;
   if (*line == "?") {
     c.setColour(NORMAL_COLOUR);
-    c.write(practiceHint);
+    c.write(options.practiceHint);
     c.endLine();
     return true;
   }
-  serveEquation(c, *line);
+  serveEquation(c, *line, options.multiple);
   return true;
 }
 
-int runTutor(screen::Console& c, std::string_view practiceHint) {
+int runTutor(screen::Console& c, const RunOptions& options) {
   writeInstructions(c);
-  while (serveLine(c, practiceHint)) {
+  while (serveLine(c, options)) {
   }
   c.endProgram();
   return 0;

@@ -20,10 +20,17 @@ inline constexpr std::string_view kConsolePracticeHint =
     "error ? は練習モード（ichiji -p）で使えます";
 inline constexpr std::string_view kPagePracticeHint = "error ? は「練習」で使えます";
 
+// How a run of the tutor answers: the words for "?", and the rule by which its steps clear
+// denominators.
+struct RunOptions {
+  std::string_view practiceHint = kConsolePracticeHint;
+  steps::Multiple multiple = steps::Multiple::kCommon;
+};
+
 // Prints the banner and the instructions, then serves one equation after another
-// until an empty line or the end of input, answering "?" with `practiceHint`. Returns
-// the exit status (0). The console is all that lives for the run.
-int runTutor(screen::Console& console, std::string_view practiceHint = kConsolePracticeHint);
+// until an empty line or the end of input, as `options` say. Returns the exit status (0).
+// The console is all that lives for the run.
+int runTutor(screen::Console& console, const RunOptions& options = {});
 
 // Clears the screen and prints the banner and the instructions in the normal colour.
 void writeInstructions(screen::Console& c);
@@ -46,23 +53,26 @@ void forEachEchoPart(std::string_view typed, Write&& write) {
 inline void writeTypedEquation(screen::Console& c, std::string_view typed) {
   forEachEchoPart(typed, [&c](std::string_view part) { c.write(part); });
 }
-// The steps of steps::kSteps on `t`, each once and in order; a number beyond what the
-// steps hold is answered with reportOverflow instead of the rest.
-void solveTable(screen::Console& c, model::TermTable& t);
-// solveTable with the steps of `stepList` in their order instead.
+// The steps of steps::kSteps on `t`, each once and in order, the denominators cleared by
+// `multiple`; a number beyond what the steps hold is answered with reportOverflow instead
+// of the rest.
 void solveTable(screen::Console& c, model::TermTable& t,
-                std::span<const steps::StepEntry> stepList);
+                steps::Multiple multiple = steps::Multiple::kCommon);
+// solveTable with the steps of `stepList` in their order instead.
+void solveTable(screen::Console& c, model::TermTable& t, std::span<const steps::StepEntry> stepList,
+                steps::Multiple multiple = steps::Multiple::kCommon);
 // "error 桁数が多すぎます" on a fresh line in the normal colour, below whatever a step left.
 void reportOverflow(screen::Console& c);
 
 // Serves one typed equation (without its line end): the parser's error lines when it is
-// refused (false), otherwise the separator, the echo, the five steps and the closing
-// separator with the empty line after it (true).
-bool serveEquation(screen::Console& c, std::string_view line);
+// refused (false), otherwise the separator, the echo, the five steps (the denominators
+// cleared by `multiple`) and the closing separator with the empty line after it (true).
+bool serveEquation(screen::Console& c, std::string_view line,
+                   steps::Multiple multiple = steps::Multiple::kCommon);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
-// between the separators), or answers "?" with `practiceHint`. False when the line was
-// empty or the input ended.
-bool serveLine(screen::Console& c, std::string_view practiceHint = kConsolePracticeHint);
+// between the separators, the denominators cleared by options.multiple), or answers "?"
+// with options.practiceHint. False when the line was empty or the input ended.
+bool serveLine(screen::Console& c, const RunOptions& options = {});
 
 }  // namespace tutor

@@ -50,6 +50,7 @@
   const kScaleKey = 'ichiji-scale';        // the size chosen with A− and A+
   const kModeKey = 'ichiji-mode';          // 解説 ('explain') or 練習 ('practice')
   const kLevelKey = 'ichiji-level';        // the level of the problems "?" gives
+  const kLcmKey = 'ichiji-lcm';            // 最小公倍数で分母をはらう: true or false
   const kStepPrompt = shared.stepPrompt;
 
   const queue = [];    // lines sent that the tutor has not read yet
@@ -61,8 +62,9 @@
   let draft = '';      // what was typed before Up was first pressed
   let taken = null;    // the line the tutor took last, for the group its rows start
   let pending = [];    // rows written since the last prompt, drawn at the next one
-  // The sessions on the screen, as kept in storage: {mode, lines, ended, quiet}, and in
-  // practice the seed of its problems and each problem given.
+  // The sessions on the screen, as kept in storage: {mode, lines, ended, quiet}, in 解説
+  // whether it clears denominators by their least common multiple (lcm), and in practice
+  // the seed of its problems and each problem given.
   let sessions = [];
   let replaying = false;
   let afresh = false;  // the session ends for a new screen, not for a session below
@@ -75,6 +77,7 @@
   let offered = null;
   let practised = null;
   let mode = load(kModeKey, 'explain') === 'practice' ? 'practice' : 'explain';
+  let leastMultiple = load(kLcmKey, false) === true;
   let level = Math.min(shared.maxLevel, Math.max(shared.minLevel,
       Math.trunc(Number(load(kLevelKey, shared.defaultLevel))) || shared.defaultLevel));
 
@@ -552,6 +555,8 @@
     if (session.mode === 'practice') {
       session.seed = from ? from.seed : Math.floor(Math.random() * (shared.maxSeed + 1));
       session.problems = [];
+    } else {
+      session.lcm = from ? from.lcm === true : leastMultiple;
     }
     kept = from?.problems ? [...from.problems] : [];
     showMode(session.mode);
@@ -563,7 +568,8 @@
       await (session.mode === 'practice' ?
         tutor.ccall('ichijiRunPractice', 'number', ['number', 'number'], [0, session.seed],
             {async: true}) :
-        tutor.ccall('ichijiRunSession', 'number', ['number'], [0], {async: true}));
+        tutor.ccall('ichijiRunSession', 'number', ['number', 'number'],
+            [0, session.lcm ? 1 : 0], {async: true}));
       drawPending();
       session.ended = true;
       session.quiet = from ? Boolean(from.quiet) : afresh || ending;
@@ -966,6 +972,8 @@
     byId('mode-explain').setAttribute('aria-pressed', String(shown === 'explain'));
     byId('mode-practice').setAttribute('aria-pressed', String(shown === 'practice'));
     levelChoice.hidden = shown !== 'practice';
+    // Practice's hints always clear by the least common multiple.
+    byId('lcm').hidden = shown !== 'explain';
   }
   function chooseMode(to) {
     mode = to;
@@ -983,6 +991,22 @@
   control('mode-explain', () => switchMode('explain'));
   control('mode-practice', () => switchMode('practice'));
   showMode(mode);
+
+  // ---- 最小公倍数で分母をはらう: kept for the next visit; a running session of 解説 ends
+  // and one with the choice starts below it, so that each session's rows hold one rule.
+  const lcmSwitch = byId('lcm');
+  const showLcm = () => lcmSwitch.setAttribute('aria-pressed', String(leastMultiple));
+  control(lcmSwitch, async () => {
+    leastMultiple = !leastMultiple;
+    save(kLcmKey, leastMultiple);
+    showLcm();
+    focusField();
+    const last = sessions.at(-1);
+    if (replaying || !tutor || !running || last?.mode !== 'explain') return;
+    await endSession();
+    runSession();
+  });
+  showLcm();
 
   // ---- Start: the kept sessions again, then a linked equation.
   function endReplay() {

@@ -159,13 +159,15 @@ int runOn(int pipe, bool keepBlank, Session session) {
 }  // namespace
 
 // One session of the tutor, from its banner to the empty line (or the end of input);
-// `pipe` is 0 for the page, 1 for plain rows on ichijiOutput. Returns the exit status.
-extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe) {
-  // On a pipe the module prints what the console host prints.
-  const std::string_view practiceHint =
-      pipe == 0 ? tutor::kPagePracticeHint : tutor::kConsolePracticeHint;
-  return runOn(pipe, false,
-               [practiceHint](screen::Console& c) { return tutor::runTutor(c, practiceHint); });
+// `pipe` is 0 for the page, 1 for plain rows on ichijiOutput; `leastMultiple` 1 clears the
+// denominators by their least common multiple, as --lcm does. Returns the exit status.
+extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunSession(int pipe, int leastMultiple) {
+  const tutor::RunOptions options = {
+      // On a pipe the module prints what the console host prints.
+      .practiceHint = pipe == 0 ? tutor::kPagePracticeHint : tutor::kConsolePracticeHint,
+      .multiple = leastMultiple != 0 ? steps::Multiple::kLeast : steps::Multiple::kCommon,
+  };
+  return runOn(pipe, false, [options](screen::Console& c) { return tutor::runTutor(c, options); });
 }
 
 // One session of practice mode, as `ichiji --practice --seed seed` runs it on typed or

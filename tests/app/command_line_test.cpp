@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <initializer_list>
+#include <sstream>
 #include <variant>
 #include <vector>
+
+#include "screen/text.h"
 
 namespace {
 
@@ -38,11 +41,21 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
          c.seed = 0;
          c.files = {"w.txt"};
        }},
-      // The tutor takes a level and a seed without using them.
-      {{"--level", "003", "--seed", "2147483647"},
+      {{"--sheet", "--level", "003", "--seed", "2147483647"},
        [](CommandLine& c) {
+         c.sheet = true;
          c.level = 3;
          c.seed = 2147483647;
+       }},
+      {{"--lcm", "x.txt"},
+       [](CommandLine& c) {
+         c.multiple = steps::Multiple::kLeast;
+         c.files = {"x.txt"};
+       }},
+      {{"-p", "--lcm"},
+       [](CommandLine& c) {
+         c.practice = true;
+         c.multiple = steps::Multiple::kLeast;
        }},
       {{"--sheet", "--count", "200", "--answers-only", "--format", "text", "-o", "out.html"},
        [](CommandLine& c) {
@@ -79,49 +92,96 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
   }
 }
 
+// Each complaint in English, then in Japanese.
 TEST(CommandLine, RefusesWithTheComplaint) {
   const struct {
     std::initializer_list<std::string_view> args;
-    std::string_view complaint;
+    std::string_view english, japanese;
   } kCases[] = {
-      {{"--level", "0"}, "invalid argument '0' for '--level' (1 to 6)"},
-      {{"--level=7"}, "invalid argument '7' for '--level' (1 to 6)"},
-      {{"--level="}, "invalid argument '' for '--level' (1 to 6)"},
-      {{"--level", "--sheet"}, "invalid argument '--sheet' for '--level' (1 to 6)"},
-      {{"--seed", "2147483648"}, "invalid argument '2147483648' for '--seed' (0 to 2147483647)"},
-      {{"--seed", "-1"}, "invalid argument '-1' for '--seed' (0 to 2147483647)"},
-      {{"--sheet", "--count", "201"}, "invalid argument '201' for '--count' (1 to 200)"},
-      {{"--sheet", "--format", "pdf"}, "invalid argument 'pdf' for '--format' (text or html)"},
-      {{"--level"}, "option '--level' requires an argument"},
-      {{"--sheet", "-o"}, "option '-o' requires an argument"},
-      {{"--sheet", "-o", ""}, "option '-o' needs a file name"},
-      {{"--sheet=1"}, "option '--sheet' doesn't allow an argument"},
-      {{"--practice=yes"}, "option '--practice' doesn't allow an argument"},
-      {{"--answers-only="}, "option '--answers-only' doesn't allow an argument"},
-      {{"--help=x"}, "option '--help' doesn't allow an argument"},
-      {{"--bogus"}, "unrecognized option '--bogus'"},
-      {{"--bogus=1"}, "unrecognized option '--bogus=1'"},
-      {{"--=1"}, "unrecognized option '--=1'"},
-      {{"--o=x"}, "unrecognized option '--o=x'"},
-      {{"-x"}, "invalid option -- 'x'"},
-      {{"-p3"}, "invalid option -- 'p'"},
-      {{"-p=1"}, "invalid option -- 'p'"},
+      {{"--level", "0"},
+       "invalid argument '0' for '--level' (1 to 6)",
+       "--level に「0」は指定できません（1〜6）"},
+      {{"-p", "--level=7"},
+       "invalid argument '7' for '--level' (1 to 6)",
+       "--level に「7」は指定できません（1〜6）"},
+      {{"--level="},
+       "invalid argument '' for '--level' (1 to 6)",
+       "--level に「」は指定できません（1〜6）"},
+      {{"--level", "--sheet"},
+       "invalid argument '--sheet' for '--level' (1 to 6)",
+       "--level に「--sheet」は指定できません（1〜6）"},
+      {{"--seed", "2147483648"},
+       "invalid argument '2147483648' for '--seed' (0 to 2147483647)",
+       "--seed に「2147483648」は指定できません（0〜2147483647）"},
+      {{"--seed", "-1"},
+       "invalid argument '-1' for '--seed' (0 to 2147483647)",
+       "--seed に「-1」は指定できません（0〜2147483647）"},
+      {{"--sheet", "--count", "201"},
+       "invalid argument '201' for '--count' (1 to 200)",
+       "--count に「201」は指定できません（1〜200）"},
+      {{"--sheet", "--format", "pdf"},
+       "invalid argument 'pdf' for '--format' (text or html)",
+       "--format に「pdf」は指定できません（text か html）"},
+      {{"--level"},
+       "option '--level' requires an argument",
+       "--level のあとに 1〜6 の数が必要です"},
+      {{"--sheet", "--format"},
+       "option '--format' requires an argument",
+       "--format のあとに text か html が必要です"},
+      {{"--sheet", "-o"}, "option '-o' requires an argument", "-o のあとにファイル名が必要です"},
+      {{"--sheet", "-o", ""}, "option '-o' needs a file name", "-o のあとにファイル名が必要です"},
+      {{"--sheet=1"}, "option '--sheet' doesn't allow an argument", "--sheet に値はつけません"},
+      {{"--practice=yes"},
+       "option '--practice' doesn't allow an argument",
+       "--practice に値はつけません"},
+      {{"--answers-only="},
+       "option '--answers-only' doesn't allow an argument",
+       "--answers-only に値はつけません"},
+      {{"--lcm=1"}, "option '--lcm' doesn't allow an argument", "--lcm に値はつけません"},
+      {{"--help=x"}, "option '--help' doesn't allow an argument", "--help に値はつけません"},
+      {{"--bogus"}, "unrecognized option '--bogus'", "--bogus というオプションはありません"},
+      {{"--bogus=1"}, "unrecognized option '--bogus=1'", "--bogus=1 というオプションはありません"},
+      {{"--=1"}, "unrecognized option '--=1'", "--=1 というオプションはありません"},
+      {{"--o=x"}, "unrecognized option '--o=x'", "--o=x というオプションはありません"},
+      {{"-x"}, "invalid option -- 'x'", "-x というオプションはありません"},
+      {{"-p3"}, "invalid option -- 'p'", "-p3 というオプションはありません"},
+      {{"-p=1"}, "invalid option -- 'p'", "-p=1 というオプションはありません"},
       // The first error ends the reading: a later --help is not seen.
-      {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
-      // Options of a sheet without --sheet: the first of them is named.
-      {{"--count", "5"}, "option '--count' is used with --sheet"},
-      {{"-p", "--answers-only"}, "option '--answers-only' is used with --sheet"},
-      {{"-ofile"}, "option '-o' is used with --sheet"},
-      {{"--format", "text", "--count", "5"}, "option '--format' is used with --sheet"},
-      {{"--sheet", "-p"}, "--sheet and --practice are not used together"},
-      {{"--count", "5", "--practice", "--sheet"}, "--sheet and --practice are not used together"},
+      {{"--bogus", "--help"},
+       "unrecognized option '--bogus'",
+       "--bogus というオプションはありません"},
+      // Options of practice and a sheet without -p or --sheet: the first of them is named.
+      {{"--level", "3"},
+       "option '--level' is used with -p or --sheet",
+       "--level は -p か --sheet と使います"},
+      {{"--seed=5", "x.txt"},
+       "option '--seed' is used with -p or --sheet",
+       "--seed は -p か --sheet と使います"},
+      {{"--lcm", "--seed", "5", "--level", "3"},
+       "option '--seed' is used with -p or --sheet",
+       "--seed は -p か --sheet と使います"},
+      {{"--count", "5"}, "option '--count' is used with --sheet", "--count は --sheet と使います"},
+      {{"-p", "--answers-only"},
+       "option '--answers-only' is used with --sheet",
+       "--answers-only は --sheet と使います"},
+      {{"-ofile"}, "option '-o' is used with --sheet", "-o は --sheet と使います"},
+      {{"--format", "text", "--count", "5"},
+       "option '--format' is used with --sheet",
+       "--format は --sheet と使います"},
+      {{"--sheet", "-p"},
+       "--sheet and --practice are not used together",
+       "--sheet と --practice はいっしょに使えません"},
+      {{"--count", "5", "--practice", "--sheet"},
+       "--sheet and --practice are not used together",
+       "--sheet と --practice はいっしょに使えません"},
   };
   for (const auto& c : kCases) {
     const std::vector<std::string_view> args(c.args);
     const auto parsed = app::parse(args);
-    ASSERT_TRUE(std::holds_alternative<Exit>(parsed)) << c.complaint;
-    const Exit expected{app::kUsageError,
-                        std::string(c.complaint) + "\nTry 'ichiji --help' for more information."};
+    ASSERT_TRUE(std::holds_alternative<Exit>(parsed)) << c.english;
+    const Exit expected{app::kUsageError, std::string(c.english) +
+                                              "\nichiji: " + std::string(c.japanese) +
+                                              "\nTry 'ichiji --help' for more information."};
     EXPECT_EQ(std::get<Exit>(parsed), expected);
   }
 }
@@ -151,10 +211,35 @@ TEST(CommandLine, HelpStatesTheLimits) {
   const std::string help = app::helpText();
   for (const char* part :
        {"程度 1〜6（既定 2）", "1 to 6 (default 2)", "N（0〜2147483647）",
-        "(0 to 2147483647; chosen", "数 1〜200（既定 20）", "--level (default 2)"}) {
+        "(0 to 2147483647; chosen", "数 1〜200（既定 20）", "(default 2), with --seed"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.find('{'), std::string::npos);
+}
+
+// Every option's description, and each of its further lines, starts in one column, and no
+// line is wider than a terminal's 80 columns.
+TEST(CommandLine, HelpIsInColumns) {
+  constexpr size_t kColumn = 22;
+  std::istringstream lines(app::helpText());
+  int options = 0;
+  bool inOptions = false;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(screen::textWidth(line), 80) << line;
+    const size_t text = line.find_first_not_of(' ');
+    if (text < kColumn && line[text] == '-') {
+      inOptions = true;
+      ++options;
+    } else if (line.empty()) {
+      inOptions = false;
+      continue;
+    } else if (!inOptions) {
+      continue;
+    }
+    ASSERT_GT(line.size(), kColumn) << line;
+    EXPECT_EQ(line.substr(kColumn - 2, 3).find_first_not_of(' '), 2) << line;
+  }
+  EXPECT_EQ(options, 11);
 }
 
 TEST(ReadWhole, TakesDigitsInTheRangeAlone) {

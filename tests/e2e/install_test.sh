@@ -40,6 +40,14 @@ if command -v man >/dev/null 2>&1; then
     grep -qx "$section" "$dest/page.txt" || fail "the manual page has no $section"
   done
   grep -qF 'error 式が長すぎます' "$dest/page.txt" || fail "the manual page lacks an error line"
+  # Every line within an 80-column terminal, a wide character taking two columns.
+  wide=$(python3 -c '
+import sys, unicodedata
+for line in open(sys.argv[1], encoding="utf-8"):
+    line = line.rstrip("\n")
+    if sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line) > 80:
+        print(line)' "$dest/page.txt")
+  [ -z "$wide" ] || fail "manual page lines wider than 80 columns: $wide"
 else
   echo "man is not installed here: the manual page is not rendered"
 fi

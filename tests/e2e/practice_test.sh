@@ -29,7 +29,10 @@ usage() {  # EXPECTED-MESSAGE ARGS...
   shift
   local out status=0
   out=$("$bin" "$@" </dev/null 2>&1 >/dev/null) || status=$?
-  if [ "$status" -ne 2 ] || [ "$(head -1 <<<"$out")" != "$expected" ]; then
+  # The English line, the Japanese one with the same prefix, the pointer to --help.
+  if [ "$status" -ne 2 ] || [ "$(head -1 <<<"$out")" != "$expected" ] ||
+    [[ "$(sed -n 2p <<<"$out")" != "ichiji: "*[ぁ-ん]* ]] ||
+    [ "$(sed -n '3,$p' <<<"$out")" != "Try 'ichiji --help' for more information." ]; then
     echo "ichiji $*: status $status, '$out'" >&2
     failed=1
   fi
@@ -39,4 +42,6 @@ usage "ichiji: invalid argument '0' for '--level' (1 to 6)" --level=0
 usage "ichiji: invalid argument 'x' for '--seed' (0 to 2147483647)" -p --seed x
 usage "ichiji: invalid argument '-1' for '--seed' (0 to 2147483647)" --seed=-1
 usage "ichiji: option '--level' requires an argument" -p --level
+usage "ichiji: option '--level' is used with -p or --sheet" --level 3
+usage "ichiji: option '--seed' is used with -p or --sheet" --seed 5
 exit $failed

@@ -94,6 +94,23 @@ TEST(Decimal, WholeNumbersTakeTheFastPathToTheSameValues) {
   }
 }
 
+TEST(Decimal, AWholeQuotientHasNoMoreDigitsThanThePathForEveryValue) {
+  // A large whole dividend may have fewer significant digits than its quotient.
+  const struct {
+    Decimal num, den;
+  } kCases[] = {
+      {Decimal::exact(191000019100000000, 0), Decimal(32)},
+      {Decimal::exact(-191000019100000000, 0), Decimal(32)},
+      {Decimal::exact(999999999999, 0), Decimal(1)},
+      {Decimal::exact(100000000000000000, 0), Decimal(8)},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(decimalQuotient(c.num, c.den, kMostDigits),
+              decimalQuotientAny(c.num, c.den, kMostDigits))
+        << decimalText(c.num);
+  }
+}
+
 // 10^n as a fraction.
 Rational powerOfTen(int n) {
   return n >= 0 ? Rational::fraction(kPowersOfTen[n], 1) : Rational::fraction(1, kPowersOfTen[-n]);

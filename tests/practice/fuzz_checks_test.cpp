@@ -58,7 +58,7 @@ TEST(PracticeFuzzChecks, AnswersWithoutOneVerdictBreakARule) {
       {{"", "〇 正解" + terms + "ｘ = 1", "式 1 行、まちがい 0", separator, ""}, ""},
   };
   for (const auto& c : kCases) {
-    const std::string fault = fuzzing::stepFault({true, c.rows}, "x=1");
+    const std::string fault = fuzzing::stepFault({true, c.rows, {}}, "x=1");
     EXPECT_EQ(fault.substr(0, std::string(c.broken).size()), c.broken)
         << (c.rows.empty() ? "" : c.rows.back());
     if (*c.broken == '\0') {

@@ -6,12 +6,17 @@
 
 #include <array>
 #include <cstdio>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "claims_fixture.h"
 #include "practice_fixture.h"
 #include "problems/problems.h"
+#include "screen/row.h"
+#include "screen/text.h"
 #include "steps/exact.h"
 #include "steps/steps.h"
 #include "support/session.h"
@@ -189,13 +194,27 @@ bool isAnswer(const Line& line) {
 }
 
 // The verdict of each line typed at the step prompt, in order: the heading of "〇" or
-// the line of "✕", "error ..." for a line refused as an equation, "" for none.
+// the message of "✕" (with the rows a long one continues on), "error ..." for a line
+// refused as an equation, "" for none.
 std::vector<std::string> verdicts(const std::vector<ScreenRow>& rows) {
   const std::string prompt = "次の式を入力しなさい? ";
   std::vector<std::string> out;
   bool open = false;
+  bool refusal = false;  // the last row was a refusal's, which a long one continues
+  std::string lastRow;
   for (const ScreenRow& r : rows) {
-    if (r.text.starts_with(prompt) && r.text.size() > prompt.size()) {
+    // A long message runs on to the next row where its next character did not fit.
+    const bool continues =
+        refusal && !r.text.empty() && !r.text.starts_with("　") && !r.text.starts_with("次の式") &&
+        !r.text.starts_with("一次方程式") &&
+        screen::textWidth(lastRow) + 1 + screen::charWidth(screen::decodeAt(r.text, 0).code) >
+            screen::kColumns;
+    refusal = false;
+    lastRow = r.text;
+    if (continues) {
+      out.back() += "\n" + r.text;
+      refusal = true;
+    } else if (r.text.starts_with(prompt) && r.text.size() > prompt.size()) {
       out.emplace_back();
       open = true;
     } else if (r.text.starts_with("一次方程式を入力しなさい?")) {
@@ -203,6 +222,7 @@ std::vector<std::string> verdicts(const std::vector<ScreenRow>& rows) {
     } else if (open && (r.text.starts_with("〇") || r.text.starts_with("✕") ||
                         r.text.starts_with("error"))) {
       out.back() = r.text.starts_with("〇") ? r.text.substr(0, r.text.find("  ")) : r.text;
+      refusal = r.text.starts_with("✕");
       open = false;
     }
   }
@@ -255,7 +275,16 @@ struct Findings {
   int keepingMutations = 0;
   int untypable = 0;     // a row with a number in another form than a decimal
   int tutorInexact = 0;  // a row of the tutor's own that changed the solutions
+  int falseClaims = 0;   // a refusal that states what is not true of its two lines
 };
+
+// Reads a refusal back: every claim it makes true of the line before and the line.
+void checkClaims(const std::string& before, const std::string& line, const std::string& message,
+                 Findings& f) {
+  const std::string wrong = claims::falseClaim(before, line, message);
+  EXPECT_EQ(wrong, "");
+  f.falseClaims += !wrong.empty();
+}
 
 // Checks one equation: its rows typed back in one session, and each mutation of each
 // row typed where that row would come.
@@ -284,6 +313,8 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
   std::string input = equation + "\n";
   std::vector<std::string> want;
   std::vector<std::string> keeping;  // each a session of its own, as it moves the line on
+  std::vector<std::string> prevOf;   // the line each typed line is judged against
+  std::string prevLine = equation;
   std::string before = input;
   const auto typeMutations = [&](const Line& right) {
     for (const Line& m : mutations(right)) {
@@ -293,6 +324,7 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
       }
       input += text(m) + "\n";
       want.push_back("✕");
+      prevOf.push_back(prevLine);
       ++f.refusedMutations;
     }
   };
@@ -302,6 +334,8 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
     input += text(r.line) + "\n";
     answered = isAnswer(r.line);
     want.push_back(answered ? "〇 正解" : r.verdict);
+    prevOf.push_back(prevLine);
+    prevLine = text(r.line);
     before = input;
     ++f.lines;
     if (answered) break;
@@ -314,6 +348,7 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
     }
     input += answerText(*expected) + "\n";
     want.push_back("〇 正解");
+    prevOf.push_back(prevLine);
   }
   const std::vector<std::string> got = verdicts(practiceRows(input));
   ASSERT_EQ(got.size(), want.size()) << equation;
@@ -329,6 +364,7 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
   for (size_t i = 0; i < want.size(); ++i) {
     if (want[i] == "✕") {
       EXPECT_TRUE(got[i].starts_with("✕")) << equation << " -> " << lines[i] << ": " << got[i];
+      if (got[i].starts_with("✕")) checkClaims(prevOf[i], lines[i], got[i], f);
     } else {
       EXPECT_EQ(got[i], want[i]) << equation << " -> " << lines[i];
     }
@@ -344,9 +380,10 @@ void checkEquation(const std::string& equation, Findings& f, bool requireExact) 
 
 void report(const Findings& f) {
   std::printf(
-      "%d equations checked, %d rows, %d mutations refused, %d kept; passed over: %d "
-      "with a number not a decimal, %d the tutor's rows drift\n",
-      f.equations, f.lines, f.refusedMutations, f.keepingMutations, f.untypable, f.tutorInexact);
+      "%d equations checked, %d rows, %d mutations refused, %d kept, %d false claims; passed "
+      "over: %d with a number not a decimal, %d the tutor's rows drift\n",
+      f.equations, f.lines, f.refusedMutations, f.keepingMutations, f.falseClaims, f.untypable,
+      f.tutorInexact);
 }
 
 TEST(Generated, ProblemsOfEveryLevel) {
@@ -379,6 +416,78 @@ TEST(Generated, EquationsOfTheGenerator) {
   for (const std::string& e : equations) checkEquation(e, f, false);
   report(f);
   EXPECT_GT(f.equations, 150);
+}
+
+// The refusal of `line` typed after `equation`, read back.
+struct Refusals {
+  int lines = 0;
+  int falseClaims = 0;
+  int named = 0;  // refusals that name the kind the family was made with
+};
+void checkRefusal(const std::string& equation, const std::string& line, const std::string& kind,
+                  Refusals& r) {
+  const std::vector<std::string> v = verdicts(practiceRows(equation + "\n" + line + "\n"));
+  ASSERT_EQ(v.size(), 1u) << equation << " -> " << line;
+  ASSERT_TRUE(v[0].starts_with("✕")) << equation << " -> " << line << ": " << v[0];
+  ++r.lines;
+  const std::string wrong = claims::falseClaim(equation, line, v[0]);
+  EXPECT_EQ(wrong, "");
+  r.falseClaims += !wrong.empty();
+  r.named += v[0].starts_with(kind);
+}
+
+// "+5", "-3", "" for 0 before a term; "x", "-x", "3x" for an x term.
+std::string signedNumber(int n) { return n < 0 ? std::to_string(n) : "+" + std::to_string(n); }
+std::string xTerm(int a) { return a == 1 ? "x" : a == -1 ? "-x" : std::to_string(a) + "x"; }
+
+// Two families of slips on generated equations, each refusal read back: the numerators of
+// (ax+b)/c=(dx+e)/f multiplied as if they were their first terms alone, and a bracket's
+// product changed on a line with -( ) on the other side.
+TEST(Generated, SlipFamiliesStateOnlyWhatIsTrue) {
+  std::mt19937 random(32);
+  const auto draw = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const auto nonzero = [&](int low, int high) {
+    for (;;) {
+      if (const int n = draw(low, high); n != 0) return n;
+    }
+  };
+  Refusals numerators;
+  for (int i = 0; i < 200; ++i) {
+    const int a = draw(1, 9), b = nonzero(-9, 9), c = draw(2, 9);
+    const int d = draw(1, 9), e = nonzero(-9, 9), f = draw(2, 9);
+    const int l = std::lcm(c, f);
+    // Right: (l/c)(ax+b) = (l/f)(dx+e); the slip multiplies a and d only.
+    const int rightB = l / c * b, rightE = l / f * e;
+    if (rightB - rightE == b - e) continue;  // the slip keeps the solutions
+    if (l / c * a == l / f * d) continue;    // no single solution either way
+    const std::string equation = "(" + xTerm(a) + signedNumber(b) + ")/" + std::to_string(c) +
+                                 "=(" + xTerm(d) + signedNumber(e) + ")/" + std::to_string(f);
+    const std::string line =
+        xTerm(l / c * a) + signedNumber(b) + "=" + xTerm(l / f * d) + signedNumber(e);
+    checkRefusal(equation, line, "✕ 分子の", numerators);
+  }
+  Refusals products;
+  for (int i = 0; i < 200; ++i) {
+    const int p = nonzero(-9, 9), q = nonzero(-9, 9), r = draw(-9, 9), s = nonzero(-9, 9);
+    const int slip = std::array{1, -1, 2, -2, -2 * p * q}[static_cast<size_t>(draw(0, 4))];
+    if (p == 1 || p == -1 || slip == 0) continue;
+    const std::string equation = std::to_string(p) + "(x" + signedNumber(q) +
+                                 ")=" + std::to_string(r) + "-(x" + signedNumber(s) + ")";
+    const std::string line =
+        xTerm(p) + signedNumber(p * q + slip) + "=" + std::to_string(r) + "-x" + signedNumber(-s);
+    checkRefusal(equation, line, "✕ ", products);
+  }
+  std::printf(
+      "numerators: %d refused, %d named 分子のかっこ, %d false claims; products: %d "
+      "refused, %d false claims\n",
+      numerators.lines, numerators.named, numerators.falseClaims, products.lines,
+      products.falseClaims);
+  EXPECT_EQ(numerators.falseClaims + products.falseClaims, 0);
+  EXPECT_GT(numerators.lines, 100);
+  EXPECT_EQ(numerators.named, numerators.lines);
+  EXPECT_GT(products.lines, 100);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "claims_fixture.h"
 #include "practice_fixture.h"
 
 namespace {
@@ -35,7 +36,10 @@ TEST(Mistakes, EachKindGetsItsMessage) {
   const std::vector<Case> table = cases();
   ASSERT_GE(table.size(), 40u);
   for (const Case& c : table) {
-    EXPECT_EQ(verdictOf(c.equation, c.line).text, c.message) << c.equation << " -> " << c.line;
+    const std::string got = verdictOf(c.equation, c.line).text;
+    EXPECT_EQ(got, c.message) << c.equation << " -> " << c.line;
+    // Each message read back: its claims true of the two lines.
+    EXPECT_EQ(claims::falseClaim(c.equation, c.line, got), "");
   }
 }
 

@@ -73,10 +73,11 @@ std::vector<std::vector<ScreenRow>> gridsOf(const std::string& html, const std::
   return grids;
 }
 
-// The tutor's rows for one typed line: between the separators, or its error lines. A
-// blank shows no colour, so its colour is not compared.
+// The rows of `ichiji --lcm` for one typed line: between the separators, or its error
+// lines. A blank shows no colour, so its colour is not compared.
 std::vector<ScreenRow> tutorRows(const std::string& line) {
-  const std::vector<ScreenRow> all = testing_support::typedRows(line + "\n");
+  const std::vector<ScreenRow> all =
+      testing_support::typedRows(line + "\n", steps::Multiple::kLeast);
   const std::string separator(79, '-');
   std::vector<ScreenRow> rows;
   size_t i = 0;
@@ -137,16 +138,20 @@ TEST(Sheet, TheSameOptionsGiveTheSameBytesAndTheTextIsTheProblemsOneALine) {
 
 TEST(Sheet, ATeachersOwnLinesAreItsProblemsAndARefusedOneShowsItsErrorSafely) {
   sheet::SheetOptions o;
-  o.own = {"2x=4", "2x<b>=1", "x+1=x+1"};
+  o.own = {"2x=4", "2x<b>=1", "x+1=x+1", "x/4+x/6=1"};
   EXPECT_EQ(sheet::sheetProblems(o), o.own);
   const std::string html = sheet::sheetHtml(o);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_NE(html.find("2x&lt;b&gt; = 1"), std::string::npos);
   const auto grids = gridsOf(html, "<section class=\"solutions\">", "</section>");
-  ASSERT_EQ(grids.size(), 3u);
+  ASSERT_EQ(grids.size(), 4u);
   EXPECT_EQ(grids[0], tutorRows(o.own[0]));
   EXPECT_EQ(grids[2], tutorRows(o.own[2]));
   EXPECT_EQ(grids[1], (std::vector<ScreenRow>{{"error 文字「<」がある", ""}}));
+  // The denominators cleared by their least common multiple, as textbooks do.
+  EXPECT_EQ(grids[3], tutorRows(o.own[3]));
+  ASSERT_GE(grids[3].size(), 3u);
+  EXPECT_EQ(grids[3][2].text.substr(0, 22), "両辺を 12 倍して");
 }
 
 TEST(Sheet, TheAnswerKeyShowsTheTutorsAnswerFromItsLabel) {

@@ -47,9 +47,9 @@ ScreenRow row(const std::string& heading, const std::string& terms, const std::s
   return out;
 }
 
-std::vector<ScreenRow> typedRows(const std::string& input) {
+std::vector<ScreenRow> typedRows(const std::string& input, steps::Multiple multiple) {
   MemoryConsole mc(input);
-  tutor::runTutor(mc.console());
+  tutor::runTutor(mc.console(), {.multiple = multiple});
   std::vector<ScreenRow> out;
   for (const screen::Row& r : mc.allRows()) out.push_back(screenRow(r));
   return out;

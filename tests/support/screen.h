@@ -10,6 +10,7 @@
 #include "model/term_table.h"
 #include "number/number_text.h"
 #include "screen/console.h"
+#include "steps/steps.h"
 #include "support/session.h"
 
 namespace testing_support {
@@ -33,9 +34,10 @@ std::string marks(int column, const std::string& text);
 ScreenRow row(const std::string& heading, const std::string& terms = "",
               const std::string& red = "");
 
-// Typed lines: `input` through a fresh tutor; every row written out, then the window rows
-// in use.
-std::vector<ScreenRow> typedRows(const std::string& input);
+// Typed lines: `input` through a fresh tutor that clears denominators by `multiple`; every
+// row written out, then the window rows in use.
+std::vector<ScreenRow> typedRows(const std::string& input,
+                                 steps::Multiple multiple = steps::Multiple::kCommon);
 
 constexpr model::Side kLeft = model::Side::kLeft;
 constexpr model::Side kRight = model::Side::kRight;

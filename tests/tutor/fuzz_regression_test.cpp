@@ -50,6 +50,7 @@ TEST(FuzzRegression, FoundLinesKeepEveryRule) {
       {"x=9999999999999/299999999999999999999999", "reduceFraction ran for hours"},
       {"x/99999990000=1", "reduceFraction ran for hours"},
       {"x=9999999000000/299999900000000000000000", "reduceFraction ran for hours"},
+      {"32x=191000019100000000", "a whole quotient of thirteen digits reached the writer"},
   };
   for (const auto& c : kCases) EXPECT_EQ(lineFault(c.line), "") << c.line << " once: " << c.broke;
 }

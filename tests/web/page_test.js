@@ -10,8 +10,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, describe, test} = require('node:test');
 const {launch, close, pageUrl} = require('./browser.js');
-const {kTimeout, promptCount, typeLine, openPage, assertQuiet, serveDirectory, nativeRows,
-  pageRows, trimmed} = require('./driver.js');
+const {kTimeout, promptCount, promptAfter, typeLine, openPage, assertQuiet, serveDirectory,
+  nativeRows, pageRows, trimmed} = require('./driver.js');
 const transcripts = path.join(__dirname, '../e2e/transcripts');
 
 // The lines of the end-to-end inputs but the empty ones (which end a session), at most
@@ -385,5 +385,72 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     } finally {
       await server.close();
     }
+  });
+});
+
+describe('the switch 最小公倍数で分母をはらう', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  // The multiplier of each denominator heading on the screen, in order.
+  const multipliers = async (page) => (await page.$$eval('#screen .row',
+      (rows) => rows.map((row) => row.textContent)))
+      .map((text) => /^両辺を (\S+) 倍して/.exec(text)?.[1]).filter(Boolean);
+  const checked = (page) => page.$eval('#lcm', (button) => button.ariaPressed === 'true');
+  // Clicks the switch; with a session of 解説 running, the next one starts below it.
+  async function flip(page) {
+    const before = await promptCount(page);
+    await page.click('#lcm');
+    await promptAfter(page, before);
+  }
+  const reload = async (page) => {
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+  };
+
+  test('off, the common multiple; on, the least; the choice and each session kept',
+      async () => {
+        const page = await openPage(browser);
+        assert.equal(await checked(page), false);
+        await typeLine(page, 'x/4+x/6=1');
+        assert.deepEqual(await multipliers(page), ['24']);
+        await flip(page);
+        assert.equal(await checked(page), true);
+        await typeLine(page, 'x/4+x/6=1');
+        await typeLine(page, 'x/1.2+x/3=1');
+        assert.deepEqual(await multipliers(page), ['24', '12', '6']);
+        const rows = await pageRows(page);
+
+        await reload(page);
+        assert.equal(await checked(page), true, 'remembered after a reload');
+        assert.deepEqual(await pageRows(page), rows, 'each session with its own rule');
+        await typeLine(page, 'x/6+x/10=1');
+        assert.deepEqual(await multipliers(page), ['24', '12', '6', '30']);
+
+        await flip(page);
+        await typeLine(page, 'x/6+x/10=1');
+        assert.deepEqual((await multipliers(page)).at(-1), '60');
+        await reload(page);
+        assert.equal(await checked(page), false, 'off remembered after a reload');
+        assertQuiet(page);
+        await page.close();
+      });
+
+  test('practice, whose hints always take the least, does not show it', async () => {
+    const page = await openPage(browser);
+    const shown = () => page.$eval('#lcm', (button) => !button.hidden &&
+        button.getBoundingClientRect().width > 0);
+    assert.equal(await shown(), true);
+    const before = await promptCount(page);
+    await page.click('#mode-practice');
+    await promptAfter(page, before);
+    assert.equal(await shown(), false);
+    assertQuiet(page);
+    await page.close();
   });
 });

@@ -1,7 +1,8 @@
 // Runs the page's tutor module under Node as on a pipe: the lines of standard input go in,
 // the rows come out on standard output as the console host writes them to a pipe.
-// With --practice, practice mode, its problems of --level N (default 2) from --seed N.
-// Usage: node pipe_runner.js MODULE.js [--practice [--level N] [--seed N]] < lines
+// With --practice, practice mode, its problems of --level N (default 2) from --seed N; with
+// --lcm, the tutor clearing denominators by their least common multiple.
+// Usage: node pipe_runner.js MODULE.js [--lcm | --practice [--level N] [--seed N]] < lines
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -13,6 +14,7 @@ const option = (name, fallback) => {
   return at >= 0 ? Number(options[at + 1]) : fallback;
 };
 const practice = options.includes('--practice');
+const leastMultiple = options.includes('--lcm') ? 1 : 0;
 const input = fs.readFileSync(0);
 
 // Lines as the console host's stream reader takes them: each ends at "\n", without a "\r"
@@ -43,7 +45,8 @@ createIchiji(hooks)
   .then((tutor) => (practice ?
     tutor.ccall('ichijiRunPractice', 'number', ['number', 'number'], [1, option('--seed', 0)],
         {async: true}) :
-    tutor.ccall('ichijiRunSession', 'number', ['number'], [1], {async: true})))
+    tutor.ccall('ichijiRunSession', 'number', ['number', 'number'], [1, leastMultiple],
+        {async: true})))
   .then((status) => {
     const output = Buffer.concat(chunks);
     for (let done = 0; done < output.length;) done += fs.writeSync(1, output, done);

@@ -4,7 +4,8 @@
 # may bring (CR LF, controls, bytes that are not UTF-8, full-width digits, no last line
 # end, a byte-order mark, an over-long line, blank lines), for the typed-forms table of
 # the parser's tests, and for a few thousand generated equations; and in practice mode, for
-# a class's typed working and for problems drawn by "?" at each level from one seed.
+# a class's typed working and for problems drawn by "?" at each level from one seed; with
+# --lcm for the generated equations.
 # Usage: pipe_test.sh ICHIJI MODULE.js GEN_EQUATIONS
 set -euo pipefail
 native=$1
@@ -38,6 +39,16 @@ for input in "$here"/../e2e/transcripts/*.in "$dir"/*.in; do
   node "$here/pipe_runner.js" "$module" <"$input" >"$dir/web.out"
   if ! cmp -s "$dir/native.out" "$dir/web.out"; then
     echo "differs for $(basename "$input"):" >&2
+    diff "$dir/native.out" "$dir/web.out" | head -20 >&2 || true
+    status=1
+  fi
+done
+# --lcm: the denominators cleared by their least common multiple.
+for input in "$dir/generated-7.in" "$dir/generated-1222.in"; do
+  "$native" --lcm <"$input" >"$dir/native.out"
+  node "$here/pipe_runner.js" "$module" --lcm <"$input" >"$dir/web.out"
+  if ! cmp -s "$dir/native.out" "$dir/web.out"; then
+    echo "--lcm differs for $(basename "$input"):" >&2
     diff "$dir/native.out" "$dir/web.out" | head -20 >&2 || true
     status=1
   fi
