@@ -800,13 +800,11 @@
   // equation; else a new one below it, as the switch starts one.
   async function openIn(to, lines) {
     if (lines.length === 0) return;
-    const session = sessions.at(-1);
-    if (!running || (session?.mode === to && !atStep)) {
-      if (!running) chooseMode(to);
+    chooseMode(to);
+    if (!running || (sessions.at(-1)?.mode === to && !atStep)) {
       sendLines(lines);
       return;
     }
-    chooseMode(to);
     await endSession();
     runSession(lines);
   }

@@ -328,6 +328,11 @@ describe('giving up at a step, a link to practise an equation', {timeout: 10 * k
             'the session of 解説 kept above');
         await page.evaluate(() => { location.hash = '#q=5x%3D10&practice'; });
         await assertPractising(page, '5x=10');
+        // A link of 解説 from a step of 練習: that equation solved in a session of 解説.
+        await page.evaluate(() => { location.hash = '#q=4x%3D8'; });
+        await page.waitForFunction(() => [...document.querySelectorAll('#screen .row')]
+            .some((row) => row.textContent === '両辺をｘの係数 4 で割る       ｘ = 2'));
+        assert.deepEqual(await pressed(page), ['true', 'false']);
         assertQuiet(page);
         await page.close();
       });
