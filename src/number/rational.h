@@ -1,6 +1,8 @@
 // Exact fractions: a numerator and a positive denominator in lowest terms, held in 128 bits.
 // Every operation whose result does not fit throws OverflowError, so a value is never
-// rounded; what the tutor checks or computes with them is exact or refused.
+// rounded; what the tutor checks or computes with them is exact or refused. Where every
+// part of the operands fits 64 bits, as nearly always, the operations take a 64-bit path
+// (hardware division, products that cannot overflow) to the same result as the 128-bit one.
 #pragma once
 
 #include <compare>
@@ -26,6 +28,12 @@ class Rational {
   }
   // digits * 10^exponent, exactly; OverflowError when it does not fit.
   static Rational decimal(Int128 digits, int exponent);
+  // fraction(), operator+, operator* and operator<=> in 128-bit arithmetic throughout,
+  // without the 64-bit path: the plain path that path is tested against.
+  static Rational fractionAny(Int128 num, Int128 den);
+  friend Rational addAny(const Rational& a, const Rational& b);
+  friend Rational multiplyAny(const Rational& a, const Rational& b);
+  friend std::strong_ordering compareAny(const Rational& a, const Rational& b);
 
   Int128 num() const { return num_; }
   // Always positive.
@@ -40,7 +48,11 @@ class Rational {
   friend Rational operator*(const Rational& a, const Rational& b);
   // b is not 0 (checked in every build).
   friend Rational operator/(const Rational& a, const Rational& b);
-  friend Rational operator-(const Rational& a);
+  friend Rational operator-(const Rational& a) {
+    Rational r = a;
+    r.num_ = -a.num_;
+    return r;
+  }
   Rational& operator+=(const Rational& b) { return *this = *this + b; }
   Rational& operator-=(const Rational& b) { return *this = *this - b; }
   Rational& operator*=(const Rational& b) { return *this = *this * b; }
@@ -53,6 +65,7 @@ class Rational {
  private:
   // fraction() of a den known not to be 0.
   static Rational reduced(Int128 num, Int128 den);
+  static Rational reducedAny(Int128 num, Int128 den);
 
   Int128 num_ = 0;
   Int128 den_ = 1;

@@ -87,6 +87,13 @@ void denominatorStep(Console& c, TermTable& t, Multiple multiple = Multiple::kCo
 // The multiplier denominatorStep takes for `t` by `multiple`; 1 when it has nothing to
 // clear, which is so for both rules alike. May throw number::OverflowError.
 Decimal denominatorMultiplier(const TermTable& t, Multiple multiple = Multiple::kCommon);
+// What practice mode multiplies both sides of `t` by to clear it, as textbooks do: the
+// least multiple of its denominators, brackets' included; for a line with neither
+// denominators nor brackets and an x term with a decimal coefficient, 10, 100, ... for
+// every decimal it has; 1 when there is nothing to clear first (nor where a bracket holds
+// a denominator or a product is pending: the brackets come first). OverflowError as
+// denominatorMultiplier.
+Decimal practiceMultiplier(const TermTable& t);
 // Whether denominatorMultiplier(t) is not 1, by either rule.
 bool denominatorActs(const TermTable& t);
 // Moves x terms to the left and numbers to the right.

@@ -34,8 +34,10 @@ struct RunOptions {
 // The console is all that lives for the run.
 int runTutor(screen::Console& console, const RunOptions& options = {});
 
-// Clears the screen and prints the banner and the instructions in the normal colour.
-void writeInstructions(screen::Console& c);
+// Which mode's instructions the banner has.
+enum class Banner { kSolve, kPractice };
+// Clears the screen and prints the banner and `banner`'s instructions in the normal colour.
+void writeInstructions(screen::Console& c, Banner banner = Banner::kSolve);
 // The rule above and below a solution: 79 "-", and the line ended.
 void writeSeparator(screen::Console& c);
 // The echo line of an accepted equation: the heading, then from column 30 the typed

@@ -72,6 +72,10 @@
   let finished = null;  // settles when the running session ends
   let kept = [];        // the problems a replayed session was given, for its "?" again
   let atStep = false;   // the prompt is practice's for a line of working
+  // In practice, the equation offered at its prompt (the line typed, or the problem "?"
+  // gave) and the last one the tutor took, whose line of working it then asked for.
+  let offered = null;
+  let practised = null;
   let mode = load(kModeKey, 'explain') === 'practice' ? 'practice' : 'explain';
   let leastMultiple = load(kLcmKey, false) === true;
   let level = Math.min(shared.maxLevel, Math.max(shared.minLevel,
@@ -424,6 +428,7 @@
     screen.replaceChildren();
     chunk = null;
     sessions = [];
+    practised = null;
   }
 
   // A copy of rows gives their text, a line for each, as the terminal shows them.
@@ -467,7 +472,10 @@
       const row = parseRow(cells);
       prompt = rowElement(row);
       const text = row.glyphs.join('');
+      const wasAtStep = atStep;
       atStep = text.startsWith(kStepPrompt);
+      if (atStep && !wasAtStep && offered !== null) practised = offered;
+      offered = null;
       field.setAttribute('aria-label', atStep ? kStepPrompt : shared.equationPrompt);
       prompt.classList.add('prompt');
       prompt.setAttribute('aria-hidden', 'true');
@@ -477,12 +485,14 @@
     ichijiLineState: () => (queue.length > 0 ? 1 : ending ? 2 : 0),
     ichijiTakeLine: () => {
       taken = queue.shift();
+      if (!atStep) offered = taken;
       return encoder.encode(taken);
     },
     ichijiWaitLine: () => new Promise((resolve) => { wake = resolve; }),
     ichijiLevel: () => level,
     ichijiKeptProblem: () => kept.shift() ?? '',
     ichijiProblem(text) {
+      offered = text;
       const session = sessions.at(-1);
       if (!session?.problems) return;
       session.problems.push(text);
@@ -593,6 +603,7 @@
   // Lines for the tutor: to the running session, or to a new one below an ended one.
   function sendLines(lines) {
     if (lines.length === 0) return;
+    if (onYes && byEnter) answer(false);  // what an empty line asked is no longer the case
     if (!running && tutor) {
       runSession(lines);
     } else {
@@ -603,13 +614,14 @@
   // ---- Asking before a session ends.
   const ask = byId('ask');
   let onYes = null;
-  let askingEnd = false;  // the question an empty line asks, which Enter answers
-  function askFirst(text, yes, no, then, end = false) {
-    askingEnd = end;
+  let byEnter = false;  // the question an empty line asks, which Enter again answers
+  function askFirst(text, yes, no, then, enter = false) {
+    byEnter = enter;
     byId('ask-text').textContent = text;
     byId('ask-yes').textContent = yes;
     byId('ask-no').textContent = no;
     ask.hidden = false;
+    scrollToEnd();  // the screen is shorter by the question: its newest row stays in view
     onYes = then;
   }
   function answer(yes) {
@@ -624,11 +636,15 @@
 
   function submit() {
     const text = field.value;
-    // In practice an empty line at the prompt for a line of working gives up: the tutor
-    // shows the rest of its solution and the session goes on.
-    if (running && text === '' && !atStep) {
-      if (onYes && askingEnd) {
+    // An empty line asks first: it ends the session, or in practice, at the prompt for a
+    // line of working, gives the problem up (the tutor shows the rest of its solution and
+    // the session goes on).
+    if (running && text === '') {
+      if (onYes && byEnter) {
         answer(true);
+      } else if (atStep) {
+        askFirst('この問題の解き方を表示しますか？（もう一度 Enter キーでも表示します）',
+            '表示する', '続ける', () => sendLine(''), true);
       } else {
         askFirst('セッションを終わりますか？（もう一度 Enter キーでも終わります）', '終わる',
             '続ける', () => sendLine(''), true);
@@ -759,40 +775,61 @@
     }
   }, true);
 
-  // ---- A link to an equation: #q= and the equation, URL-encoded.
+  // ---- A link to an equation: #q= and the equation, URL-encoded, solved in 解説; with
+  // &practice after it, given in 練習 as the first equation to work.
   const kLinkPrefix = '#q=';
-  function linkedLine() {
+  const kPracticeFlag = 'practice';
+  function linked() {
     if (!location.hash.startsWith(kLinkPrefix)) return null;
+    const [equation, ...flags] = location.hash.slice(kLinkPrefix.length).split('&');
     try {
-      return decodeURIComponent(location.hash.slice(kLinkPrefix.length));
+      return {line: decodeURIComponent(equation),
+        mode: flags.includes(kPracticeFlag) ? 'practice' : 'explain'};
     } catch {
       return null;
     }
   }
   function takeLink() {
-    const line = linkedLine();
-    if (line === null) return;
-    // Solved once: a reload replays it with the kept session instead.
+    const link = linked();
+    if (link === null) return;
+    // Taken once: a reload replays it with the kept session instead.
     window.history.replaceState(null, '', location.pathname + location.search);
-    sendLines(lineList(line));
+    openIn(link.mode, lineList(link.line));
+  }
+  // Lines for a session of `to`: the running one, if it is of that mode and waits for an
+  // equation; else a new one below it, as the switch starts one.
+  async function openIn(to, lines) {
+    if (lines.length === 0) return;
+    chooseMode(to);
+    if (!running || (sessions.at(-1)?.mode === to && !atStep)) {
+      sendLines(lines);
+      return;
+    }
+    await endSession();
+    runSession(lines);
   }
   window.addEventListener('hashchange', () => {
     if (tutor && !replaying) takeLink();
   });
   const linkPanel = byId('link');
+  // In 解説 the link to the last equation solved; in 練習 to the equation being worked.
   control('share', async () => {
-    const last = sessions.filter((s) => s.mode === 'explain').flatMap((s) => s.lines)
-        .filter((line) => line.trim() !== '').pop();
+    const practice = (sessions.at(-1)?.mode ?? mode) === 'practice';
+    const last = practice ? practised :
+      sessions.filter((s) => s.mode === 'explain').flatMap((s) => s.lines)
+          .filter((line) => line.trim() !== '').pop() ?? null;
     const url = byId('link-url');
     const state = byId('link-state');
+    url.setAttribute('aria-label', practice ? 'この式を練習するリンク' : '最後の式へのリンク');
     linkPanel.hidden = false;
-    if (last === undefined) {
+    if (last === null) {
       url.value = '';
       state.textContent = 'まだ式がありません。';
       return;
     }
     const base = location.href.replace(/#.*$/, '');
-    url.value = base + kLinkPrefix + encodeURIComponent(last);
+    url.value = base + kLinkPrefix + encodeURIComponent(last) +
+        (practice ? '&' + kPracticeFlag : '');
     url.focus();
     url.select();
     state.textContent = 'リンクを選びました。コピーして使えます。';
@@ -936,12 +973,15 @@
     // Practice's hints always clear by the least common multiple.
     byId('lcm').hidden = shown !== 'explain';
   }
-  async function switchMode(to) {
-    if (replaying) return;  // the kept sessions come back in their own modes first
-    const from = sessions.at(-1)?.mode ?? mode;
+  function chooseMode(to) {
     mode = to;
     save(kModeKey, mode);
     showMode(mode);
+  }
+  async function switchMode(to) {
+    if (replaying) return;  // the kept sessions come back in their own modes first
+    const from = sessions.at(-1)?.mode ?? mode;
+    chooseMode(to);
     if (!tutor || (running && from === to)) return;
     if (running) await endSession();
     runSession();
@@ -983,6 +1023,9 @@
     // Every session but the last has ended.
     const old = all.every(valid) ? all.filter((s, i) => i === all.length - 1 || s.ended) : [];
     if (old.length === 0) {
+      // A link's mode is the first session's: no session of the other mode before it.
+      const link = linked();
+      if (link) chooseMode(link.mode);
       runSession();
       takeLink();
       return;

@@ -22,6 +22,12 @@ const kCases = fs.readFileSync(path.join(__dirname, '../practice/mistakes.txt'),
 
 const kStepPrompt = '次の式を入力しなさい? ';
 
+// An empty line at a step: asked first, then Enter again gives the problem up.
+async function giveUp(page) {
+  await page.keyboard.press('Enter');
+  await typeLine(page, '');
+}
+
 // Clicks a button of the toolbar and waits for the tutor's next prompt.
 async function press(page, id) {
   const before = await promptCount(page);
@@ -44,7 +50,7 @@ describe('the mistakes through the page', {timeout: 20 * kTimeout}, () => {
     page = await openPage(browser);
     first = (await pageRows(page)).length;
     await press(page, '#mode-practice');
-    for (const line of lines) await typeLine(page, line);
+    for (const line of lines) await (line === '' ? giveUp(page) : typeLine(page, line));
   });
   after(async () => {
     if (browser) await close(browser);
@@ -115,7 +121,7 @@ describe('the kept practice session', {timeout: 10 * kTimeout}, () => {
         assert.deepEqual(await pageRows(page), rows, 'the session as it was');
         assert.equal(await page.$eval('#level', (select) => select.value), '3');
 
-        await typeLine(page, '');  // gives up the kept problem
+        await giveUp(page);  // the kept problem
         await typeLine(page, '?');
         const seed = await page.evaluate(
             () => JSON.parse(localStorage.getItem('ichiji-sessions')).at(-1).seed);
@@ -151,4 +157,183 @@ describe('the kept practice session', {timeout: 10 * kTimeout}, () => {
     assertQuiet(page);
     await page.close();
   });
+});
+
+describe('giving up at a step, a link to practise an equation', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    if (browser) await close(browser);
+  });
+
+  const kGiveUp = 'この問題の解き方を表示しますか？（もう一度 Enter キーでも表示します）';
+  const asked = (page) => page.evaluate(() => {
+    const ask = document.getElementById('ask');
+    return ask.hidden ? null : [...ask.querySelectorAll('p, button')].map((e) => e.textContent);
+  });
+  const focused = (page) => page.evaluate(() => document.activeElement?.id);
+  // The alerts of the accessibility tree, and the names of the buttons on the question.
+  async function announced(page) {
+    const tree = await page.accessibility.snapshot({interestingOnly: false});
+    const alerts = [];
+    const buttons = [];
+    const walk = (node, inAlert) => {
+      const alert = inAlert || node.role === 'alert';
+      if (alert && node.role === 'StaticText' && node.name) alerts.push(node.name);
+      if (node.role === 'button') buttons.push(node.name);
+      for (const child of node.children || []) walk(child, alert);
+    };
+    walk(tree, false);
+    return {alerts, buttons};
+  }
+  test('an empty line at a step asks; 続ける, Enter again and 表示する answer it', async () => {
+    const page = await openPage(browser);
+    await press(page, '#mode-practice');
+    await typeLine(page, '2x+3=7');
+    const before = await rowTexts(page);
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await asked(page), [kGiveUp, '表示する', '続ける']);
+    assert.deepEqual(await rowTexts(page), before, 'nothing sent yet');
+    assert.equal(await focused(page), 'line', 'the focus stays in the field');
+    const said = await announced(page);
+    assert.ok(said.alerts.includes(kGiveUp), said.alerts.join('\n'));
+    assert.ok(said.buttons.includes('表示する') && said.buttons.includes('続ける'));
+
+    await page.click('#ask-no');
+    assert.equal(await asked(page), null);
+    assert.equal(await focused(page), 'line', 'back in the field');
+    assert.deepEqual(await rowTexts(page), before, 'still nothing sent');
+    await typeLine(page, '2x=4');
+    await page.keyboard.press('Enter');
+    assert.equal((await asked(page))[0], kGiveUp);
+    await typeLine(page, '');  // Enter again gives it up
+    assert.equal(await asked(page), null);
+    assert.ok((await rowTexts(page)).includes('両辺をｘの係数 2 で割る       ｘ = 2'));
+
+    await typeLine(page, '3x=6');
+    await page.keyboard.press('Enter');
+    await press(page, '#ask-yes');
+    assert.equal(await focused(page), 'line');
+    // At the equation prompt an empty line asks whether to end the session, as before.
+    await page.keyboard.press('Enter');
+    assert.equal((await asked(page))[0],
+        'セッションを終わりますか？（もう一度 Enter キーでも終わります）');
+    await page.keyboard.press('Escape');
+
+    const expected = nativeRows(['2x+3=7', '2x=4', '', '3x=6', ''], {practice: true})
+        .map((row) => trimmed(row).text);
+    assert.deepEqual(await lastSession(page), expected,
+        'the solutions shown, as the console host shows them');
+    assertQuiet(page);
+    await page.close();
+  });
+
+  for (const size of [
+    {name: 'phone', viewport: {width: 390, height: 844, deviceScaleFactor: 3}, touch: true},
+    {name: 'tablet-portrait', viewport: {width: 768, height: 1024}, touch: true},
+    {name: 'projector', viewport: {width: 1920, height: 1080}},
+  ]) {
+    test(`${size.name}: the question's buttons of 44 px or more, the prompt in view`,
+        async () => {
+      const page = await openPage(browser, size);
+      await press(page, '#mode-practice');
+      await typeLine(page, '2(5x/3-6)=3-(5-4x)');
+      await page.keyboard.press('Enter');
+      const boxes = await page.$$eval('#ask button', (buttons) => buttons.map((button) => {
+        const r = button.getBoundingClientRect();
+        return {w: r.width, h: r.height, inView: r.top >= 0 && r.bottom <= innerHeight &&
+          r.left >= 0 && r.right <= innerWidth};
+      }));
+      for (const box of boxes) {
+        assert.ok(box.w >= 44 && box.h >= 44 && box.inView, JSON.stringify(box));
+      }
+      const promptInView = await page.evaluate(() => {
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        const row = document.querySelector('#screen > .row.prompt').getBoundingClientRect();
+        return row.top >= screen.top - 0.5 && row.bottom <= screen.bottom + 0.5;
+      });
+      assert.equal(promptInView, true, 'the step\'s prompt in view above the question');
+      if (process.env.ICHIJI_SHOTS) {
+        fs.mkdirSync(process.env.ICHIJI_SHOTS, {recursive: true});
+        await page.screenshot({path: path.join(process.env.ICHIJI_SHOTS,
+            `web-${size.name}-give-up.png`)});
+      }
+      assertQuiet(page);
+      await page.close();
+    });
+  }
+
+  const url = (page) => page.$eval('#link-url', (input) => input.value);
+  const base = require('./browser.js').pageUrl();
+
+  test('リンク in 練習 gives the equation being worked, or the problem ? gave', async () => {
+    const page = await openPage(browser);
+    await press(page, '#mode-practice');
+    await page.click('#share');
+    assert.equal(await url(page), '');
+    assert.equal(await page.$eval('#link-state', (s) => s.textContent), 'まだ式がありません。');
+    await typeLine(page, '2(x+1)=3x/4');
+    await page.click('#share');
+    const link = base + '#q=2(x%2B1)%3D3x%2F4&practice';
+    assert.equal(await url(page), link);
+    await page.click('#link-close');
+    await typeLine(page, 'abc');  // a line of working refused: still that equation
+    await giveUp(page);
+    await typeLine(page, 'y=1');  // an equation refused: still the last one taken
+    await page.click('#share');
+    assert.equal(await url(page), link);
+    await page.click('#link-close');
+    await typeLine(page, '?');
+    const problem = (await rowTexts(page)).filter((row) => row.startsWith('問題 ')).at(-1)
+        .slice('問題 '.length).trimEnd();
+    await page.click('#share');
+    assert.equal(await url(page), base + '#q=' + encodeURIComponent(problem) + '&practice');
+    assertQuiet(page);
+    await page.close();
+  });
+
+  // The rows of the last session on the page from its banner, as their texts.
+  async function lastSession(page) {
+    const rows = (await pageRows(page)).map((row) => trimmed(row).text);
+    return rows.slice(rows.lastIndexOf(rows[0]));
+  }
+  // The last session is one of practice, from its banner up to its first prompt for a line
+  // of working as the console host draws it for `line`.
+  async function assertPractising(page, line) {
+    await page.waitForFunction((prompt) =>
+      document.querySelector('#screen > .row.prompt')?.textContent.startsWith(prompt),
+    {}, kStepPrompt);
+    assert.deepEqual(await pressed(page), ['false', 'true']);
+    const native = nativeRows([line], {practice: true}).map((row) => trimmed(row).text);
+    const upTo = native.findIndex((row) => row.startsWith(kStepPrompt.trimEnd()));
+    assert.deepEqual(await lastSession(page), native.slice(0, upTo + 1));
+  }
+
+  test('#q=...&practice opens 練習 with the equation; from 解説 or a step, a new session',
+      async () => {
+        const opened = await openPage(browser, {at: base + '#q=2x-6%3D3&practice'});
+        await assertPractising(opened, '2x-6=3');
+        assert.equal((await rowTexts(opened)).filter((row) => row.startsWith('+-+-')).length, 2,
+            'one banner: no session of 解説 before it');
+        assert.equal(await opened.evaluate(() => location.hash), '', 'taken once');
+        await opened.close();
+
+        const page = await openPage(browser);
+        await typeLine(page, '2x=4');
+        await page.evaluate(() => { location.hash = '#q=3x%2B1%3D7&practice'; });
+        await assertPractising(page, '3x+1=7');
+        assert.ok((await rowTexts(page)).includes('両辺をｘの係数 2 で割る       ｘ = 2'),
+            'the session of 解説 kept above');
+        await page.evaluate(() => { location.hash = '#q=5x%3D10&practice'; });
+        await assertPractising(page, '5x=10');
+        // A link of 解説 from a step of 練習: that equation solved in a session of 解説.
+        await page.evaluate(() => { location.hash = '#q=4x%3D8'; });
+        await page.waitForFunction(() => [...document.querySelectorAll('#screen .row')]
+            .some((row) => row.textContent === '両辺をｘの係数 4 で割る       ｘ = 2'));
+        assert.deepEqual(await pressed(page), ['true', 'false']);
+        assertQuiet(page);
+        await page.close();
+      });
 });
