@@ -1,6 +1,8 @@
 // The teacher's sheet against the tutor: each worked solution on the sheet is the tutor's
-// own rows and red characters for that equation, read back from the HTML; the same options
-// give the same bytes; a teacher's own lines, refused ones included, are shown safely.
+// own rows and red characters for that equation, read back from the HTML; each entry of the
+// answer key is the exact solution, in the HTML as in the text form; the same options give
+// the same bytes; a teacher's own lines, refused ones included, are shown safely, and what
+// the sheet refuses of them is the tutor's error lines.
 #include "sheet/sheet.h"
 
 #include <gtest/gtest.h>
