@@ -1,5 +1,6 @@
 // libFuzzer target: a teacher's file of equations made into a sheet, with the worked
-// solutions and as the answer key, in HTML or as text. The input drives the file's lines:
+// solutions and as the answer key, in HTML or as text, under a teacher's title of raw bytes
+// and HTML's special characters. The input drives the title and the file's lines:
 // equations of the grammar, the same with HTML's special characters and tags put in, and
 // raw bytes; the lines are read and checked as the console host reads a file. A file with
 // a line the tutor refuses writes nothing and its complaints hold no control character;
@@ -105,14 +106,24 @@ std::string htmlFault(const std::string& html, size_t problems, bool answersOnly
   return fault;
 }
 
-void checkSheet(const std::string& file, bool answersOnly, bool textFormat) {
-  const std::vector<std::string> input{file};
+// A title of at most sheet::kMaxTitleCharacters characters, as the command line takes it.
+std::string titleOf(FuzzedDataProvider& in) {
+  std::string title = in.ConsumeRandomLengthString(40);
+  if (in.ConsumeBool()) title = withMarkup(in, title);
+  while (sheet::characterCount(title) > sheet::kMaxTitleCharacters) title.pop_back();
+  return title;
+}
+
+void checkSheet(const std::string& title, const std::string& file, bool answersOnly,
+                bool textFormat) {
+  const std::vector<std::string> input{title, file};
   fuzzing::printLines(input);
   std::istringstream in(file);
   terminal::StreamReader reader(in);
   const app::OwnEquations own = app::readOwnEquations(reader, [] { return std::string("f.txt"); });
   sheet::SheetOptions options;
   options.answersOnly = answersOnly;
+  options.title = title;
   std::optional<std::string> sheet;
   try {
     sheet = app::ownSheet(own, options, textFormat);
@@ -140,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   const bool answersOnly = in.ConsumeBool();
   const bool textFormat = in.ConsumeIntegralInRange<int>(0, 3) == 0;
-  checkSheet(fileOf(in), answersOnly, textFormat);
+  const std::string title = titleOf(in);
+  checkSheet(title, fileOf(in), answersOnly, textFormat);
   return 0;
 }

@@ -78,6 +78,10 @@ std::string quoted(std::string_view text) { return joined({"'", text, "'"}); }
 // The range or choices an option's value must be in, for the complaint: "1 to 6" and
 // "text or html", or in Japanese "1〜6" and "text か html".
 std::string rangeText(const Option& option, bool japanese) {
+  if (option.takes == Takes::kText) {
+    return japanese ? joined({"1〜", std::to_string(option.hi), " 文字"})
+                    : joined({"1 to ", std::to_string(option.hi), " characters"});
+  }
   if (option.takes == Takes::kWhole) {
     std::string out = std::to_string(option.lo);
     out += japanese ? "〜" : " to ";
@@ -96,6 +100,7 @@ std::string rangeText(const Option& option, bool japanese) {
 // " 1〜6 の数が", " text か html が", "ファイル名が".
 std::string wantedValue(const Option& option) {
   if (option.takes == Takes::kFileName) return "ファイル名が";
+  if (option.takes == Takes::kText) return joined({" ", rangeText(option, true), "が"});
   return joined({" ", rangeText(option, true), option.takes == Takes::kWhole ? " の数が" : " が"});
 }
 
@@ -120,6 +125,9 @@ std::optional<Exit> take(const Option& option, std::string_view value, CommandLi
     bool known = false;
     for (const std::string_view choice : option.choices) known = known || choice == value;
     if (!known) return invalid();
+  } else if (option.takes == Takes::kText) {
+    const int characters = sheet::characterCount(value);
+    if (characters == 0 || characters > option.hi) return invalid();
   } else if (value.empty()) {
     return missingValue(option, " needs a file name");
   }
@@ -135,6 +143,9 @@ std::optional<Exit> take(const Option& option, std::string_view value, CommandLi
       break;
     case Id::kFormat:
       command.textFormat = value == "text";
+      break;
+    case Id::kTitle:
+      command.title = value;
       break;
     default:
       command.output = value;
@@ -341,6 +352,7 @@ sheet::SheetOptions sheetOptions(const CommandLine& command) {
   options.count = command.count;
   options.seed = command.seed.value_or(0);
   options.answersOnly = command.answersOnly;
+  options.title = command.title;
   return options;
 }
 

@@ -27,6 +27,7 @@ struct CommandLine {
   std::optional<int64_t> seed;  // 0..sheet::kMaxSeed
   int count = sheet::kDefaultCount;
   bool answersOnly = false;
+  std::string title;  // --title TEXT; empty for none
   // --lcm: the tutor clears denominators by their least common multiple.
   steps::Multiple multiple = steps::Multiple::kCommon;
   bool textFormat = false;  // --format text

@@ -29,14 +29,16 @@ enum class Id {
   kSheet,
   kCount,
   kAnswersOnly,
+  kTitle,
   kFormat,
   kOutput,
   kHelp,
   kVersion
 };
 
-// What follows an option: nothing, a whole number in lo..hi, one of `choices`, a file name.
-enum class Takes { kNothing, kWhole, kChoice, kFileName };
+// What follows an option: nothing, a whole number in lo..hi, one of `choices`, a file name,
+// a text of 1..hi characters.
+enum class Takes { kNothing, kWhole, kChoice, kFileName, kText };
 
 // What --format takes.
 inline constexpr std::array<std::string_view, 2> kFormats = {"text", "html"};
@@ -47,7 +49,7 @@ struct Option {
   std::string_view name;            // "--level", or "-o" for an option with no long name
   std::string_view shortName = {};  // "-p", or "" for none
   Takes takes;
-  int64_t lo = 0, hi = 0;  // Takes::kWhole's range
+  int64_t lo = 0, hi = 0;  // Takes::kWhole's range; Takes::kText's most characters in hi
   std::span<const std::string_view> choices = {};
   unsigned modes = kEveryMode;      // the modes it is used in
   unsigned selects = 0;             // the mode it asks for, 0 for none
@@ -128,6 +130,15 @@ inline constexpr Option kOptions[] = {
      .modes = kSheetMode,
      .help = "解き方の代わりに答えだけ / a short answer key instead;\n"
              "with --format text one answer a line: (1) ｘ = 3\n"},
+    {.id = Id::kTitle,
+     .name = "--title",
+     .takes = Takes::kText,
+     .hi = sheet::kMaxTitleCharacters,
+     .modes = kSheetMode,
+     .valueName = "TEXT",
+     .help = "プリントの見出しに程度の名前の代わりに TEXT（{maxTitle} 文字まで）\n"
+             "the sheet's title in place of the level's name\n"
+             "(at most {maxTitle} characters; also with a FILE)\n"},
     {.id = Id::kFormat,
      .name = "--format",
      .takes = Takes::kChoice,
@@ -218,10 +229,15 @@ inline constexpr std::string_view kHelpTail =
 
 // The limits that the help's {name} stands for.
 inline constexpr std::pair<std::string_view, int64_t> kLimits[] = {
-    {"{minLevel}", problems::kMinLevel},      {"{maxLevel}", problems::kMaxLevel},
-    {"{defaultLevel}", sheet::kDefaultLevel}, {"{minSeed}", kMinSeed},
-    {"{maxSeed}", sheet::kMaxSeed},           {"{minCount}", sheet::kMinCount},
-    {"{maxCount}", sheet::kMaxCount},         {"{defaultCount}", sheet::kDefaultCount},
+    {"{minLevel}", problems::kMinLevel},
+    {"{maxLevel}", problems::kMaxLevel},
+    {"{defaultLevel}", sheet::kDefaultLevel},
+    {"{minSeed}", kMinSeed},
+    {"{maxSeed}", sheet::kMaxSeed},
+    {"{minCount}", sheet::kMinCount},
+    {"{maxCount}", sheet::kMaxCount},
+    {"{defaultCount}", sheet::kDefaultCount},
+    {"{maxTitle}", sheet::kMaxTitleCharacters},
 };
 
 }  // namespace app::options

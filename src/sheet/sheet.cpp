@@ -2,6 +2,7 @@
 // so that the columns hold in print whatever fonts the printing machine has.
 #include "sheet/sheet.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "screen/console.h"
 #include "screen/row_writer.h"
 #include "screen/text.h"
+#include "sheet/sheet_grid.h"
 #include "steps/step_table.h"
 #include "steps/steps.h"
 #include "tutor/tutor.h"
@@ -20,74 +22,70 @@ namespace sheet {
 
 namespace {
 
-// The style of the printed sheet: A4, black on white, changes in red. One cell of the
+// The style of the printed sheet: A4, black on white, changes in red and underlined (the
+// underline 0.3 mm at the foot of the row, below the glyphs). One cell of the
 // tutor's 80 columns is 2.2 mm, so a row fills the 182 mm between the margins.
 constexpr std::string_view kStyle = R"(@page { size: A4; margin: 14mm; }
 * { box-sizing: border-box; }
 html { background: #fff; color: #000; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { margin: 0; font-family: "Noto Sans CJK JP", "Noto Sans JP", "Hiragino Kaku Gothic ProN", "Yu Gothic", Meiryo, sans-serif; font-size: 11pt; }
 @media screen { body { width: 182mm; margin: 8mm auto; } }
-header { display: flex; align-items: flex-end; gap: 6mm; border-bottom: 0.4mm solid #000; padding-bottom: 2mm; margin-bottom: 3mm; }
+header { border-bottom: 0.4mm solid #000; padding-bottom: 2mm; margin-bottom: 3mm; }
+.heading { display: flex; align-items: baseline; gap: 6mm; margin-bottom: 3mm; }
 h1 { font-size: 20pt; margin: 0; }
 h2 { font-size: 15pt; margin: 0 0 3mm; }
 .level { margin: 0; flex: 1; font-size: 12pt; }
-.fields { margin: 0; display: flex; align-items: flex-end; gap: 2mm; }
-.fields .line { display: inline-block; width: 45mm; height: 7mm; border-bottom: 0.3mm solid #000; }
-.fields .line.score { width: 20mm; }
+.fields { margin: 0; display: flex; align-items: flex-end; font-size: 12pt; white-space: nowrap; }
+.fields .line, .fields .blank { display: inline-block; width: calc(var(--w) * 7mm); height: 6mm; flex: none; }
+.line { border-bottom: 0.3mm solid #000; }
+.fields .line.name { flex: 1; width: auto; min-width: 30mm; }
 .pair { display: flex; height: 46mm; break-inside: avoid; }
-.problem { flex: 1 1 0; min-width: 0; padding: 1mm 2mm; font-size: 13pt; overflow-wrap: anywhere; }
+.problem { flex: 1 1 0; min-width: 0; padding: 1mm 2mm; font-size: 13pt; overflow-wrap: anywhere; position: relative; }
+.answer { position: absolute; right: 4mm; bottom: 6mm; margin: 0; display: flex; align-items: flex-end; gap: 1.5mm; }
+.answer .line { display: inline-block; width: 30mm; height: 7mm; }
+.problems + .problems { break-before: page; }
 .no { margin: 0 3mm 0 0; font-weight: bold; }
 footer { margin-top: 2mm; font-size: 8pt; color: #444; }
 .solutions { break-before: page; }
 .solution { break-inside: avoid; margin-bottom: 3mm; }
 .solution > .no { margin: 0 0 1mm; }
+.legend { margin: 0 0 3mm; font-size: 10pt; }
 .keys { display: flex; flex-wrap: wrap; }
 .key { width: 50%; break-inside: avoid; padding: 1mm 0 2mm; }
 .key.full { width: 100%; }
 .key .eq { margin-left: 1mm; }
 .grid { --cell: 2.2mm; font-family: "Noto Sans Mono CJK JP", "Noto Sans Mono", "DejaVu Sans Mono", monospace; font-size: 3.6mm; line-height: 4.4mm; font-kerning: none; font-variant-ligatures: none; font-feature-settings: normal; }
 .grid > div { height: 4.4mm; white-space: pre; }
-.grid i { display: inline-flex; justify-content: center; width: var(--cell); font-style: normal; vertical-align: top; }
+.grid i { display: inline-flex; justify-content: center; width: var(--cell); height: 4.4mm; line-height: 3.6mm; font-style: normal; vertical-align: top; }
 .grid i.w { width: calc(2 * var(--cell)); }
 .grid i.b { display: inline-block; width: calc(var(--n) * var(--cell)); }
 .grid .r { color: #d00000; }
+.grid i.u { background: linear-gradient(#d00000, #d00000) left bottom / 100% 0.3mm no-repeat; }
 )";
 
-void appendEscaped(std::string& out, std::string_view text) {
-  for (const char ch : text) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += ch;
-    }
+// Text as the tutor shows it: control characters and invalid bytes made visible.
+std::string visible(std::string_view text) {
+  std::string shown;
+  for (size_t pos = 0; pos < text.size();) {
+    const screen::Decoded d = screen::decodeAt(text, pos);
+    pos += d.length;
+    shown += screen::visibleText(d.code);
   }
+  return shown;
 }
 
-// A typed line as the tutor's echo shows it (control characters and invalid bytes made
-// visible), escaped for HTML.
+// Text as the tutor shows it, escaped for HTML.
+std::string shownText(std::string_view text) {
+  std::string out;
+  appendEscaped(out, visible(text));
+  return out;
+}
+
+// A typed line as the tutor's echo shows it, escaped for HTML.
 std::string shownEquation(std::string_view line) {
   std::string shown;
-  tutor::forEachEchoPart(line, [&shown](std::string_view part) {
-    for (size_t pos = 0; pos < part.size();) {
-      const screen::Decoded d = screen::decodeAt(part, pos);
-      pos += d.length;
-      shown += screen::visibleText(d.code);
-    }
-  });
-  std::string out;
-  appendEscaped(out, shown);
-  return out;
+  tutor::forEachEchoPart(line, [&shown](std::string_view part) { shown += visible(part); });
+  return shownText(shown);
 }
 
 // One equation as the tutor serves it: its rows between the separators (the echo and the
@@ -192,38 +190,6 @@ KeyEntry keyEntry(const Solution& solution) {
   return entry;
 }
 
-// One row on the grid: a box per character, one per run of blanks.
-void appendRow(std::string& out, const screen::Row& row) {
-  out += "<div>";
-  const int width = row.visibleWidth();
-  int blanks = 0;
-  for (int c = 0; c < width; ++c) {
-    const char32_t code = row.code(c);
-    if (code == screen::kContinuation) continue;
-    if (code == screen::kBlank && row.marks().empty()) {
-      ++blanks;
-      continue;
-    }
-    if (blanks > 0) {
-      out += "<i class=\"b\" style=\"--n:" + std::to_string(blanks) + "\"></i>";
-      blanks = 0;
-    }
-    const bool wide = screen::charWidth(code) == 2;
-    const bool red = row.colour(c) == screen::HIGHLIGHT_COLOUR;
-    out +=
-        wide ? (red ? "<i class=\"w r\">" : "<i class=\"w\">") : (red ? "<i class=\"r\">" : "<i>");
-    appendEscaped(out, row.glyph(c));
-    out += "</i>";
-  }
-  out += "</div>\n";
-}
-
-void appendGrid(std::string& out, std::span<const screen::Row> rows) {
-  out += "<div class=\"grid\">\n";
-  for (const screen::Row& row : rows) appendRow(out, row);
-  out += "</div>\n";
-}
-
 std::string number(int n) {
   std::string text = "(";
   text += std::to_string(n);
@@ -252,9 +218,16 @@ void checkValid(const SheetOptions& o) {
 
 }  // namespace
 
+int characterCount(std::string_view text) {
+  int count = 0;
+  for (size_t pos = 0; pos < text.size(); ++count) pos += screen::decodeAt(text, pos).length;
+  return count;
+}
+
 bool valid(const SheetOptions& o) {
-  return o.level >= problems::kMinLevel && o.level <= problems::kMaxLevel && o.count >= kMinCount &&
-         o.count <= kMaxCount && o.seed >= 0 && o.seed <= kMaxSeed;
+  return characterCount(o.title) <= kMaxTitleCharacters && o.level >= problems::kMinLevel &&
+         o.level <= problems::kMaxLevel && o.count >= kMinCount && o.count <= kMaxCount &&
+         o.seed >= 0 && o.seed <= kMaxSeed;
 }
 
 std::vector<std::string> sheetProblems(const SheetOptions& o) {
@@ -292,19 +265,66 @@ std::vector<std::string> refusal(std::string_view line) {
 
 namespace {
 
-// The problems two to a line, each with its number.
-void appendProblemPairs(std::string& out, const std::vector<std::string>& problems) {
-  for (size_t i = 0; i < problems.size(); i += 2) {
+// How many problems a page of problems holds: five lines of two, under the header.
+constexpr size_t kProblemsPerPage = 10;
+
+// A line to write on, `units` of 7 mm long ("name": as long as the row leaves).
+std::string writingLine(int units) {
+  return "<span class=\"line\" style=\"--w:" + std::to_string(units) + "\"></span>";
+}
+
+// The header of every page of problems: the heading, the level's name or the teacher's
+// title, then the lines for the student's year, class, number, name, the date and the score
+// out of the number of problems.
+void appendProblemsHeader(std::string& out, const std::string& heading, size_t count) {
+  out += "<header><div class=\"heading\"><h1>一次方程式</h1><p class=\"level\">" + heading +
+         "</p></div>\n<p class=\"fields\">";
+  out += writingLine(1) + "年" + writingLine(2) + "組" + writingLine(2) + "番　名前";
+  out += "<span class=\"line name\"></span>　";
+  out += writingLine(1) + "月" + writingLine(1) + "日　得点";
+  out += "<span class=\"blank\" style=\"--w:2\"></span>／" + std::to_string(count);
+  out += "</p></header>\n";
+}
+
+// Whether the tutor's answer to a problem is a number, written after "ｘ =".
+bool answeredByNumber(const Solution& solution) {
+  if (solution.served.kind != tutor::Served::Kind::kSolved) return false;
+  const steps::Answer::Kind kind = steps::answerOf(solution.served.totals).kind;
+  return kind != steps::Answer::Kind::kNoSolution && kind != steps::Answer::Kind::kEveryX;
+}
+
+// The problems from `first`, two to a line, each with its number and a line for its
+// answer: "ｘ =", or "答え" for one whose answer is not a number.
+void appendProblemPairs(std::string& out, const std::vector<std::string>& problems,
+                        const std::vector<Solution>& solutions, size_t first, size_t end) {
+  for (size_t i = first; i < end; i += 2) {
     out += "<div class=\"pair\">";
     for (size_t k = i; k < i + 2; ++k) {
       out += "<div class=\"problem\">";
-      if (k < problems.size()) {
+      if (k < end) {
         out += "<span class=\"no\">" + number(static_cast<int>(k + 1)) + "</span>";
         out += "<span class=\"eq\">" + shownEquation(problems[k]) + "</span>";
+        out += answeredByNumber(solutions[k]) ? "<p class=\"answer\">ｘ ="
+                                              : "<p class=\"answer\">答え";
+        out += "<span class=\"line\"></span></p>";
       }
       out += "</div>";
     }
     out += "</div>\n";
+  }
+}
+
+// The pages of problems, each under the header, the footer after the last.
+void appendProblemPages(std::string& out, const SheetOptions& o, const std::string& heading,
+                        const std::vector<std::string>& problems,
+                        const std::vector<Solution>& solutions) {
+  for (size_t first = 0; first < problems.size(); first += kProblemsPerPage) {
+    const size_t end = std::min(problems.size(), first + kProblemsPerPage);
+    out += "<section class=\"problems\">\n";
+    appendProblemsHeader(out, heading, problems.size());
+    appendProblemPairs(out, problems, solutions, first, end);
+    if (end == problems.size()) appendFooter(out, o);
+    out += "</section>\n";
   }
 }
 
@@ -319,42 +339,54 @@ void appendAnswerKey(std::string& out, const KeyEntry& entry, const std::string&
   out += "</div>\n";
 }
 
+// The worked solutions, or the answer key, under their heading and the legend of the marks.
+void appendSolutions(std::string& out, const SheetOptions& o, const std::string& heading,
+                     const std::vector<std::string>& problems,
+                     const std::vector<Solution>& solutions) {
+  out += "<section class=\"solutions\">\n<h2>";
+  out += o.answersOnly ? "解答" : "解答と解き方";
+  if (!heading.empty()) out += "　" + heading;
+  out += "</h2>\n";
+  out += o.answersOnly ? "<div class=\"keys\">\n"
+                       : "<p class=\"legend\">赤字と下線は、前の式から変わったところ</p>\n";
+  for (size_t k = 0; k < problems.size(); ++k) {
+    const std::string no = number(static_cast<int>(k + 1));
+    if (!o.answersOnly) {
+      out += "<div class=\"solution\"><p class=\"no\">" + no + "</p>\n";
+      appendGrid(out, solutions[k].rows);
+      out += "</div>\n";
+      continue;
+    }
+    appendAnswerKey(out, keyEntry(solutions[k]), no, problems[k]);
+  }
+  if (o.answersOnly) out += "</div>\n";
+  appendFooter(out, o);
+  out += "</section>\n";
+}
+
+// The teacher's title as the tutor shows a typed line, escaped; else the level's name, or
+// nothing for a teacher's own equations.
+std::string headingOf(const SheetOptions& o) {
+  if (!o.title.empty()) return shownText(o.title);
+  return o.own.empty() ? std::string(problems::levelName(o.level)) : "";
+}
+
 }  // namespace
 
 std::string sheetHtml(const SheetOptions& o) {
   const std::vector<std::string> problems = sheetProblems(o);
-  const std::string levelText = o.own.empty() ? std::string(problems::levelName(o.level)) : "";
+  std::vector<Solution> solutions;
+  for (const std::string& problem : problems) solutions.push_back(solve(problem));
+  const std::string heading = headingOf(o);
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>一次方程式";
-  if (!levelText.empty()) out += "　" + levelText;
+  if (!heading.empty()) out += "　" + heading;
   out += "</title>\n<style>\n";
   out += kStyle;
-  out += "</style>\n</head>\n<body>\n<section class=\"problems\">\n<header><h1>一次方程式</h1>";
-  out += "<p class=\"level\">" + levelText + "</p>";
-  out +=
-      "<p class=\"fields\"><span>名前</span><span class=\"line\"></span><span>得点</span>"
-      "<span class=\"line score\"></span></p></header>\n";
-  appendProblemPairs(out, problems);
-  appendFooter(out, o);
-  out += "</section>\n<section class=\"solutions\">\n<h2>";
-  out += o.answersOnly ? "解答" : "解答と解き方";
-  if (!levelText.empty()) out += "　" + levelText;
-  out += "</h2>\n";
-  if (o.answersOnly) out += "<div class=\"keys\">\n";
-  for (size_t k = 0; k < problems.size(); ++k) {
-    const Solution solution = solve(problems[k]);
-    const std::string no = number(static_cast<int>(k + 1));
-    if (!o.answersOnly) {
-      out += "<div class=\"solution\"><p class=\"no\">" + no + "</p>\n";
-      appendGrid(out, solution.rows);
-      out += "</div>\n";
-      continue;
-    }
-    appendAnswerKey(out, keyEntry(solution), no, problems[k]);
-  }
-  if (o.answersOnly) out += "</div>\n";
-  appendFooter(out, o);
-  out += "</section>\n</body>\n</html>\n";
+  out += "</style>\n</head>\n<body>\n";
+  appendProblemPages(out, o, heading, problems, solutions);
+  appendSolutions(out, o, heading, problems, solutions);
+  out += "</body>\n</html>\n";
   return out;
 }
 

@@ -13,6 +13,8 @@ namespace sheet {
 constexpr int kDefaultLevel = 2;
 constexpr int kMinCount = 1, kMaxCount = 200, kDefaultCount = 20;
 constexpr int64_t kMaxSeed = 2147483647;
+// The most characters of a teacher's title for the sheet.
+constexpr int kMaxTitleCharacters = 40;
 
 struct SheetOptions {
   int level = kDefaultLevel;  // problems::kMinLevel..kMaxLevel
@@ -24,7 +26,13 @@ struct SheetOptions {
   // A teacher's own equations, one a line as the tutor reads them; when there are any,
   // they are the sheet's problems and level, count and seed are not used.
   std::vector<std::string> own;
+  // The teacher's title, in place of the level's name in the headings (at most
+  // kMaxTitleCharacters characters, shown as the tutor shows a typed line); "" for none.
+  std::string title;
 };
+
+// How many characters `text` has, as the tutor reads a typed line (an invalid byte is one).
+int characterCount(std::string_view text);
 
 // Whether the options are in their ranges; writing a sheet checks it and throws
 // std::invalid_argument otherwise.

@@ -84,6 +84,21 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
          c.output = "k.txt";
          c.files = {"own.txt"};
        }},
+      // A title of 40 characters, beside a FILE too; an invalid byte counts as one.
+      {{"--sheet", "--title",
+        "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十",
+        "own.txt"},
+       [](CommandLine& c) {
+         c.sheet = true;
+         c.title =
+             "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+         c.files = {"own.txt"};
+       }},
+      {{"--title=<b>\xff", "--sheet"},
+       [](CommandLine& c) {
+         c.sheet = true;
+         c.title = "<b>\xff";
+       }},
       {{"--", "-p", "--level=9", "-", "--"},
        [](CommandLine& c) {
          c.files = {"-p", "--level=9", "-", "--"};
@@ -138,6 +153,19 @@ TEST(CommandLine, RefusesWithTheComplaint) {
        "--format のあとに text か html が必要です"},
       {{"--sheet", "-o"}, "option '-o' requires an argument", "-o のあとにファイル名が必要です"},
       {{"--sheet", "-o", ""}, "option '-o' needs a file name", "-o のあとにファイル名が必要です"},
+      {{"--sheet", "--title", "12345678901234567890123456789012345678901"},
+       "invalid argument '12345678901234567890123456789012345678901' for '--title' (1 to 40 "
+       "characters)",
+       "--title に「12345678901234567890123456789012345678901」は指定できません（1〜40 文字）"},
+      {{"--sheet", "--title="},
+       "invalid argument '' for '--title' (1 to 40 characters)",
+       "--title に「」は指定できません（1〜40 文字）"},
+      {{"--sheet", "--title"},
+       "option '--title' requires an argument",
+       "--title のあとに 1〜40 文字が必要です"},
+      {{"-p", "--title", "x"},
+       "option '--title' is used with --sheet",
+       "--title は --sheet と使います"},
       {{"--sheet=1"}, "option '--sheet' doesn't allow an argument", "--sheet に値はつけません"},
       {{"--practice=yes"},
        "option '--practice' doesn't allow an argument",
@@ -229,7 +257,8 @@ TEST(CommandLine, HelpStatesTheLimits) {
   const std::string help = app::helpText();
   for (const char* part :
        {"程度 1〜6（既定 2）", "1 to 6 (default 2)", "N（0〜2147483647）",
-        "(0 to 2147483647; chosen", "数 1〜200（既定 20）", "(default 2), with --seed"}) {
+        "(0 to 2147483647; chosen", "数 1〜200（既定 20）", "(default 2), with --seed",
+        "TEXT（40 文字まで）", "(at most 40 characters"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.find('{'), std::string::npos);

@@ -15,6 +15,7 @@ SheetOptions ownSheet(bool answersOnly) {
   SheetOptions o;
   o.answersOnly = answersOnly;
   o.own = {"x<y=1&2", "2x+3=7", "\"<script>\"=&amp;", "<i>x</i>=3", "x/3=1"};
+  o.title = "<h1>&amp;\x1b\"";
   return o;
 }
 
@@ -35,7 +36,7 @@ TEST(SheetFuzzChecks, UnescapedTextOrUnbalancedTagsBreakARule) {
       {html.substr(0, eq) + "<b>" + html.substr(eq), "a < that starts no tag"},
       {html.substr(0, eq) + "<i>x</i>" + html.substr(eq), "<i> inside <span>"},
       {html.substr(0, eq) + "a&b" + html.substr(eq), "an & that starts no entity"},
-      {html.substr(0, div) + html.substr(div + 6), "</section> closes <div>"},
+      {html.substr(0, div) + html.substr(div + 6), "</header> closes <div>"},
       {html.substr(0, eq) + "\x01" + html.substr(eq), "the control or hidden character"},
   };
   for (const auto& c : kCases) {

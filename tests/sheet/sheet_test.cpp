@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../fuzz/sheet_checks.h"
 #include "model/term_table.h"
 #include "number/linear.h"
 #include "practice/work_line.h"
@@ -42,44 +43,63 @@ std::string unescaped(std::string_view text) {
   return out;
 }
 
+// The classes of a box's tag: `<i class="w r u">` gives "w r u", `<i>` "".
+std::string classesOf(std::string_view tag) {
+  const size_t at = tag.find("class=\"");
+  if (at == std::string_view::npos) return "";
+  const size_t from = at + 7;
+  return " " + std::string(tag.substr(from, tag.find('"', from) - from)) + " ";
+}
+
 // The rows of every grid in `html` from `from` on, up to the next `until`: the cells' text
-// with "r" under each red column.
-std::vector<std::vector<ScreenRow>> gridsOf(const std::string& html, const std::string& from,
-                                            const std::string& until) {
+// with "r" under each red column; with `underlines`, a line for each row as well with "u"
+// under each underlined column.
+std::vector<std::vector<ScreenRow>> gridsOf(
+    const std::string& html, const std::string& from, const std::string& until,
+    std::vector<std::vector<std::string>>* underlines = nullptr) {
   std::vector<std::vector<ScreenRow>> grids;
   size_t pos = html.find(from);
   const size_t stop = html.find(until, pos);
   while ((pos = html.find("<div class=\"grid\">\n", pos)) < stop) {
     pos += 19;
     std::vector<ScreenRow> rows;
+    std::vector<std::string> lines;
     while (html.compare(pos, 6, "</div>") != 0) {
       const size_t end = html.find("</div>\n", pos);
       std::string_view row(html.data() + pos + 5, end - pos - 5);  // after "<div>"
       ScreenRow r;
+      std::string line;
       while (!row.empty()) {
         const size_t close = row.find('>');
         const std::string_view tag = row.substr(0, close + 1);
         const size_t after = row.find("</i>");
         const std::string glyph = unescaped(row.substr(close + 1, after - close - 1));
         row.remove_prefix(after + 4);
-        if (tag.starts_with("<i class=\"b\"")) {
-          const int n = std::stoi(std::string(tag.substr(tag.find("--n:") + 4)));
-          r.text.append(static_cast<size_t>(n), ' ');
-          r.colours.append(static_cast<size_t>(n), '.');
+        const std::string classes = classesOf(tag);
+        const char under = classes.find(" u ") != std::string::npos ? 'u' : '.';
+        if (classes.find(" b ") != std::string::npos) {
+          const size_t n = std::stoul(std::string(tag.substr(tag.find("--n:") + 4)));
+          r.text.append(n, ' ');
+          r.colours.append(n, '.');
+          line.append(n, under);
           continue;
         }
-        const bool wide = tag.find("w") != std::string_view::npos;
-        const char mark = tag.find(" r\"") != std::string_view::npos ||
-                                  tag.find("\"r\"") != std::string_view::npos
-                              ? 'r'
-                              : '.';
+        const size_t width = classes.find(" w ") != std::string::npos ? 2 : 1;
         r.text += glyph;
-        r.colours.append(wide ? 2 : 1, mark);
+        r.colours.append(width, classes.find(" r ") != std::string::npos ? 'r' : '.');
+        line.append(width, under);
+      }
+      // The blanks an underline runs under past the row's last character are not the row's.
+      while (!r.text.empty() && r.text.back() == ' ') {
+        r.text.pop_back();
+        r.colours.pop_back();
       }
       rows.push_back(r);
+      lines.push_back(line);
       pos = end + 7;
     }
     grids.push_back(rows);
+    if (underlines) underlines->push_back(lines);
   }
   return grids;
 }
@@ -335,6 +355,161 @@ TEST(SheetKey, ALineTheTutorRefusesOrCannotAnswerExactlyIsRefusedWithItsErrorLin
   }
   EXPECT_EQ(sheet::refusal(std::string("x\0=1", 4)),
             (std::vector<std::string>{"error 文字「^@」がある"}));
+}
+
+// The pieces of `html` between each `open` and the next `close`.
+std::vector<std::string> piecesOf(const std::string& html, const std::string& open,
+                                  const std::string& close) {
+  std::vector<std::string> pieces;
+  for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
+    const size_t from = at + open.size();
+    pieces.push_back(html.substr(from, html.find(close, from) - from));
+  }
+  return pieces;
+}
+
+// Every page of problems carries the whole header: the heading, the level's name or the
+// teacher's title, the lines for year, class, number, name, date and the score out of the
+// count; each problem a line for its answer.
+TEST(SheetHeader, EveryPageOfProblemsHasTheHeaderAndEachProblemAnAnswerLine) {
+  sheet::SheetOptions o;
+  o.level = 3;
+  o.count = 25;
+  const std::string html = sheet::sheetHtml(o);
+  const std::vector<std::string> pages =
+      piecesOf(html, "<section class=\"problems\">", "</section>");
+  ASSERT_EQ(pages.size(), 3u);  // ten problems to a page
+  const std::string line1 = "<span class=\"line\" style=\"--w:1\"></span>";
+  const std::string line2 = "<span class=\"line\" style=\"--w:2\"></span>";
+  const std::string fields = line1 + "年" + line2 + "組" + line2 +
+                             "番　名前<span class=\"line name\"></span>　" + line1 + "月" + line1 +
+                             "日　得点<span class=\"blank\" style=\"--w:2\"></span>／25";
+  for (size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_NE(pages[p].find("<h1>一次方程式</h1><p class=\"level\">かっこのある方程式</p>"),
+              std::string::npos)
+        << p;
+    EXPECT_NE(pages[p].find("<p class=\"fields\">" + fields + "</p>"), std::string::npos) << p;
+    EXPECT_EQ(fuzzing::occurrences(pages[p], "<p class=\"answer\">ｘ =<span class=\"line\">"),
+              p < 2 ? 10u : 5u)
+        << p;
+  }
+  // The answer's label "答え" where the answer is not a number.
+  sheet::SheetOptions own;
+  own.own = {"2x=4", "x+1=x+1", "3(x-1)=3x", "x/2=0.5"};
+  EXPECT_EQ(piecesOf(sheet::sheetHtml(own), "<p class=\"answer\">", "<span"),
+            (std::vector<std::string>{"ｘ =", "答え", "答え", "ｘ ="}));
+}
+
+// The teacher's title stands in the level's place, shown and escaped as a typed line is;
+// it has at most 40 characters.
+TEST(SheetHeader, ATeachersTitleStandsInTheLevelsPlaceEscaped) {
+  sheet::SheetOptions o;
+  o.level = 4;
+  o.title = "2学期 <期末> & \"復習\"\x1b";
+  const std::string html = sheet::sheetHtml(o);
+  const std::string shown = "2学期 &lt;期末&gt; &amp; &quot;復習&quot;^[";
+  EXPECT_NE(html.find("<title>一次方程式　" + shown + "</title>"), std::string::npos);
+  EXPECT_EQ(piecesOf(html, "<p class=\"level\">", "</p>"),
+            (std::vector<std::string>{shown, shown}));
+  EXPECT_NE(html.find("<h2>解答と解き方　" + shown + "</h2>"), std::string::npos);
+  EXPECT_EQ(html.find("分数のある方程式"), std::string::npos);
+  EXPECT_EQ(html.find('\x1b'), std::string::npos);
+  sheet::SheetOptions own;
+  own.own = {"2x=4"};
+  own.title = "小テスト";
+  EXPECT_NE(sheet::sheetHtml(own).find("<p class=\"level\">小テスト</p>"), std::string::npos);
+  own.title = std::string(40, 'a');
+  EXPECT_TRUE(sheet::valid(own));
+  std::string wide;
+  for (int i = 0; i < 40; ++i) wide += "字";
+  own.title = wide;
+  EXPECT_TRUE(sheet::valid(own));
+  own.title = wide + "\xff";
+  EXPECT_FALSE(sheet::valid(own));
+  EXPECT_THROW(sheet::sheetHtml(own), std::invalid_argument);
+}
+
+// The legend of the marks on the worked solutions; the key marks nothing.
+TEST(SheetHeader, TheSolutionsSayWhatTheirMarksMean) {
+  sheet::SheetOptions o;
+  const std::string legend = "<p class=\"legend\">赤字と下線は、前の式から変わったところ</p>";
+  EXPECT_EQ(fuzzing::occurrences(sheet::sheetHtml(o), legend), 1u);
+  o.answersOnly = true;
+  EXPECT_EQ(fuzzing::occurrences(sheet::sheetHtml(o), legend), 0u);
+}
+
+// The marks of a step's changes as the HTML draws them: the tutor's red characters, each
+// underlined, a red bar's digits above and below it underlined, a red minus underlined with
+// the term after it (below a stacked fraction), and no underline under dashes alone.
+TEST(SheetMarks, AStepsChangesAreUnderlinedAndNoDashStandsAloneOnALine) {
+  sheet::SheetOptions fixture;
+  fixture.own = {"3x=-4", "x/6=-x/3+1"};
+  std::vector<std::vector<std::string>> lines;
+  const auto grids =
+      gridsOf(sheet::sheetHtml(fixture), "<section class=\"solutions\">", "</section>", &lines);
+  ASSERT_EQ(grids.size(), 2u);
+  // ｘ = -4/3: the bar's numerator underlined, the minus and the fraction as one below the
+  // denominator; neither dash on a line of its own.
+  ASSERT_GE(grids[0].size(), 3u);
+  const std::vector<ScreenRow> answer(grids[0].end() - 3, grids[0].end());
+  const std::vector<std::string> answerLines(lines[0].end() - 3, lines[0].end());
+  EXPECT_EQ(
+      answer,
+      (std::vector<ScreenRow>{
+          {"                                     4", ".....................................r"},
+          {"両辺をｘの係数 3 で割る       ｘ = - -", "..............................rr.r.r.r"},
+          {"                                     3", ".....................................r"}}));
+  EXPECT_EQ(answerLines, (std::vector<std::string>{".....................................u",
+                                                   "..............................uu.u....",
+                                                   "...................................uuu"}));
+  for (int level = 1; level <= 6; ++level) {
+    sheet::SheetOptions o;
+    o.level = level;
+    o.seed = 5;
+    lines.clear();
+    const auto all =
+        gridsOf(sheet::sheetHtml(o), "<section class=\"solutions\">", "</section>", &lines);
+    for (size_t g = 0; g < all.size(); ++g) {
+      for (size_t r = 0; r < all[g].size(); ++r) {
+        const std::vector<std::string> cells = exact::columnsOf(all[g][r].text);
+        const std::string& line = lines[g][r];
+        // The cell of a column, a wide character's in both its columns; " " past the text.
+        const auto cell = [&cells](size_t c) {
+          while (c > 0 && c < cells.size() && cells[c].empty()) --c;
+          return c < cells.size() ? cells[c] : std::string(" ");
+        };
+        for (size_t c = 0; c < all[g][r].colours.size(); ++c) {
+          if (all[g][r].colours[c] != 'r' || cell(c) == " ") continue;
+          if (cell(c) != "-") {
+            EXPECT_EQ(line[c], 'u') << "a red " << cell(c) << " not underlined: " << all[g][r].text;
+            continue;
+          }
+          // A minus underlined on its row or below its fraction, a bar's digits above or
+          // below it.
+          size_t from = c, end = c + 1;
+          while (from > 0 && cell(from - 1) == "-") --from;
+          while (cell(end) == "-") ++end;
+          bool marked = false;
+          for (size_t k = r == 0 ? 0 : r - 1; k <= r + 1 && k < lines[g].size(); ++k) {
+            for (size_t d = from; d < end && d < lines[g][k].size(); ++d) {
+              marked = marked || lines[g][k][d] == 'u';
+            }
+          }
+          EXPECT_TRUE(marked) << "a red dash unmarked: " << all[g][r].text;
+        }
+        for (size_t c = 0; c < line.size();) {
+          if (line[c] != 'u') {
+            ++c;
+            continue;
+          }
+          bool glyph = false;
+          for (; c < line.size() && line[c] == 'u'; ++c)
+            glyph = glyph || (cell(c) != "-" && cell(c) != " ");
+          EXPECT_TRUE(glyph) << "dashes alone underlined at " << c << ": " << all[g][r].text;
+        }
+      }
+    }
+  }
 }
 
 TEST(Sheet, OptionsOutsideTheirRangesAreRefused) {

@@ -1,7 +1,8 @@
 // The teacher's sheet in headless Chromium: printed to PDF, 20 problems of each level take
-// at most two A4 pages and no worked solution is split across a page; the cells of the
-// solutions stand on the sheet's grid whatever the fonts; and the page's sheet is the
-// console host's, byte for byte. Usage: node --test sheet_test.js (ICHIJI and ICHIJI_PAGE
+// at most two A4 pages and no worked solution is split across a page; every change a step
+// marks is underlined in the print's greys, below the glyphs; the cells of the solutions
+// stand on the sheet's grid whatever the fonts; and the page's sheet is the console host's,
+// byte for byte. Usage: node --test sheet_test.js (ICHIJI and ICHIJI_PAGE
 // from the environment; see tests/CMakeLists.txt).
 'use strict';
 const assert = require('node:assert/strict');
@@ -96,6 +97,121 @@ describe('the printed sheet', {timeout: 10 * kTimeout}, () => {
       }
     });
   }
+});
+
+// The pages of `pdf` in greys at `dpi` (pdftoppm -gray), each {width, height, grey}.
+function greyPages(pdf, dir, name, dpi) {
+  const file = path.join(dir, `${name}.pdf`);
+  fs.writeFileSync(file, pdf);
+  execFileSync('pdftoppm', ['-gray', '-r', String(dpi), file, path.join(dir, name)]);
+  const pages = fs.readdirSync(dir).filter((f) => f.startsWith(`${name}-`) && f.endsWith('.pgm'))
+      .sort((a, b) => parseInt(a.slice(name.length + 1)) - parseInt(b.slice(name.length + 1)));
+  return pages.map((f) => {
+    const data = fs.readFileSync(path.join(dir, f));
+    // P5, width, height, 255, each one whitespace apart, then a byte a pixel.
+    const header = /^P5\s+(\d+)\s+(\d+)\s+255\s/.exec(data.toString('latin1', 0, 40));
+    return {width: +header[1], height: +header[2], grey: data.subarray(header[0].length)};
+  });
+}
+
+// The connected areas (8-neighbours) where two renders of a page differ: each its box and
+// its darkest grey in `a`.
+function differences(a, b) {
+  const seen = new Uint8Array(a.width * a.height);
+  const areas = [];
+  const differs = (i) => Math.abs(a.grey[i] - b.grey[i]) > 40;
+  for (let start = 0; start < seen.length; ++start) {
+    if (seen[start] || !differs(start)) continue;
+    const area = {left: Infinity, right: -1, top: Infinity, bottom: -1, darkest: 255};
+    const stack = [start];
+    seen[start] = 1;
+    while (stack.length > 0) {
+      const i = stack.pop();
+      const x = i % a.width;
+      const y = (i - x) / a.width;
+      area.left = Math.min(area.left, x);
+      area.right = Math.max(area.right, x);
+      area.top = Math.min(area.top, y);
+      area.bottom = Math.max(area.bottom, y);
+      area.darkest = Math.min(area.darkest, a.grey[i]);
+      for (let dy = -1; dy <= 1; ++dy) {
+        for (let dx = -1; dx <= 1; ++dx) {
+          const nx = x + dx;
+          const ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= a.width || ny >= a.height) continue;
+          const j = ny * a.width + nx;
+          if (!seen[j] && differs(j)) {
+            seen[j] = 1;
+            stack.push(j);
+          }
+        }
+      }
+    }
+    areas.push(area);
+  }
+  return areas;
+}
+
+describe('the marks of a step\'s changes in print', {timeout: 10 * kTimeout}, () => {
+  let browser;
+  let dir;
+  before(async () => {
+    browser = await launch();
+    dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ichiji-marks-'));
+  });
+  after(async () => {
+    await close(browser);
+    fs.rmSync(dir, {recursive: true, force: true});
+  });
+
+  // Printed as it is and with its underlines taken away, the sheet differs by one line for
+  // each run of underlined boxes, 0.3 mm high and dark in greys, with no glyph's ink in its
+  // rows or the one above (so below every glyph's descent).
+  test('every underline is found in the print\'s greys, below the glyphs', async () => {
+    const page = await browser.newPage();
+    await page.setContent(terminalSheet(['--level', '4', '--seed', '4', '--count', '6']));
+    const runs = await page.evaluate(() => {
+      let count = 0;
+      for (const row of document.querySelectorAll('.grid > div')) {
+        let inRun = false;
+        for (const box of row.children) {
+          const underlined = box.classList.contains('u');
+          if (underlined && !inRun) ++count;
+          inRun = underlined;
+        }
+      }
+      return count;
+    });
+    assert.ok(runs > 20, `only ${runs} underlined runs`);
+    const dpi = 200;
+    const marked = greyPages(await page.pdf({preferCSSPageSize: true, printBackground: true}),
+        dir, 'marked', dpi);
+    await page.addStyleTag({content: '.grid i.u { background: none !important; }'});
+    const bare = greyPages(await page.pdf({preferCSSPageSize: true, printBackground: true}),
+        dir, 'bare', dpi);
+    await page.close();
+    assert.equal(marked.length, bare.length);
+    const px = dpi / 25.4;  // pixels a millimetre
+    let found = 0;
+    for (let p = 0; p < marked.length; ++p) {
+      for (const area of differences(marked[p], bare[p])) {
+        ++found;
+        const where = `page ${p + 1} at ${area.left},${area.top}`;
+        const height = area.bottom - area.top + 1;
+        // 0.3 mm, and a pixel at each edge where the line falls between pixels.
+        assert.ok(height >= 0.2 * px && height <= 0.3 * px + 2, `${where}: ${height} px high`);
+        assert.ok(area.right - area.left + 1 >= 2 * px, `${where}: shorter than a cell`);
+        assert.ok(area.darkest <= 120, `${where}: grey ${area.darkest}, too light for a copier`);
+        const {width, grey} = bare[p];
+        for (let y = area.top - 1; y <= area.bottom; ++y) {
+          for (let x = area.left; x <= area.right; ++x) {
+            assert.ok(grey[y * width + x] >= 200, `${where}: ink of a glyph at ${x},${y}`);
+          }
+        }
+      }
+    }
+    assert.equal(found, runs, 'not one line in the print for each underlined run');
+  });
 });
 
 // Every box of the solutions' grid stands at its column: the sum of the cells before it.
