@@ -136,7 +136,7 @@ inline constexpr Option kOptions[] = {
      .hi = sheet::kMaxTitleCharacters,
      .modes = kSheetMode,
      .valueName = "TEXT",
-     .help = "プリントの見出しに程度の名前の代わりに TEXT（{maxTitle} 文字まで）\n"
+     .help = "見出しに程度の名前の代わりに TEXT（{maxTitle} 文字まで）\n"
              "the sheet's title in place of the level's name\n"
              "(at most {maxTitle} characters; also with a FILE)\n"},
     {.id = Id::kFormat,
