@@ -286,7 +286,7 @@ TEST(CommandLine, HelpIsInColumns) {
     ASSERT_GT(line.size(), kColumn) << line;
     EXPECT_EQ(line.substr(kColumn - 2, 3).find_first_not_of(' '), 2) << line;
   }
-  EXPECT_EQ(options, 11);
+  EXPECT_EQ(options, 12);
 }
 
 TEST(ReadWhole, TakesDigitsInTheRangeAlone) {
