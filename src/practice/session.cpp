@@ -31,6 +31,7 @@ using screen::NORMAL_COLOUR;
 constexpr std::string_view kNoSolution = "不能";
 constexpr std::string_view kEverySolution = "不定";
 constexpr std::string_view kHint = "?";
+constexpr std::string_view kChanged = "✕ 前の式と解が変わっています";
 
 // What the student has done on one equation.
 struct Tally {
@@ -167,7 +168,13 @@ std::string wrongWord(const Solutions& have, const std::string& drawn) {
 // just ended (so that one blank line after it is passed over).
 class Practice {
  public:
-  Practice(screen::Console& c, const PracticeOptions& options) : c_(c), options_(options) {}
+  Practice(screen::Console& c, const PracticeOptions& options)
+      : c_(c), options_(options), events_(options.observer ? *options.observer : none_) {}
+
+  // At the end of the run: an equation still open ends unfinished.
+  void endRun() {
+    if (current_) events_.equationEnded(Ending::kUnfinished);
+  }
 
   // One equation and its working; false when the run ends.
   bool serveEquation();
@@ -187,6 +194,10 @@ class Practice {
 
   screen::Console& c_;
   const PracticeOptions& options_;
+  NoObserver none_;
+  SessionObserver& events_;
+  // How the open equation ends when it closes.
+  Ending ending_ = Ending::kUnfinished;
   bool justEnded_ = false;
   std::optional<WorkLine> current_;
   // What the student typed for current_ (empty when a hint drew it), and whether it is
@@ -223,6 +234,8 @@ bool Practice::serveEquation() {
     current_.emplace(*table);
     currentTyped_ = *line;
     currentIsEquation_ = true;
+    ending_ = Ending::kUnfinished;
+    events_.equationStarted(*line);
   } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     closeEquation();
@@ -243,6 +256,7 @@ bool Practice::serveEquation() {
 }
 
 void Practice::closeEquation() {
+  if (current_) events_.equationEnded(ending_);
   c_.setColour(NORMAL_COLOUR);
   tutor::writeSeparator(c_);
   c_.endLine();
@@ -262,6 +276,8 @@ Practice::Turn Practice::serveStep() {
       closeUnreduced();
       return Turn::kEquationDone;
     }
+    events_.gaveUp();
+    ending_ = Ending::kSolutionShown;
     // Given up: the rest of the tutor's own solution from the current line, the
     // denominators cleared by their least common multiple as the hints do.
     model::TermTable t = current_->table();
@@ -290,11 +306,15 @@ Practice::Turn Practice::verdictWord(std::string_view typed) {
       typed == kNoSolution ? Solutions::Kind::kNone : Solutions::Kind::kEvery;
   if (have.kind != kind) {
     ++tally_.mistakes;
-    writeWrapped(c_, wrongWord(have, lineAsDrawn(*current_, currentTyped_, currentIsEquation_)),
-                 " は、", "　");
+    const std::string message =
+        wrongWord(have, lineAsDrawn(*current_, currentTyped_, currentIsEquation_));
+    events_.lineRefused(typed, "", message);
+    writeWrapped(c_, message, " は、", "　");
     return Turn::kNext;
   }
   ++tally_.lines;
+  events_.lineAccepted(typed, "正解");
+  ending_ = kind == Solutions::Kind::kNone ? Ending::kNoSolution : Ending::kEverySolution;
   c_.setColour(NORMAL_COLOUR);
   c_.endLine();
   c_.write("〇 正解"_cells);
@@ -311,10 +331,14 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
     const TermMarks changed = changedTerms(prev, next);
     const std::optional<Answer> answer = answerOf(next);
     if (answer && answer->finished()) {
+      events_.lineAccepted(typed, "正解");
+      ending_ = Ending::kRight;
       drawLine(c_, "〇 正解", next, typed, changed);
       return finish();
     }
-    drawLine(c_, verdictHeading(recogniseStep(prev, next)), next, typed, changed);
+    const std::string_view heading = verdictHeading(recogniseStep(prev, next));
+    events_.lineAccepted(typed, heading.substr(heading.find(' ') + 1));
+    drawLine(c_, heading, next, typed, changed);
     if (answer) writeWrapped(c_, answer->reduction, "。", "");
     unreduced_ = answer.has_value();
     current_.emplace(next);
@@ -328,9 +352,11 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
   drawLine(c_, "", next, typed, diagnosis ? diagnosis->red : TermMarks{});
   if (diagnosis) {
     ++tally_.kinds[static_cast<int>(diagnosis->kind)];
+    events_.lineRefused(typed, mistakeName(diagnosis->kind), diagnosis->message);
     writeLine(c_, diagnosis->message);
   } else {
-    writeLine(c_, "✕ 前の式と解が変わっています");
+    events_.lineRefused(typed, "", kChanged);
+    writeLine(c_, kChanged);
   }
   if (const std::optional<std::string> proof = substitution(prev, next)) {
     writeWrapped(c_, *proof, "代入すると、", "　");
@@ -345,6 +371,7 @@ Practice::Turn Practice::finish() {
 }
 
 void Practice::closeUnreduced() {
+  ending_ = Ending::kUnreduced;
   writeLine(c_, summary(tally_) + "、約分わすれ 1 回");
   closeEquation();
 }
@@ -356,6 +383,7 @@ Practice::Turn Practice::hint() {
   try {
     step = nextStep(*current_);
     ++hints_;
+    events_.hintAsked(hints_);
     if (hints_ == 1) {
       writeLine(c_, whatHint(step));
       return Turn::kNext;
@@ -383,6 +411,7 @@ Practice::Turn Practice::hint() {
     after.reset();
   }
   if (after) return Turn::kNext;
+  ending_ = Ending::kSolutionShown;
   closeEquation();
   return Turn::kEquationDone;
 }
@@ -394,6 +423,7 @@ int runPractice(screen::Console& c, const PracticeOptions& options) {
   Practice practice(c, options);
   while (practice.serveEquation()) {
   }
+  practice.endRun();
   c.endProgram();
   return 0;
 }
