@@ -218,8 +218,9 @@ Exit outOfMode(const Option& option) {
   return usage(english, japanese);
 }
 
-// Whether the options given (indices into kOptions, in order) may be used together.
-std::optional<Exit> checkModes(const std::vector<int>& given) {
+// Whether the options given (indices into kOptions, in order) may be used together, and
+// beside the FILEs when `files`.
+std::optional<Exit> checkModes(const std::vector<int>& given, bool files) {
   bool asked[kOptionCount] = {};
   unsigned selected = 0;  // the modes asked for; the tutor's when none is
   for (const int i : given) {
@@ -248,6 +249,13 @@ std::optional<Exit> checkModes(const std::vector<int>& given) {
       const std::string_view other = kOptions[needed].name;
       return usage(joined({"option ", quoted(name), " is used with ", other}),
                    joined({name, " は ", other, " と使います"}));
+    }
+  }
+  for (const int i : given) {
+    const Option& option = kOptions[i];
+    if (files && (option.notWithFiles & selected) != 0) {
+      return usage(joined({"option ", quoted(option.name), " is not used with a FILE"}),
+                   joined({option.name, " はファイルといっしょに使えません"}));
     }
   }
   return std::nullopt;
@@ -360,7 +368,7 @@ std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args) {
     if (end) return *end;
     given.push_back(at);
   }
-  if (std::optional<Exit> end = checkModes(given)) return *end;
+  if (std::optional<Exit> end = checkModes(given, !command.files.empty())) return *end;
   if (command.classView && command.files.empty()) {
     return usage("option '--class' needs the files of the records",
                  "--class のあとに記録のファイルが必要です");
