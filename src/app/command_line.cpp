@@ -137,9 +137,8 @@ std::optional<Exit> take(const Option& option, std::string_view value, CommandLi
     }
     if (!known) return invalid();
   } else if (value.empty()) {
-    return missingValue(option,
-                        option.takes == Takes::kText ? " needs a text" : " needs a file name",
-                        modes);
+    return missingValue(
+        option, option.takes == Takes::kText ? " needs a text" : " needs a file name", modes);
   }
   switch (option.id) {
     case Id::kLevel:

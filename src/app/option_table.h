@@ -281,10 +281,14 @@ inline constexpr std::string_view kHelpTail =
 
 // The limits that the help's {name} stands for.
 inline constexpr std::pair<std::string_view, int64_t> kLimits[] = {
-    {"{minLevel}", problems::kMinLevel},      {"{maxLevel}", problems::kMaxLevel},
-    {"{defaultLevel}", sheet::kDefaultLevel}, {"{minSeed}", kMinSeed},
-    {"{maxSeed}", sheet::kMaxSeed},           {"{minCount}", sheet::kMinCount},
-    {"{maxCount}", sheet::kMaxCount},         {"{defaultCount}", sheet::kDefaultCount},
+    {"{minLevel}", problems::kMinLevel},
+    {"{maxLevel}", problems::kMaxLevel},
+    {"{defaultLevel}", sheet::kDefaultLevel},
+    {"{minSeed}", kMinSeed},
+    {"{maxSeed}", sheet::kMaxSeed},
+    {"{minCount}", sheet::kMinCount},
+    {"{maxCount}", sheet::kMaxCount},
+    {"{defaultCount}", sheet::kDefaultCount},
     {"{maxNumber}", kMaxNumber},
 };
 

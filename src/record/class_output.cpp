@@ -24,8 +24,8 @@ struct Column {
 };
 
 // The fixed columns as the text heads them, each CSV heading split over two rows.
-const Column kFixed[] = {{"", "番号", 4},         {"", "名前", 12, false}, {"解いた", "式", 6},
-                         {"1回目で", "正解", 7},  {"", "ヒント", 6},       {"解き方を", "表示", 8},
+const Column kFixed[] = {{"", "番号", 4},        {"", "名前", 12, false}, {"解いた", "式", 6},
+                         {"1回目で", "正解", 7}, {"", "ヒント", 6},       {"解き方を", "表示", 8},
                          {"時間", "（分）", 6}};
 // The CSV's headings of the fixed columns.
 constexpr std::string_view kHeads[] = {"番号",   "名前",         "解いた式",  "1回目で正解",
@@ -79,10 +79,13 @@ Column kindColumn(const std::string& name) {
 
 // The cells of a row (the totals when `totals`), kinds beyond `shownKinds` summed.
 std::vector<std::string> cells(const StudentRow& r, size_t shownKinds, bool totals) {
-  std::vector<std::string> out = {
-      r.number ? std::to_string(*r.number) : "", totals ? std::string(kTotal) : fitted(r.name, 12),
-      std::to_string(r.solved), std::to_string(r.firstTime), std::to_string(r.hints),
-      std::to_string(r.shown), minutes(r.seconds)};
+  std::vector<std::string> out = {r.number ? std::to_string(*r.number) : "",
+                                  totals ? std::string(kTotal) : fitted(r.name, 12),
+                                  std::to_string(r.solved),
+                                  std::to_string(r.firstTime),
+                                  std::to_string(r.hints),
+                                  std::to_string(r.shown),
+                                  minutes(r.seconds)};
   int rest = r.otherMistakes;
   for (size_t k = 0; k < r.kinds.size(); ++k) {
     if (k < shownKinds) {

@@ -2,9 +2,8 @@
 // through nlohmann's JSON library; the id a hash of the record's own compact JSON.
 #include "record/record.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace record {
 
@@ -58,8 +57,10 @@ json content(const Record& r) {
               {"generator", r.generator},
               {"equations", std::move(equations)}};
   if (r.sheet) {
-    out["sheet"] = {{"level", r.sheet->level},     {"count", r.sheet->count},
-                    {"seed", r.sheet->seed},       {"generator", r.sheet->generator},
+    out["sheet"] = {{"level", r.sheet->level},
+                    {"count", r.sheet->count},
+                    {"seed", r.sheet->seed},
+                    {"generator", r.sheet->generator},
                     {"version", r.sheet->version}};
   }
   return out;

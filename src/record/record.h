@@ -54,14 +54,14 @@ struct SheetOrigin {
 };
 
 struct Record {
-  std::string ichiji;              // the version of ichiji that made it
-  std::string name;                // as given; "" when none was
-  std::optional<int64_t> number;   // 出席番号 as given
-  std::string started;             // the start, UTC: "2027-01-04T09:30:00Z"
-  std::string mode = "practice";   // the mode the run was in
+  std::string ichiji;             // the version of ichiji that made it
+  std::string name;               // as given; "" when none was
+  std::optional<int64_t> number;  // 出席番号 as given
+  std::string started;            // the start, UTC: "2027-01-04T09:30:00Z"
+  std::string mode = "practice";  // the mode the run was in
   int level = 0;
   int64_t seed = 0;
-  int generator = 0;               // problems::kGeneratorVersion of the maker
+  int generator = 0;  // problems::kGeneratorVersion of the maker
   std::optional<SheetOrigin> sheet;
   std::vector<Equation> equations;
 

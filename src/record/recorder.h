@@ -19,8 +19,7 @@ class Recorder final : public practice::SessionObserver {
  public:
   // `head`: the record's fields but its equations. `now`: the clock, in seconds.
   // `ended`: called with the whole record after each equation ends.
-  Recorder(Record head, std::function<int64_t()> now,
-           std::function<void(const Record&)> ended);
+  Recorder(Record head, std::function<int64_t()> now, std::function<void(const Record&)> ended);
 
   void equationStarted(std::string_view typed) override;
   void lineAccepted(std::string_view typed, std::string_view step) override;

@@ -89,8 +89,8 @@ record::ReadRecord readOk(const std::string& text) {
 
 TEST(PracticeRecord, WrittenAndReadBackEqual) {
   Record withSheet = sample();
-  withSheet.sheet = record::SheetOrigin{
-      .level = 2, .count = 10, .seed = 77, .generator = 1, .version = "B"};
+  withSheet.sheet =
+      record::SheetOrigin{.level = 2, .count = 10, .seed = 77, .generator = 1, .version = "B"};
   withSheet.equations[0].sheetNumber = 4;
   Record anonymous = sample();
   anonymous.name.clear();
@@ -155,8 +155,8 @@ Record recorded(const std::string& input) {
   testing_support::MemoryConsole mc(input);
   int64_t clock = 100;
   int saves = 0;
-  record::Recorder recorder({}, [&clock] { return clock += 5; },
-                            [&saves](const Record&) { ++saves; });
+  record::Recorder recorder(
+      {}, [&clock] { return clock += 5; }, [&saves](const Record&) { ++saves; });
   practice::PracticeOptions options;
   options.blankLineEnds = false;
   options.observer = &recorder;
@@ -212,8 +212,9 @@ TEST(ClassTable, OneRowPerStudentCountedOnce) {
   c.name = "佐藤";
   c.number = 3;
   c.equations = {equation("x=x", {line("不定", "正解")}, Ending::kEverySolution, 30),
-                 equation("2x=4", {refused("x=8", "割る向き", "✕"), refused("x=8", "割る向き", "✕"),
-                                   line("x=2", "正解")},
+                 equation("2x=4",
+                          {refused("x=8", "割る向き", "✕"), refused("x=8", "割る向き", "✕"),
+                           line("x=2", "正解")},
                           Ending::kRight, 30)};
   record::ClassBuilder builder;
   EXPECT_TRUE(builder.add(read(a)));
@@ -245,8 +246,8 @@ TEST(ClassTable, TextFitsAndShowsNoControl) {
   r.name = "\xE2\x80\xAE\x1B[31mとても長い名前の生徒さんです";
   r.number = 1;
   for (const practice::MistakeKind& k : practice::kMistakeTable) {
-    r.equations.push_back(equation("x=1", {refused("x=2", std::string(k.name), "✕")},
-                                   Ending::kUnfinished, 1));
+    r.equations.push_back(
+        equation("x=1", {refused("x=2", std::string(k.name), "✕")}, Ending::kUnfinished, 1));
   }
   builder.add(read(r));
   const std::string text = record::classText(builder.table());
