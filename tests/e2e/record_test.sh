@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The practice record and the class table as processes: a record kept whole through SIGINT,
 # records of a class read into the table and its CSV (read back by python3's csv module),
-# bad files named and passed over with status 1.
+# a text of links to records, bad files named and passed over with status 1.
 # Usage: record_test.sh ICHIJI [SCREEN_DUMP]
 set -euo pipefail
 
@@ -99,4 +99,24 @@ assert (body["1"]["解いた式"], body["1"]["1回目で正解"], body["1"]["解
 assert (body["5"]["解いた式"], body["5"]["1回目で正解"], body["5"]["移項の符号"]) == ("1", "0", "1")
 assert (body["9"]["1回目で正解"], body["9"]["ヒント"]) == ("0", "2"), body["9"]
 PY
+# A text of links pasted from a class tool: any text before "#r=", one broken link named by
+# its line, the record handed in both as a file and as a link counted once.
+python3 - <<'PY'
+import base64, zlib
+def link(path):
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    data = c.compress(open(path, "rb").read()) + c.flush()
+    return base64.urlsafe_b64encode(data).decode().rstrip("=")
+with open("links.txt", "w", encoding="utf-8") as f:
+    f.write("佐藤です https://example.org/ichiji/index.html#r=" + link("class/9.json") + " です\n")
+    f.write("\n山田: index.html#r=" + link("class/5.json") + "\n")
+    f.write("index.html#r=" + link("class/1.json")[:40] + "\n")
+PY
+s=0
+"$bin" --class links.txt class/5.json >table.txt 2>err.txt || s=$?
+[ "$s" = 1 ] || fail "--class with a broken link gave status $s"
+[ "$(cat err.txt)" = "ichiji: links.txt:4: a link cut short or damaged
+ichiji: links.txt:4: リンクがとちゅうで切れているか、こわれています" ] || fail "links: $(cat err.txt)"
+[ "$(sed -n '3,$p' table.txt | awk '{print $1}' | tr '\n' ' ')" = "5 9 合計 " ] ||
+  fail "the class table of links: $(cat table.txt)"
 echo "record: ok"

@@ -10,6 +10,7 @@
 #include "practice/mistakes.h"
 #include "practice/session.h"
 #include "record/class_table.h"
+#include "record/link.h"
 #include "record/recorder.h"
 #include "screen/text.h"
 #include "support/session.h"
@@ -272,6 +273,59 @@ TEST(ClassTable, CsvQuotesTextAndDisarmsFormulas) {
   const std::string csv = record::classCsv(builder.table());
   ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF\"番号\",\"名前\",\"解いた式\",\"1回目で正解\""));
   EXPECT_NE(csv.find("\r\n7,\"'=HYPERLINK(\"\"x\"\")\",1,1,0,0,1.5,"), std::string::npos) << csv;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordLink, ReadBackAndRefused) {
+  const std::string json = record::writeRecord(sample());
+  const std::string payload = record::linkPayload(json);
+  EXPECT_EQ(
+      payload.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+      std::string::npos);
+  const auto back = record::linkText(payload);
+  ASSERT_TRUE(std::holds_alternative<std::string>(back));
+  EXPECT_EQ(std::get<std::string>(back), json);
+
+  const std::string bomb = record::linkPayload(std::string(record::kMaxRecordBytes + 1, ' '));
+  const std::string justFits = record::linkPayload(std::string(record::kMaxRecordBytes, ' '));
+  const struct {
+    std::string payload;
+    std::string_view english;  // "" when read
+  } kCases[] = {
+      {bomb, "larger than 1 MB"},
+      {justFits, ""},
+      {std::string(record::kMaxLinkBytes + 1, 'A'), "larger than 1 MB"},
+      {payload.substr(0, payload.size() / 2), "a link cut short or damaged"},
+      {"AAAA", "a link cut short or damaged"},
+      {"a+b/", "a link that is not base64url"},
+  };
+  for (const auto& c : kCases) {
+    const auto read = record::linkText(c.payload);
+    if (c.english.empty()) {
+      EXPECT_TRUE(std::holds_alternative<std::string>(read));
+    } else {
+      ASSERT_TRUE(std::holds_alternative<record::Refusal>(read)) << c.english;
+      EXPECT_EQ(std::get<record::Refusal>(read).english, c.english);
+    }
+  }
+}
+
+TEST(RecordLink, FoundWhateverComesBefore) {
+  const std::string text =
+      "山田です https://example.org/ichiji/index.html#r=AbC-_9 よろしく\n\n"
+      "#r=\nno link here\nx#r=Zz#r=Q";
+  const std::vector<record::FoundLink> links = record::findLinks(text);
+  ASSERT_EQ(links.size(), 4u);
+  EXPECT_EQ(links[0].line, 1);
+  EXPECT_EQ(links[0].payload, "AbC-_9");
+  EXPECT_EQ(links[1].line, 3);
+  EXPECT_EQ(links[1].payload, "");
+  EXPECT_EQ(links[2].line, 5);
+  EXPECT_EQ(links[2].payload, "Zz");
+  EXPECT_EQ(links[3].payload, "Q");
 }
 
 }  // namespace
