@@ -1,24 +1,26 @@
-// ichiji --class: the records read from their files (a record, or a text of links to
-// records) and counted into the class table.
+// ichiji --class: the records read from their files (a record, a text of links to records,
+// or a zip of either) and counted into the class table.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/report.h"
 #include "host/console_run.h"
 #include "host/record_file.h"
 #include "record/class_table.h"
 #include "record/link.h"
+#include "record/zip_entries.h"
 
 namespace host {
 
 namespace {
 
-// The most of a file read: a text of links may hold a class's records.
-constexpr size_t kMaxFileBytes = 50 << 20;
+// The most of a file read: a zip or a text of links may hold a class's records.
+constexpr size_t kMaxFileBytes = record::kMaxZipBytes;
 
 // Up to kMaxFileBytes + 1 bytes of `path`; the errno when it cannot be read.
 std::variant<std::string, int> readHead(const std::string& path) {
@@ -83,6 +85,31 @@ bool addLinks(record::ClassBuilder& builder, const std::string& path, std::strin
   return good;
 }
 
+// Adds the records of a file's `text`, a record or a text of links, reported as `name`'s.
+bool addText(record::ClassBuilder& builder, const std::string& name, std::string_view text) {
+  return isLinks(text) ? addLinks(builder, name, text) : addRecord(builder, name, text);
+}
+
+// Adds the records of the files in the zip `bytes`, each reported as "PATH:ENTRY".
+bool addZip(record::ClassBuilder& builder, const std::string& path, std::string_view bytes) {
+  const auto entries = record::zipEntries(bytes);
+  if (const record::Refusal* refusal = std::get_if<record::Refusal>(&entries)) {
+    reportRefusal(path, *refusal);
+    return false;
+  }
+  bool good = true;
+  for (const record::ZipEntry& entry : std::get<std::vector<record::ZipEntry>>(entries)) {
+    const std::string name = path + ":" + entry.name;
+    if (const record::Refusal* refusal = std::get_if<record::Refusal>(&entry.text)) {
+      reportRefusal(name, *refusal);
+      good = false;
+      continue;
+    }
+    good = addText(builder, name, std::get<std::string>(entry.text)) && good;
+  }
+  return good;
+}
+
 }  // namespace
 
 int runClass(const app::CommandLine& command, bool stdoutClosed) {
@@ -96,9 +123,9 @@ int runClass(const app::CommandLine& command, bool stdoutClosed) {
       continue;
     }
     const std::string& text = std::get<std::string>(read);
-    const bool good = text.size() <= kMaxFileBytes && isLinks(text)
-                          ? addLinks(builder, path, text)
-                          : addRecord(builder, path, text);
+    const bool good = record::isZip(text)            ? addZip(builder, path, text)
+                      : text.size() <= kMaxFileBytes ? addText(builder, path, text)
+                                                     : addRecord(builder, path, text);
     if (!good) status = app::kFileError;
   }
   const record::ClassTable table = builder.table();

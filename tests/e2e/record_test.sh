@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The practice record and the class table as processes: a record kept whole through SIGINT,
 # records of a class read into the table and its CSV (read back by python3's csv module),
-# a text of links to records, bad files named and passed over with status 1.
+# a text of links to records, zip files of them, bad files named and passed over with
+# status 1.
 # Usage: record_test.sh ICHIJI [SCREEN_DUMP]
 set -euo pipefail
 
@@ -119,4 +120,35 @@ s=0
 ichiji: links.txt:4: リンクがとちゅうで切れているか、こわれています" ] || fail "links: $(cat err.txt)"
 [ "$(sed -n '3,$p' table.txt | awk '{print $1}' | tr '\n' ' ')" = "5 9 合計 " ] ||
   fail "the class table of links: $(cat table.txt)"
+# Zip files: of the records and the links, with a name that is not UTF-8 and an entry that
+# inflates past 1 MB; one of more than 200 files refused whole.
+python3 - <<'PY'
+import zipfile
+with zipfile.ZipFile("class.zip", "w", zipfile.ZIP_DEFLATED) as z:
+    z.mkdir("sub") if hasattr(z, "mkdir") else None
+    for name in ["1.json", "9.json"]:
+        z.write("class/" + name, "sub/" + name)
+    z.write("class/5.json", "Xa.json")
+    z.write("links.txt", "links.txt")
+    z.writestr("bomb.json", " " * (2 << 20))
+    z.writestr("Xb.json", "{}")
+data = open("class.zip", "rb").read().replace(b"Xa.json", b"\xff\xfe.json")
+data = data.replace(b"Xb.json", b"\xff\x1b.json")
+open("class.zip", "wb").write(data)
+with zipfile.ZipFile("many.zip", "w") as z:
+    for i in range(201):
+        z.writestr("%d.json" % i, "{}")
+PY
+s=0
+"$bin" --class class.zip many.zip >table.txt 2>err.txt || s=$?
+[ "$s" = 1 ] || fail "--class with zips gave status $s"
+for expected in "ichiji: class.zip:bomb.json: larger than 1 MB" \
+  "ichiji: class.zip:links.txt:4: a link cut short or damaged" \
+  "ichiji: many.zip: a zip file of more than 200 files" \
+  "ichiji: class.zip:"$'\xef\xbf\xbd'"^[.json: not a practice record"; do
+  grep -qxF "$expected" err.txt || fail "zip: no '$expected' in: $(cat err.txt)"
+done
+[ "$(grep -c '^ichiji: ' err.txt)" = 8 ] || fail "zip: $(cat err.txt)"
+[ "$(sed -n '3,$p' table.txt | awk '{print $1}' | tr '\n' ' ')" = "1 5 9 合計 " ] ||
+  fail "the class table of a zip: $(cat table.txt)"
 echo "record: ok"
