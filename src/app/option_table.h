@@ -198,8 +198,9 @@ inline constexpr Option kOptions[] = {
      .selects = kClassMode,
      .excludes = "--practice --sheet",
      .help = "提出された練習の記録（FILE...）からクラス一覧を作る\n"
-             "the class table of the practice records FILE...:\n"
-             "a row per student (name and number), by number\n"},
+             "the class table of the practice records FILE...\n"
+             "(.json, texts of #r= links, .zip of them): a row\n"
+             "per student (name and number), by number\n"},
     {.id = Id::kHelp,
      .name = "--help",
      .takes = Takes::kNothing,
