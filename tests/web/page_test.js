@@ -374,6 +374,82 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     await page.close();
   });
 
+  // The links on each page of a PDF as Chromium prints it, in the order of its pages.
+  function linksByPage(pdf) {
+    const text = Buffer.from(pdf).toString('latin1');
+    const objects = new Map();
+    for (const m of text.matchAll(/(\d+) 0 obj\b([\s\S]*?)\bendobj\b/g)) objects.set(m[1], m[2]);
+    const refs = (list) => list.match(/\d+(?= 0 R)/g) ?? [];
+    const pages = [];
+    const walk = (id) => {
+      const object = objects.get(id);
+      if (/\/Type \/Pages\b/.test(object)) {
+        for (const kid of refs(/\/Kids \[([^\]]*)\]/.exec(object)[1])) walk(kid);
+      } else {
+        const annots = /\/Annots \[([^\]]*)\]/.exec(object);
+        pages.push(refs(annots ? annots[1] : '')
+            .map((a) => /\/URI \(([^)]*)\)/.exec(objects.get(a))?.[1]).filter(Boolean));
+      }
+    };
+    walk(/\/Root (\d+) 0 R/.exec(text) && /\/Pages (\d+) 0 R/.exec(text)[1]);
+    return pages;
+  }
+
+  test('printed to PDF: no equation on two pages, no controls', async () => {
+    const page = await openPage(browser);
+    for (const line of ['2(5x/3-6)=3-(5-4x)', '3x/4+1/4-x/3+2/3=0', '-x/3=10/7', '2x=9',
+      '(x+1)/2=(x-1)/3', '2(x-3)=5(x+1)-4', '0.5x+1.2=3.4', '2x=y', 'x/6+x/10=1',
+      '3(2x-1)-2(x+4)=7', '-(x-2)/5=3x/10+1', '4x-3=2x+9', '2(5x/3-6)=3-(5-4x)',
+      '3x/4+1/4-x/3+2/3=0']) {
+      await typeLine(page, line);
+    }
+    // A link at the top left of each row of each equation (which the PDF keeps where it
+    // is printed), and one in each control; links are not followed.
+    await page.evaluate(() => {
+      const style = document.createElement('style');
+      style.textContent = '.row, #toolbar, #keys, #entry { position: relative; } ' +
+          '.probe-link { position: absolute; left: 0; top: 0; width: 2px; height: 2px; }';
+      document.head.append(style);
+      const link = (parent, name) => {
+        const a = document.createElement('a');
+        a.className = 'probe-link';
+        a.href = `https://print.invalid/${name}`;
+        parent.prepend(a);
+      };
+      for (const [g, eq] of [...document.querySelectorAll('#screen .eq')].entries()) {
+        for (const [r, row] of [...eq.querySelectorAll('.row')].entries()) link(row, `${g}/${r}`);
+      }
+      for (const id of ['toolbar', 'keys', 'entry']) link(document.getElementById(id), id);
+    });
+    const rows = await page.$$eval('#screen .eq', (groups) => groups.map((g) =>
+      g.querySelectorAll('.row').length));
+    const pdf = await page.pdf({format: 'A4'});
+    if (process.env.ICHIJI_PDF) fs.writeFileSync(process.env.ICHIJI_PDF, pdf);
+    const pages = linksByPage(pdf);
+    assert.ok(pages.length >= 4, `${pages.length} pages`);
+    const seen = new Map();  // each row's page
+    for (const [p, links] of pages.entries()) {
+      for (const link of links) {
+        const name = link.slice('https://print.invalid/'.length);
+        assert.equal(seen.has(name), false, `${name} printed twice`);
+        seen.set(name, p);
+      }
+    }
+    for (const control of ['toolbar', 'keys', 'entry']) {
+      assert.equal(seen.has(control), false, `${control} printed`);
+    }
+    for (const [g, count] of rows.entries()) {
+      const on = new Set();
+      for (let r = 0; r < count; ++r) {
+        assert.ok(seen.has(`${g}/${r}`), `row ${r} of equation ${g} not printed`);
+        on.add(seen.get(`${g}/${r}`));
+      }
+      assert.equal(on.size, 1, `equation ${g} on pages ${[...on]}`);
+    }
+    assertQuiet(page);
+    await page.close();
+  });
+
   test('served by a static web server, the page works the same', async () => {
     const server = await serveDirectory(path.dirname(pageUrl().slice('file://'.length)));
     try {
