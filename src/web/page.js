@@ -271,15 +271,17 @@
   const isBanner = (row) => row.glyphs[0] === '+' && row.glyphs[1] === '-';
 
   // The one rule for how far a fraction's bar reaches past the end of its digits into the
-  // neighbouring cell `c`, in cells: a third into a blank, a sixth into a cell that holds a
-  // glyph (")", "*"), and short of a minus or another bar by a third of a cell between
-  // them, so that a bar over one digit is longer than a minus and never runs into one.
-  const kMinusInset = 0.08;  // a minus is drawn from 8% to 92% of its cell
+  // neighbouring cell `c`, in cells: a third into a blank; a sixth into a cell that holds a
+  // glyph (")", "*", "x"); but a third of a cell short of a sign drawn across the middle
+  // of its cell (a minus, "+", "="; of another bar, a sixth each), so that a bar over one
+  // digit is longer than a minus and never runs into a sign.
+  const kSignInset = 0.08;  // a minus is drawn from 8% to 92% of its cell, "+" about so
   function barReach(row, c) {
-    if (blank(glyphAt(row, c))) return 1 / 3;
-    const kind = c >= 0 && c < row.at.length ? row.kind[row.at[c]] : undefined;
-    if (kind === 'm') return -(1 / 3 - kMinusInset);
+    const glyph = c >= 0 ? glyphAt(row, c) : ' ';
+    if (blank(glyph)) return 1 / 3;
+    const kind = row.kind[row.at[c]];
     if (kind === 'f') return -1 / 6;
+    if (kind === 'm' || glyph === '+' || glyph === '=') return -(1 / 3 - kSignInset);
     return 1 / 6;
   }
 
