@@ -513,9 +513,13 @@ describe('fractions, minus signs and changes', {timeout: 10 * kTimeout}, () => {
       // x = -30/7: a minus, then the bar a third of a cell or more apart from it.
       {line: '-x/3=10/7', row: '両辺をｘの係数-7 で割る       ｘ = - --', from: 34, to: 40,
         runs: [[35.08, 0.84], [37 - 1 / 3, 2 + 2 / 3]]},
+      // 12*(1/4)+: a sixth into the cell of "*", a third of a cell short of "+".
+      {line: '3x/4+1/4-x/3+2/3=0',
+        row: '両辺を 12 倍して              12*-ｘ+12*-+12*(- -ｘ)+12*- = 12*0', from: 39.5,
+        to: 42.2, runs: [[40 - 1 / 6, 1 + 1 / 6 - 0.25], [41.08, 0.84]]},
     ];
     for (const c of cases) {
-      await typeLine(page, c.line);
+      if (c.line) await typeLine(page, c.line);
       const runs = await runsAt(c.row, c.from, c.to);
       assert.equal(runs.length, c.runs.length, `${c.row}: ${JSON.stringify(runs)}`);
       for (const [i, [at, length]] of c.runs.entries()) {
@@ -574,8 +578,12 @@ describe('a screen reader', {timeout: 10 * kTimeout}, () => {
     const start = lines.indexOf(expected[0]);
     assert.equal(lines[start - 1], '一次方程式 2 かっこ 5 エックス わる 3 マイナス 6 かっことじ ' +
         'イコール 3 マイナス かっこ 5 マイナス 4 エックス かっことじ');
-    // Nothing of the drawn rows: no bar, no lone numerator.
-    assert.equal(lines.some((line) => /^-+$|^\d+$/.test(line.trim())), false);
+    // Nothing of the drawn rows: no bar, no lone numerator, no frame of the banner (but
+    // what stands in it).
+    assert.deepEqual(lines.filter((line) => /^-+$|^\d+$|[+-]{3}/.test(line.trim())), []);
+    for (const line of ['一次方程式の解き方をマスターしよう！', '(r.Vanst)']) {
+      assert.ok(lines.includes(line), `${line}\n${lines.slice(0, 4).join('\n')}`);
+    }
   });
 
   test('a negative fraction is read with マイナス; an error line is an alert', async () => {

@@ -319,6 +319,14 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     await page.keyboard.press('Enter');
     await page.waitForSelector('#screen > .notice');
     assert.equal(await page.$eval('#ask', (ask) => ask.hidden), true);
+    // The notice stands in the rows' 80 columns.
+    const [notice, row] = await page.$$eval('#screen > .notice, #screen .row.typed',
+        (list) => [list.at(-1), list[0]].map((e) => {
+          const box = e.getBoundingClientRect();
+          return {left: box.left, right: box.right};
+        }));
+    assert.ok(Math.abs(notice.left - row.left) < 1 && notice.right <= row.right + 1,
+        `${JSON.stringify(notice)} against ${JSON.stringify(row)}`);
     const ended = await page.$$eval('#screen .row', (rows) => rows.map((r) => r.textContent));
     // The prompt row is the same, but for the blank after "?" that a finished row leaves out.
     assert.deepEqual(ended.slice(0, before.length - 1), before.slice(0, -1));
