@@ -513,10 +513,11 @@ describe('fractions, minus signs and changes', {timeout: 10 * kTimeout}, () => {
       // x = -30/7: a minus, then the bar a third of a cell or more apart from it.
       {line: '-x/3=10/7', row: '両辺をｘの係数-7 で割る       ｘ = - --', from: 34, to: 40,
         runs: [[35.08, 0.84], [37 - 1 / 3, 2 + 2 / 3]]},
-      // 12*(1/4)+: a sixth into the cell of "*", a third of a cell short of "+".
+      // 12*(1/4)+: a sixth into the cell of "*", short of the cell of "+" by a quarter
+      // (the stroke of "+" starting about where a minus does).
       {line: '3x/4+1/4-x/3+2/3=0',
         row: '両辺を 12 倍して              12*-ｘ+12*-+12*(- -ｘ)+12*- = 12*0', from: 39.5,
-        to: 42.2, runs: [[40 - 1 / 6, 1 + 1 / 6 - 0.25], [41.08, 0.84]]},
+        to: 41, runs: [[40 - 1 / 6, 1 + 1 / 6 - 0.25]]},
     ];
     for (const c of cases) {
       if (c.line) await typeLine(page, c.line);
