@@ -88,7 +88,7 @@ inline bool goesOn(const std::vector<std::string>& texts, size_t r) {
   }
   const int first = screen::charWidth(screen::decodeAt(texts[r], 0).code);
   if (screen::textWidth(texts[r - 1]) + 1 + first <= screen::kColumns) return false;
-  for (const std::string_view head : {"〇 ", "✕ ", "error ", "　ｘ = ", "式 ", "---"}) {
+  for (const std::string_view head : {"〇 ", "✕ ", "error ", "　ｘ = ", "正しい式 ", "---"}) {
     if (startsWith(texts[r], head)) return false;
   }
   return true;
@@ -231,11 +231,18 @@ inline std::string stepFault(const Answer& a, const std::string& line) {
     }
     return at == r.size() ? "" : "a row after a step: " + r[at];
   }
-  if (at + 3 != r.size() || !startsWith(r[at], "式 ") || !closesEquation(a)) {
+  // The tally, on one row or more.
+  const size_t tally = at;
+  if (at < r.size() && startsWith(r[at], "正しい式 ")) ++at;
+  while (at > tally && at < r.size() && startsWith(r[at], "　")) ++at;
+  if (at == tally || at + 2 != r.size() || !closesEquation(a)) {
     return "the last line without its tally and closing separator";
   }
   return "";
 }
+
+// Practice mode's banner and instructions take the rows above its first prompt.
+inline constexpr int kPracticePromptRow = 14;
 
 // A pipe's reader that notes each prompt: where its row falls among the rows written,
 // what the row held, and the line read.
@@ -330,11 +337,11 @@ inline std::string practiceFault(const PracticeRun& run) {
   const std::vector<PromptSeen>& prompts = run.prompts;
   if (std::string fault = outputFault(rows); !fault.empty()) return fault;
   if (run.finalColour != screen::NORMAL_COLOUR) return "colour not normal at the end";
-  if (prompts.empty() || prompts.front().row != static_cast<size_t>(kPromptRow)) {
+  if (prompts.empty() || prompts.front().row != static_cast<size_t>(kPracticePromptRow)) {
     return "no first prompt";
   }
   std::vector<std::string> texts(rows.size());
-  for (size_t r = kPromptRow; r < rows.size(); ++r) {
+  for (size_t r = kPracticePromptRow; r < rows.size(); ++r) {
     if (std::string fault = rowFault(rows[r]); !fault.empty()) {
       return "row " + std::to_string(r) + ": " + fault;
     }

@@ -80,16 +80,24 @@ inline Tag readTag(std::string_view html, size_t at) {
   return tag;
 }
 
-inline std::string sheetFault(std::string_view html) {
-  for (size_t i = 0; i < html.size();) {
-    const screen::Decoded d = screen::decodeAt(html, i);
+// The first byte of `text` that is not UTF-8 or is a control or hidden character ("\n"
+// allowed where `lines`); "" when there is none.
+inline std::string textFault(std::string_view text, bool lines) {
+  for (size_t i = 0; i < text.size();) {
+    const screen::Decoded d = screen::decodeAt(text, i);
     if (d.code == screen::kInvalidByte) return "not UTF-8 at byte " + std::to_string(i);
-    if ((d.code < 0x20 && d.code != '\n') || d.code == 0x7F || screen::isHiddenCharacter(d.code)) {
+    if ((d.code < 0x20 && !(lines && d.code == '\n')) || d.code == 0x7F ||
+        screen::isHiddenCharacter(d.code)) {
       return "the control or hidden character " + screen::visibleText(d.code) + " at byte " +
              std::to_string(i);
     }
     i += d.length;
   }
+  return "";
+}
+
+inline std::string sheetFault(std::string_view html) {
+  if (std::string fault = textFault(html, true); !fault.empty()) return fault;
   constexpr std::string_view kDoctype = "<!DOCTYPE html>\n";
   if (!html.starts_with(kDoctype)) return "no doctype";
   std::vector<std::string> open;

@@ -1,41 +1,43 @@
 // libFuzzer target: a teacher's file of equations made into a sheet, with the worked
-// solutions and as the answer key. The input drives the file's lines: equations of the
-// grammar, the same with HTML's special characters and tags put in, and raw bytes; the
-// lines are read as the console host reads a file, and sheet_checks.h checks the HTML.
+// solutions and as the answer key, in HTML or as text. The input drives the file's lines:
+// equations of the grammar, the same with HTML's special characters and tags put in, and
+// raw bytes; the lines are read and checked as the console host reads a file. A file with
+// a line the tutor refuses writes nothing and its complaints hold no control character;
+// sheet_checks.h checks the HTML of the others.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/own_sheet.h"
 #include "equation_grammar.h"
 #include "fuzz_report.h"
 #include "screen/console.h"
 #include "screen/row_writer.h"
 #include "sheet/sheet.h"
 #include "sheet_checks.h"
+#include "steps/steps.h"
 #include "terminal/stream_reader.h"
-#include "tutor/typed_line.h"
+#include "tutor/tutor.h"
 
 namespace {
 
-using screen::operator""_cells;
-
-// The equations of a file's bytes, as the tutor reads them: empty lines left out.
-std::vector<std::string> ownEquations(const std::string& bytes) {
-  std::istringstream in(bytes);
-  terminal::StreamReader reader(in);
-  screen::MemoryWriter discarded;
-  screen::Console console(discarded, reader);
-  std::vector<std::string> lines;
-  while (std::optional<std::string> line = tutor::readEquationLine(console, ""_cells)) {
-    if (!line->empty()) lines.push_back(std::move(*line));
-    discarded.rows.clear();
+// Whether the tutor, serving `line` as the solving mode does, writes an error line.
+bool tutorRefuses(const std::string& line) {
+  screen::MemoryWriter writer;
+  screen::NoLines reader;
+  screen::Console console(writer, reader);
+  tutor::serveEquation(console, line, steps::Multiple::kLeast);
+  console.endProgram();
+  for (const screen::Row& row : writer.rows) {
+    if (screen::plainText(row).starts_with("error ")) return true;
   }
-  return lines;
+  return false;
 }
 
 // An equation with something of HTML's put in at a few places.
@@ -73,22 +75,25 @@ std::string fileOf(FuzzedDataProvider& in) {
   return file;
 }
 
-void checkSheet(const std::string& file, bool answersOnly) {
-  const std::vector<std::string> input{file};
-  fuzzing::printLines(input);
-  sheet::SheetOptions options;
-  options.answersOnly = answersOnly;
-  options.own = ownEquations(file);
-  if (options.own.empty()) return;
-  std::string html;
-  try {
-    html = sheet::sheetHtml(options);
-  } catch (const std::exception& e) {
-    fuzzing::reportFault(nullptr, std::string("exception escaped sheetHtml: ") + e.what(), input);
-    return;
+// The first rule the reading of `file` breaks: a line the tutor refuses with no complaint,
+// a complaint that holds a control character, a sheet written in spite of one.
+std::string refusalFault(const app::OwnEquations& own, bool written) {
+  bool refused = false;
+  for (const std::string& line : own.equations) refused = refused || tutorRefuses(line);
+  if (refused && own.refusals.empty()) return "a line the tutor refuses reached the sheet";
+  for (const std::string& complaint : own.refusals) {
+    if (!complaint.starts_with("f.txt:")) return "a complaint without its place: " + complaint;
+    if (std::string fault = fuzzing::textFault(complaint, false); !fault.empty()) {
+      return "a complaint with " + fault;
+    }
   }
+  if (!own.refusals.empty() && written) return "a sheet written for a file with a refused line";
+  return "";
+}
+
+// The first rule the HTML sheet of `problems` equations breaks.
+std::string htmlFault(const std::string& html, size_t problems, bool answersOnly) {
   std::string fault = fuzzing::sheetFault(html);
-  const size_t problems = options.own.size();
   if (fault.empty() &&
       fuzzing::occurrences(html, "<span class=\"eq\">") != problems * (answersOnly ? 2 : 1)) {
     fault = "not one problem for each equation";
@@ -96,8 +101,35 @@ void checkSheet(const std::string& file, bool answersOnly) {
   const size_t solutions = answersOnly ? fuzzing::occurrences(html, "<div class=\"key\">") +
                                              fuzzing::occurrences(html, "<div class=\"key full\">")
                                        : fuzzing::occurrences(html, "<div class=\"solution\">");
-  if (fault.empty() && solutions != problems) {
-    fault = "not one solution for each equation";
+  if (fault.empty() && solutions != problems) fault = "not one solution for each equation";
+  return fault;
+}
+
+void checkSheet(const std::string& file, bool answersOnly, bool textFormat) {
+  const std::vector<std::string> input{file};
+  fuzzing::printLines(input);
+  std::istringstream in(file);
+  terminal::StreamReader reader(in);
+  const app::OwnEquations own = app::readOwnEquations(reader, [] { return std::string("f.txt"); });
+  sheet::SheetOptions options;
+  options.answersOnly = answersOnly;
+  std::optional<std::string> sheet;
+  try {
+    sheet = app::ownSheet(own, options, textFormat);
+  } catch (const std::exception& e) {
+    fuzzing::reportFault(nullptr, std::string("exception escaped the sheet: ") + e.what(), input);
+    return;
+  }
+  std::string fault = refusalFault(own, sheet.has_value());
+  if (fault.empty() && sheet) {
+    const size_t problems = own.equations.size();
+    if (!textFormat) {
+      fault = htmlFault(*sheet, problems, answersOnly);
+    } else if (fuzzing::occurrences(*sheet, "\n") != problems) {
+      fault = "not one line for each equation";
+    } else {
+      fault = fuzzing::textFault(*sheet, true);
+    }
   }
   if (!fault.empty()) fuzzing::reportFault(nullptr, fault, input);
 }
@@ -107,6 +139,7 @@ void checkSheet(const std::string& file, bool answersOnly) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   const bool answersOnly = in.ConsumeBool();
-  checkSheet(fileOf(in), answersOnly);
+  const bool textFormat = in.ConsumeIntegralInRange<int>(0, 3) == 0;
+  checkSheet(fileOf(in), answersOnly, textFormat);
   return 0;
 }

@@ -187,8 +187,9 @@ Exit outOfMode(const Option& option) {
   return usage(english, japanese);
 }
 
-// Whether the options given (indices into kOptions, in order) may be used together.
-std::optional<Exit> checkModes(const std::vector<int>& given) {
+// Whether the options given (indices into kOptions, in order) may be used together, and
+// beside the FILEs when `files`.
+std::optional<Exit> checkModes(const std::vector<int>& given, bool files) {
   bool asked[kOptionCount] = {};
   unsigned selected = 0;  // the modes asked for; the tutor's when none is
   for (const int i : given) {
@@ -207,6 +208,13 @@ std::optional<Exit> checkModes(const std::vector<int>& given) {
       const std::string_view other = kOptions[i].name;
       return usage(joined({one, " and ", other, " are not used together"}),
                    joined({one, " と ", other, " はいっしょに使えません"}));
+    }
+  }
+  for (const int i : given) {
+    const Option& option = kOptions[i];
+    if (files && (option.notWithFiles & selected) != 0) {
+      return usage(joined({"option ", quoted(option.name), " is not used with a FILE"}),
+                   joined({option.name, " はファイルといっしょに使えません"}));
     }
   }
   return std::nullopt;
@@ -305,7 +313,7 @@ std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args) {
     if (end) return *end;
     given.push_back(at);
   }
-  if (std::optional<Exit> end = checkModes(given)) return *end;
+  if (std::optional<Exit> end = checkModes(given, !command.files.empty())) return *end;
   return command;
 }
 

@@ -52,6 +52,7 @@ struct Option {
   unsigned modes = kEveryMode;      // the modes it is used in
   unsigned selects = 0;             // the mode it asks for, 0 for none
   std::string_view excludes = {};   // an option it is not used with, "" for none
+  unsigned notWithFiles = 0;        // the modes in which it is not used beside a FILE
   std::string_view valueName = {};  // what the help calls its value: "N", "FILE"
   // The lines of its description in the help, each ended by "\n"; {minLevel} and the like
   // stand for the limits.
@@ -76,6 +77,7 @@ inline constexpr Option kOptions[] = {
      .lo = problems::kMinLevel,
      .hi = problems::kMaxLevel,
      .modes = kPracticeMode | kSheetMode,
+     .notWithFiles = kSheetMode,
      .valueName = "N",
      .help = "練習の ? とプリントの問題の程度 {minLevel}〜{maxLevel}（既定 {defaultLevel}）\n"
              "level of the problems of ? in practice and of a sheet,\n"
@@ -87,6 +89,7 @@ inline constexpr Option kOptions[] = {
      .lo = kMinSeed,
      .hi = sheet::kMaxSeed,
      .modes = kPracticeMode | kSheetMode,
+     .notWithFiles = kSheetMode,
      .valueName = "N",
      .help = "問題の並びを N（{minSeed}〜{maxSeed}）で決める\n"
              "the same N gives the same problems\n"},
@@ -100,17 +103,22 @@ inline constexpr Option kOptions[] = {
      .name = "--sheet",
      .takes = Takes::kNothing,
      .selects = kSheetMode,
-     .help = "印刷用のプリント（問題と解き方、HTML）を書き出す\n"
+     .help = "印刷用のプリント（問題と解き方、HTML）を書き出す。\n"
+             "FILE があればその式で作る（受け付けない行があれば\n"
+             "FILE:行: error ... と示し、何も書き出さない）\n"
              "write a printable sheet of problems and worked\n"
              "solutions (HTML); its problems are of --level\n"
              "(default {defaultLevel}), with --seed ({minSeed} to {maxSeed}; chosen when\n"
-             "not given, shown in the footer)\n"},
+             "not given, shown in the footer), or the equations\n"
+             "of the FILEs, each line checked first: a refused one\n"
+             "is named (FILE:LINE: error ...) and nothing written\n"},
     {.id = Id::kCount,
      .name = "--count",
      .takes = Takes::kWhole,
      .lo = sheet::kMinCount,
      .hi = sheet::kMaxCount,
      .modes = kSheetMode,
+     .notWithFiles = kSheetMode,
      .valueName = "N",
      .help = "プリントの問題の数 {minCount}〜{maxCount}（既定 {defaultCount}）\n"
              "how many problems the sheet has\n"},
@@ -118,14 +126,16 @@ inline constexpr Option kOptions[] = {
      .name = "--answers-only",
      .takes = Takes::kNothing,
      .modes = kSheetMode,
-     .help = "解き方の代わりに答えだけ / a short answer key instead\n"},
+     .help = "解き方の代わりに答えだけ / a short answer key instead;\n"
+             "with --format text one answer a line: (1) ｘ = 3\n"},
     {.id = Id::kFormat,
      .name = "--format",
      .takes = Takes::kChoice,
      .choices = kFormats,
      .modes = kSheetMode,
      .valueName = "text",
-     .help = "問題だけを 1 行に 1 つ / just the problems, one a line\n"},
+     .help = "問題だけを 1 行に 1 つ / just the problems, one a line\n"
+             "(the answers with --answers-only)\n"},
     {.id = Id::kOutput,
      .name = "-o",
      .shortName = "-o",
@@ -186,14 +196,18 @@ inline constexpr std::string_view kHelpTail =
     "\n"
     "練習では、次の式を入力しなさい? に式を 1 行ずつ入力します。解が変わらない\n"
     "行は「〇 移項」などの名前で受け入れ、解が変わる行は「✕」とまちがいの種類を\n"
-    "示します。? でヒント（何をするか、どうするか、次の行）、空の行で残りの解き方\n"
-    "を表示します。最後は x=数、または 不能・不定 を入力します。\n"
+    "示します。? でヒント（何をするか、どうするか、次の行。分母は最小公倍数をかけて\n"
+    "はらう）、空の行で残りの解き方を表示します。最後は x=数、または 不能・不定 を\n"
+    "入力します。式の終わりに、正しい式の行数、まちがいの数と種類、ヒントの数を\n"
+    "表示します。\n"
     "ファイルでは、式のあとに 1 行ずつ途中の式を書き、式と式の間は空行にします。\n"
     "In practice mode each line of working is typed at 次の式を入力しなさい?. A\n"
     "line that keeps the solutions is accepted and named (〇 移項, ...); one that\n"
     "changes them is refused with ✕ and the kind of mistake. ? gives a hint (what\n"
-    "to do, how, then the next line); an empty line shows the rest of the\n"
-    "solution. The last line is x=number, or 不能 (no solution) or 不定 (every x).\n"
+    "to do, how, then the next line; denominators are cleared by their least\n"
+    "common multiple); an empty line shows the rest of the solution. The last\n"
+    "line is x=number, or 不能 (no solution) or 不定 (every x). Each equation ends\n"
+    "with a count of the lines accepted, the mistakes by kind and the hints.\n"
     "In a FILE, each equation is followed by its lines of working, one to a line,\n"
     "with a blank line before the next equation.\n"
     "\n"

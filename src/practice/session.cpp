@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "number/fraction_text.h"
+#include "number/number_text.h"
 #include "practice/hints.h"
 #include "practice/judge.h"
 #include "practice/mistakes.h"
@@ -34,18 +35,27 @@ constexpr std::string_view kHint = "?";
 
 // What the student has done on one equation.
 struct Tally {
-  int lines = 0;
-  int mistakes = 0;
+  int lines = 0;     // lines accepted
+  int mistakes = 0;  // lines refused
   std::array<int, kMistakeKinds> kinds{};
+  int hints = 0;  // "?" typed at the step prompt
 };
 
-// "式 5 行、まちがい 2（移項の符号、計算）": the kinds in the order of the table, each with
-// its count when it came more than once.
-std::string summary(const Tally& tally) {
-  std::string text = "式 ";
-  text += std::to_string(tally.lines);
+// How an equation ended, as the summary's last words say it.
+constexpr std::string_view kSolutionShown = "、解き方を表示";
+
+// A count as the number layer writes it: "3".
+std::string countText(int count) { return number::decimalText(count).substr(1); }
+
+// "正しい式 3 行、まちがい 2 回（移項の符号、計算）、ヒント 1 回", then `ending`: the kinds
+// in the order of the table, each with its count when it came more than once. Built by
+// appending, which compilers do not take for overlapping copies.
+std::string summary(const Tally& tally, std::string_view ending = {}) {
+  std::string text = "正しい式 ";
+  text += countText(tally.lines);
   text += " 行、まちがい ";
-  text += std::to_string(tally.mistakes);
+  text += countText(tally.mistakes);
+  text += " 回";
   std::string kinds;
   for (int k = 0; k < kMistakeKinds; ++k) {
     if (tally.kinds[k] == 0) continue;
@@ -53,7 +63,7 @@ std::string summary(const Tally& tally) {
     kinds += mistakeName(static_cast<Mistake>(k));
     if (tally.kinds[k] > 1) {
       kinds += ' ';
-      kinds += std::to_string(tally.kinds[k]);
+      kinds += countText(tally.kinds[k]);
     }
   }
   if (!kinds.empty()) {
@@ -61,6 +71,10 @@ std::string summary(const Tally& tally) {
     text += kinds;
     text += "）";
   }
+  text += "、ヒント ";
+  text += countText(tally.hints);
+  text += " 回";
+  text += ending;
   return text;
 }
 
@@ -82,6 +96,30 @@ void writeWrapped(screen::Console& c, std::string_view text, std::string_view br
   const size_t end = at + breakAfter.size();
   writeLine(c, text.substr(0, end));
   writeLine(c, std::string(indent) + std::string(text.substr(end)));
+}
+
+// The summary `text` on as many rows as it needs, each broken after the last "、" that
+// keeps it within the screen, the rows after the first starting with "　".
+void writeSummary(screen::Console& c, std::string_view text) {
+  constexpr std::string_view kComma = "、";
+  constexpr std::string_view kIndent = "　";
+  std::string_view rest = text;
+  std::string_view indent;
+  while (screen::textWidth(indent) + screen::textWidth(rest) > screen::kColumns) {
+    size_t cut = std::string_view::npos;
+    for (size_t at = rest.find(kComma); at != std::string_view::npos;
+         at = rest.find(kComma, at + 1)) {
+      const size_t end = at + kComma.size();
+      if (screen::textWidth(indent) + screen::textWidth(rest.substr(0, end)) > screen::kColumns)
+        break;
+      cut = end;
+    }
+    if (cut == std::string_view::npos) break;
+    writeLine(c, std::string(indent) + std::string(rest.substr(0, cut)));
+    rest.remove_prefix(cut);
+    indent = kIndent;
+  }
+  writeLine(c, std::string(indent) + std::string(rest));
 }
 
 // A line of working as the tutor draws its rows: after an empty row (for numerators),
@@ -178,8 +216,10 @@ class Practice {
   Turn serveStep();
   Turn judge(const std::string& typed, const WorkLine& next);
   Turn verdictWord(std::string_view typed);
-  // Closes a solved equation with its summary.
-  Turn finish();
+  // Closes a solved equation with its summary, `ending` after it.
+  Turn finish(std::string_view ending = {});
+  // The rest of the solution from the current line, as the hints show each step.
+  void showSolution();
   // Closes an equation whose last line was a right answer left unreduced.
   void closeUnreduced();
   Turn hint();
@@ -262,12 +302,9 @@ Practice::Turn Practice::serveStep() {
       closeUnreduced();
       return Turn::kEquationDone;
     }
-    // Given up: the rest of the tutor's own solution from the current line, the
-    // denominators cleared by their least common multiple as the hints do.
-    model::TermTable t = current_->table();
-    tutor::solveTable(c_, t, steps::Multiple::kLeast);
-    closeEquation();
-    return Turn::kEquationDone;
+    // Given up: the rest of the solution from the current line.
+    showSolution();
+    return finish(kSolutionShown);
   }
   if (*typed == kHint) return hint();
   // The solutions of either line may overflow, whatever the student typed.
@@ -338,26 +375,37 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
   return Turn::kNext;
 }
 
-Practice::Turn Practice::finish() {
-  writeLine(c_, summary(tally_));
+Practice::Turn Practice::finish(std::string_view ending) {
+  writeSummary(c_, summary(tally_, ending));
   closeEquation();
   return Turn::kEquationDone;
 }
 
 void Practice::closeUnreduced() {
-  writeLine(c_, summary(tally_) + "、約分わすれ 1 回");
+  writeSummary(c_, summary(tally_, "、約分わすれ " + countText(1) + " 回"));
   closeEquation();
 }
 
+void Practice::showSolution() {
+  try {
+    practice::showSolution(c_, *current_);
+  } catch (const number::OverflowError&) {
+    tutor::reportOverflow(c_);
+  }
+}
+
 Practice::Turn Practice::hint() {
+  ++tally_.hints;
   const steps::StepEntry* step = nullptr;
   // Which step comes next, and its numbers, may overflow as the step itself would: the
   // equation then ends as it does when the step is shown.
   try {
+    const std::optional<Answer> answer = answerOf(*current_);
     step = nextStep(*current_);
     ++hints_;
-    if (hints_ == 1) {
-      writeLine(c_, whatHint(step));
+    // On a finished answer every hint says so; there is nothing to show.
+    if (hints_ == 1 || (answer && answer->finished())) {
+      writeLine(c_, whatHint(step, *current_));
       return Turn::kNext;
     }
     if (hints_ == 2) {
@@ -370,27 +418,31 @@ Practice::Turn Practice::hint() {
     return Turn::kEquationDone;
   }
   hints_ = 0;
-  std::optional<model::TermTable> after;
+  std::optional<DrawnLine> after;
+  bool answered = false;
   try {
-    after = showStep(c_, step, current_->table());
+    after = showStep(c_, step, *current_);
     if (after) {
-      current_.emplace(*after);
-      currentTyped_.clear();
-      currentIsEquation_ = false;
+      current_.emplace(after->table);
+      const std::optional<Answer> answer = answerOf(*current_);
+      answered = answer && answer->finished();
     }
   } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
-    after.reset();
+    closeEquation();
+    return Turn::kEquationDone;
   }
-  if (after) return Turn::kNext;
-  closeEquation();
-  return Turn::kEquationDone;
+  // The answer or a verdict reached: the equation ends as when the student gives up.
+  if (!after || answered) return finish(kSolutionShown);
+  currentTyped_ = after->typed;
+  currentIsEquation_ = false;
+  return Turn::kNext;
 }
 
 }  // namespace
 
 int runPractice(screen::Console& c, const PracticeOptions& options) {
-  tutor::writeInstructions(c);
+  tutor::writeInstructions(c, tutor::Banner::kPractice);
   Practice practice(c, options);
   while (practice.serveEquation()) {
   }

@@ -2,14 +2,18 @@
 // so that the columns hold in print whatever fonts the printing machine has.
 #include "sheet/sheet.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 
+#include "number/fraction_text.h"
 #include "problems/problems.h"
+#include "render/render.h"
 #include "screen/console.h"
 #include "screen/row_writer.h"
 #include "screen/text.h"
+#include "steps/step_table.h"
+#include "steps/steps.h"
 #include "tutor/tutor.h"
 
 namespace sheet {
@@ -86,30 +90,114 @@ std::string shownEquation(std::string_view line) {
   return out;
 }
 
-// The tutor's rows for one equation: the echo and the steps between the separators (the
-// denominators cleared by their least common multiple, as textbooks do), or the parser's
-// error lines.
-std::vector<screen::Row> solutionRows(std::string_view line) {
-  screen::MemoryWriter writer;
-  screen::NoLines reader;  // the sheet hands the tutor each equation itself
-  screen::Console console(writer, reader);
-  tutor::serveEquation(console, line, steps::Multiple::kLeast);
-  console.endProgram();
+// One equation as the tutor serves it: its rows between the separators (the echo and the
+// steps, the denominators cleared by their least common multiple, as textbooks do) or the
+// parser's error lines, and what they came to.
+struct Solution {
   std::vector<screen::Row> rows;
-  const std::string separator(79, '-');
-  for (const screen::Row& row : writer.rows) {
-    if (screen::plainText(row) != separator) rows.push_back(row);
-  }
+  tutor::Served served;
+};
+
+// The rows a console wrote, without the blank ones at either end.
+std::vector<screen::Row> trimmed(std::vector<screen::Row> rows) {
   while (!rows.empty() && rows.back().visibleWidth() == 0) rows.pop_back();
+  size_t first = 0;
+  while (first < rows.size() && rows[first].visibleWidth() == 0) ++first;
+  rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first));
   return rows;
 }
 
-// One row on the grid, from column `from` on: a box per character, one per run of blanks.
-void appendRow(std::string& out, const screen::Row& row, int from) {
+Solution solve(std::string_view line) {
+  screen::MemoryWriter writer;
+  screen::NoLines reader;  // the sheet hands the tutor each equation itself
+  screen::Console console(writer, reader);
+  Solution solution;
+  solution.served = tutor::serveEquation(console, line, steps::Multiple::kLeast);
+  console.endProgram();
+  const std::string separator(79, '-');
+  for (const screen::Row& row : writer.rows) {
+    if (screen::plainText(row) != separator) solution.rows.push_back(row);
+  }
+  solution.rows = trimmed(std::move(solution.rows));
+  return solution;
+}
+
+// The error lines among `rows`: the parser's, or the one that ends a solution.
+std::vector<screen::Row> errorRows(const std::vector<screen::Row>& rows) {
+  std::vector<screen::Row> errors;
+  for (const screen::Row& row : rows) {
+    if (screen::plainText(row).starts_with("error ")) errors.push_back(row);
+  }
+  return errors;
+}
+
+// The answer key's entry for one equation: its rows on the grid and its line of text,
+// formed from the tutor's exact answer, or its error lines where the tutor gives none.
+struct KeyEntry {
+  std::vector<screen::Row> rows;
+  std::string text;
+  bool answered = false;
+};
+
+// The answer written as the tutor writes it (a stacked fraction over three rows), in the
+// normal colour: the key marks no change.
+std::vector<screen::Row> answerRows(const steps::Answer& answer) {
+  using Kind = steps::Answer::Kind;
+  screen::MemoryWriter writer;
+  screen::NoLines reader;
+  screen::Console console(writer, reader);
+  // Each verdict written as its literal, as the solve step writes them.
+  if (answer.kind == Kind::kEveryX) {
+    console.write(steps::kEveryXVerdict);
+    console.endLine();
+  } else if (answer.kind == Kind::kNoSolution) {
+    console.write(steps::kNoSolutionVerdict);
+    console.endLine();
+  } else {
+    console.endLine();  // the row of a stacked fraction's numerator
+    steps::writeAnswer(console, answer, screen::NORMAL_COLOUR);
+  }
+  console.endProgram();
+  return trimmed(std::move(writer.rows));
+}
+
+// The answer on one line: "ｘ = 3", "ｘ = -4/3", "ｘ = 約 12180271", "不能", "不定".
+std::string answerText(const steps::Answer& answer) {
+  using Kind = steps::Answer::Kind;
+  const auto textOf = [](const screen::CellRun& run) { return std::string(run.text); };
+  if (answer.kind == Kind::kNoSolution) return textOf(steps::kNoSolutionVerdict);
+  if (answer.kind == Kind::kEveryX) return textOf(steps::kEveryXVerdict);
+  std::string text = textOf(steps::kAnswerLabel);
+  if (answer.kind == Kind::kFraction) return text + number::fractionText(answer.fraction);
+  if (answer.kind == Kind::kApproximation) {
+    return text + "約 " + std::string(render::NumberText(answer.about).view());
+  }
+  return text + std::string(render::NumberText(answer.number).view());
+}
+
+KeyEntry keyEntry(const Solution& solution) {
+  KeyEntry entry;
+  if (solution.served.kind == tutor::Served::Kind::kSolved) {
+    const steps::Answer answer = steps::answerOf(solution.served.totals);
+    entry.rows = answerRows(answer);
+    entry.text = answerText(answer);
+    entry.answered = true;
+    return entry;
+  }
+  entry.rows = errorRows(solution.rows);
+  for (const screen::Row& row : entry.rows) {
+    if (!entry.text.empty()) entry.text += "　";
+    entry.text += screen::plainText(row);
+  }
+  return entry;
+}
+
+// One row on the grid: a box per character, one per run of blanks.
+void appendRow(std::string& out, const screen::Row& row) {
   out += "<div>";
   const int width = row.visibleWidth();
   int blanks = 0;
-  for (int c = from; c < width; ++c) {
+  for (int c = 0; c < width; ++c) {
     const char32_t code = row.code(c);
     if (code == screen::kContinuation) continue;
     if (code == screen::kBlank && row.marks().empty()) {
@@ -130,21 +218,10 @@ void appendRow(std::string& out, const screen::Row& row, int from) {
   out += "</div>\n";
 }
 
-void appendGrid(std::string& out, std::span<const screen::Row> rows, int from) {
+void appendGrid(std::string& out, std::span<const screen::Row> rows) {
   out += "<div class=\"grid\">\n";
-  for (const screen::Row& row : rows) appendRow(out, row, from);
+  for (const screen::Row& row : rows) appendRow(out, row);
   out += "</div>\n";
-}
-
-// The column of the answer's label "ｘ = " in `row`; -1 when it has none.
-int answerColumn(const screen::Row& row) {
-  for (int c = 0; c + 4 < row.extent(); ++c) {
-    if (row.code(c) == U'ｘ' && row.code(c + 2) == U' ' && row.code(c + 3) == U'=' &&
-        row.code(c + 4) == U' ') {
-      return c;
-    }
-  }
-  return -1;
 }
 
 std::string number(int n) {
@@ -191,8 +268,26 @@ std::vector<std::string> sheetProblems(const SheetOptions& o) {
 
 std::string sheetText(const SheetOptions& o) {
   std::string out;
-  for (const std::string& p : sheetProblems(o)) out += p + "\n";
+  const std::vector<std::string> problems = sheetProblems(o);
+  for (size_t k = 0; k < problems.size(); ++k) {
+    if (!o.answersOnly) {
+      out += problems[k] + "\n";
+      continue;
+    }
+    out += number(static_cast<int>(k + 1)) + " " + keyEntry(solve(problems[k])).text + "\n";
+  }
   return out;
+}
+
+std::vector<std::string> refusal(std::string_view line) {
+  const Solution solution = solve(line);
+  if (solution.served.kind == tutor::Served::Kind::kSolved &&
+      steps::answerOf(solution.served.totals).kind != steps::Answer::Kind::kApproximation) {
+    return {};
+  }
+  std::vector<std::string> lines;
+  for (const screen::Row& row : errorRows(solution.rows)) lines.push_back(screen::plainText(row));
+  return lines;
 }
 
 namespace {
@@ -213,26 +308,14 @@ void appendProblemPairs(std::string& out, const std::vector<std::string>& proble
   }
 }
 
-// The answer key's entry of the problem numbered `no` whose solution is `rows`: the
-// answer's row from its label "ｘ = " on, with the rows of a stacked fraction above and
-// below it; the last row whole where there is no label (no solution, every x, an error).
-void appendAnswerKey(std::string& out, const std::vector<screen::Row>& rows, const std::string& no,
+// The answer key's entry of the problem numbered `no`: the problem, then the answer on the
+// grid (the error lines, across the whole width, of a problem the tutor does not answer).
+void appendAnswerKey(std::string& out, const KeyEntry& entry, const std::string& no,
                      const std::string& problem) {
-  int from = -1;
-  size_t at = rows.size();
-  while (at > 0 && from < 0) from = answerColumn(rows[--at]);
-  std::vector<screen::Row> key;
-  if (from < 0) {
-    if (!rows.empty()) key.push_back(rows.back());
-  } else {
-    for (size_t r = at == 0 ? 0 : at - 1; r <= at + 1 && r < rows.size(); ++r) {
-      if (rows[r].visibleWidth() > from) key.push_back(rows[r]);
-    }
-  }
-  out += from < 0 ? "<div class=\"key full\">" : "<div class=\"key\">";
+  out += entry.answered ? "<div class=\"key\">" : "<div class=\"key full\">";
   out += "<span class=\"no\">" + no + "</span><span class=\"eq\">" + shownEquation(problem) +
          "</span>\n";
-  appendGrid(out, key, std::max(from, 0));
+  appendGrid(out, entry.rows);
   out += "</div>\n";
 }
 
@@ -259,15 +342,15 @@ std::string sheetHtml(const SheetOptions& o) {
   out += "</h2>\n";
   if (o.answersOnly) out += "<div class=\"keys\">\n";
   for (size_t k = 0; k < problems.size(); ++k) {
-    const std::vector<screen::Row> rows = solutionRows(problems[k]);
+    const Solution solution = solve(problems[k]);
     const std::string no = number(static_cast<int>(k + 1));
     if (!o.answersOnly) {
       out += "<div class=\"solution\"><p class=\"no\">" + no + "</p>\n";
-      appendGrid(out, rows, 0);
+      appendGrid(out, solution.rows);
       out += "</div>\n";
       continue;
     }
-    appendAnswerKey(out, rows, no, problems[k]);
+    appendAnswerKey(out, keyEntry(solution), no, problems[k]);
   }
   if (o.answersOnly) out += "</div>\n";
   appendFooter(out, o);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sheet {
@@ -17,7 +18,9 @@ struct SheetOptions {
   int level = kDefaultLevel;  // problems::kMinLevel..kMaxLevel
   int count = kDefaultCount;  // kMinCount..kMaxCount
   int64_t seed = 0;           // 0..kMaxSeed
-  bool answersOnly = false;   // a short answer key instead of the worked solutions
+  // A short answer key instead of the worked solutions (and in the text form instead of
+  // the problems).
+  bool answersOnly = false;
   // A teacher's own equations, one a line as the tutor reads them; when there are any,
   // they are the sheet's problems and level, count and seed are not used.
   std::vector<std::string> own;
@@ -33,7 +36,15 @@ std::vector<std::string> sheetProblems(const SheetOptions& options);
 // The sheet as HTML: the problems page, then the worked solutions (or the answer key).
 std::string sheetHtml(const SheetOptions& options);
 
-// The problems one a line, as the tutor reads a file of them.
+// The problems one a line, as the tutor reads a file of them; with answersOnly the answer
+// key one entry a line as the HTML key writes it ("(1) ｘ = 3", "(2) ｘ = 31/11",
+// "(3) 不能"), each formed from the tutor's exact answer.
 std::string sheetText(const SheetOptions& options);
+
+// The tutor's error lines for `line` (one of a teacher's, as the tutor reads it) when a
+// sheet cannot take it: the parser's, or "error 桁数が多すぎます" where its solution ends in
+// that line; none when the tutor answers it. Control characters in them are shown as the
+// tutor shows them.
+std::vector<std::string> refusal(std::string_view line);
 
 }  // namespace sheet

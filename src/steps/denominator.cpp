@@ -1,5 +1,6 @@
 // The denominator step: both sides multiplied by a common multiple of the denominators
 // (by the least one when asked), shown pending and then carried out.
+#include <algorithm>
 #include <optional>
 
 #include "number/decimal.h"
@@ -55,8 +56,11 @@ Decimal leastMultiplierOf(std::span<const model::Term> terms) {
   number::Int128 num = 1;
   number::Int128 den = 0;
   for (const model::Term& term : terms) {
-    if (term.den.isZero()) continue;
-    const number::Rational d = number::toRational(term.den.magnitude());
+    if (term.den.isZero() && term.groupDen.isZero()) continue;
+    // A term's denominator times its bracket's (a line of practice mode may keep them).
+    const Decimal own = term.den.isZero() ? Decimal(1) : term.den.magnitude();
+    const number::Rational d =
+        number::toRational(term.groupDen.isZero() ? own : own * term.groupDen.magnitude());
     num = num / number::gcd(num, d.num()) * d.num();
     if (num > kLargestNumerator) throw number::OverflowError();
     den = number::gcd(den, d.den());
@@ -73,6 +77,26 @@ Decimal leastMultiplierOf(std::span<const model::Term> terms) {
 
 Decimal denominatorMultiplier(const TermTable& t, Multiple multiple) {
   return multiple == Multiple::kLeast ? leastMultiplierOf(t.terms()) : multiplierOf(t.terms());
+}
+
+Decimal practiceMultiplier(const TermTable& t) {
+  bool grouped = false;
+  bool decimalX = false;
+  int places = 0;
+  for (const model::Term& term : t.terms()) {
+    // A denominator inside a bracket, or a product to carry out: the brackets first.
+    if (term.groupPos == 0 && term.hasFactor()) return 1;
+    if (term.groupPos != 0 && !term.den.isZero()) return 1;
+    grouped = grouped || term.groupPos != 0;
+    if (!term.coef.isWhole()) places = std::max(places, -term.coef.exponent());
+    decimalX = decimalX || (term.isX && !term.coef.isWhole());
+  }
+  const Decimal least = leastMultiplierOf(t.terms());
+  // Decimals in brackets are cleared once the brackets are; a decimal among the numbers
+  // alone (x+2.5=5) is moved as it is.
+  if (least != 1 || grouped || !decimalX) return least;
+  if (places > number::kMostDigits) throw number::OverflowError();
+  return Decimal::exact(static_cast<number::Int128>(number::kPowersOfTen[places]), 0);
 }
 
 bool denominatorActs(const TermTable& t) { return denominatorMultiplier(t) != 1; }

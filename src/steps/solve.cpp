@@ -20,17 +20,12 @@ constexpr int kDecimalPlaces = 4;
 // The largest numerator or denominator of an answer written as a fraction.
 constexpr number::Int128 kLargestFractionPart = 9999999;
 
-// The answer numberTotal / xTotal (xTotal not 0) in the form that shows it exactly, or
-// nothing when none does.
-struct Answer {
-  std::optional<Decimal> decimal;            // written as a number
-  std::optional<number::Rational> fraction;  // written as a stacked fraction
-};
-
+// The answer numberTotal / xTotal (xTotal not 0) in the form that shows it exactly: a
+// number or a fraction; the approximation when neither does.
 Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   const std::optional<Decimal> quotient =
       number::decimalQuotient(numberTotal, xTotal, number::kMostDigits);
-  if (quotient && quotient->isWhole()) return {.decimal = quotient, .fraction = std::nullopt};
+  if (quotient && quotient->isWhole()) return {.kind = Answer::Kind::kNumber, .number = *quotient};
   const bool shortDecimal = quotient && -quotient->exponent() <= kDecimalPlaces;
   std::optional<number::Rational> fraction;
   try {
@@ -44,10 +39,13 @@ Answer exactAnswer(Decimal xTotal, Decimal numberTotal) {
   // Two whole totals give a fraction first, as a student writes 1/4 for 4x = 1; a total
   // with a fraction part gives its short decimal first.
   const bool wholeTotals = xTotal.isWhole() && numberTotal.isWhole();
-  if (fraction && (wholeTotals || !shortDecimal))
-    return {.decimal = std::nullopt, .fraction = fraction};
+  if (fraction && (wholeTotals || !shortDecimal)) {
+    return {.kind = Answer::Kind::kFraction, .fraction = *fraction};
+  }
   // A decimal of any number of places is still the exact answer (0.0000001 for 10000000x = 1).
-  return {.decimal = quotient, .fraction = std::nullopt};
+  if (quotient) return {.kind = Answer::Kind::kNumber, .number = *quotient};
+  return {.kind = Answer::Kind::kApproximation,
+          .about = number::approximateQuotient(numberTotal, xTotal)};
 }
 
 // The row of a zero coefficient `xTotal`: no division, the heading says why the verdict
@@ -60,15 +58,45 @@ void writeVerdict(Console& c, Decimal xTotal, Decimal numberTotal) {
   // Each verdict written as its literal, so that the copy of its cells has a constant
   // length (a choice of either made a run of either length).
   if (numberTotal.isZero()) {
-    c.write("不定"_cells);
+    c.write(kEveryXVerdict);
   } else {
-    c.write("不能"_cells);
+    c.write(kNoSolutionVerdict);
   }
   c.endLine();
   c.setColour(screen::NORMAL_COLOUR);
 }
 
 }  // namespace
+
+Answer answerOf(Totals totals) {
+  if (totals.xTotal == 1) return {.kind = Answer::Kind::kNumber, .number = totals.numberTotal};
+  if (totals.xTotal.isZero()) {
+    return {.kind =
+                totals.numberTotal.isZero() ? Answer::Kind::kEveryX : Answer::Kind::kNoSolution};
+  }
+  return exactAnswer(totals.xTotal, totals.numberTotal);
+}
+
+void writeAnswer(Console& c, const Answer& answer, int colour) {
+  c.setColour(colour);
+  c.write(kAnswerLabel);
+  if (answer.kind == Answer::Kind::kFraction) {
+    render::TermRow(c).write({.coef = Decimal::exact(answer.fraction.num(), 0),
+                              .den = Decimal::exact(answer.fraction.den(), 0)},
+                             {.colour = colour});
+    // The first passes the denominator's row, the second leaves it.
+    c.endLine();
+    c.endLine();
+    return;
+  }
+  if (answer.kind == Answer::Kind::kApproximation) {
+    c.write("約 "_cells);
+    c.write(render::NumberText(answer.about).view());
+  } else {
+    c.write(render::NumberText(answer.number).view());
+  }
+  c.endLine();
+}
 
 void solveStep(Console& c, Totals totals) {
   using screen::HIGHLIGHT_COLOUR;
@@ -89,35 +117,13 @@ void solveStep(Console& c, Totals totals) {
   c.writeNumber(xTotal);
   c.write("で割る"_cells);
   c.tabTo(render::kTermColumn);
-
-  c.setColour(HIGHLIGHT_COLOUR);
-  c.write("ｘ = "_cells);
   const Answer answer = exactAnswer(xTotal, numberTotal);
-  if (answer.decimal) {
-    c.write(render::NumberText(*answer.decimal).view());
-    c.endLine();
-    c.setColour(NORMAL_COLOUR);
-    return;
-  }
-  if (answer.fraction) {
-    render::TermRow(c).write({.coef = Decimal::exact(answer.fraction->num(), 0),
-                              .den = Decimal::exact(answer.fraction->den(), 0)},
-                             {.colour = HIGHLIGHT_COLOUR});
-    // The first passes the denominator's row, the second leaves it.
-    c.endLine();
-    c.endLine();
-    c.setColour(NORMAL_COLOUR);
-    return;
-  }
-
-  c.write("約 "_cells);
-  const number::Approximation about = number::approximateQuotient(numberTotal, xTotal);
-  c.write(render::NumberText(about).view());
-  c.endLine();
+  writeAnswer(c, answer, HIGHLIGHT_COLOUR);
   c.setColour(NORMAL_COLOUR);
-  c.write("error 桁数が多すぎます"_cells);
-  c.endLine();
-  c.setColour(NORMAL_COLOUR);
+  if (answer.kind == Answer::Kind::kApproximation) {
+    c.write("error 桁数が多すぎます"_cells);
+    c.endLine();
+  }
 }
 
 }  // namespace steps

@@ -42,6 +42,13 @@ struct StepEntry {
   // The step on work.table (the solve step on work.totals), shown on `c`; it may throw
   // number::OverflowError for a number beyond what the steps hold.
   void (*run)(Console& c, StepWork& work);
+  // Practice mode's order: the steps of rank 0 are hinted before the others, each rank in
+  // the table's order (textbooks clear denominators before the brackets above them).
+  uint8_t practiceRank = 1;
+  // Practice mode's own multiplier of both sides for this step, when it takes one: the
+  // step then acts in practice where it is not 1, and practice draws it itself. nullptr:
+  // practice hints and shows the step as the tutor takes it.
+  Decimal (*practiceMultiplier)(const TermTable& t) = nullptr;
 };
 
 using screen::operator""_cells;
@@ -53,6 +60,10 @@ inline constexpr const auto& kDenominatorHeading = "  分母をはらう"_cells;
 inline constexpr const auto& kTransposeHeading = "数字の項を右辺に移項する"_cells;
 inline constexpr const auto& kTotalsHeading = "左辺、右辺をそれぞれ計算する"_cells;
 inline constexpr const auto& kSolveHeading = "両辺をｘの係数"_cells;
+// The answer's label, and the verdicts of a zero coefficient.
+inline constexpr const auto& kAnswerLabel = "ｘ = "_cells;
+inline constexpr const auto& kNoSolutionVerdict = "不能"_cells;
+inline constexpr const auto& kEveryXVerdict = "不定"_cells;
 
 inline void runParenthesis(Console& c, StepWork& w) { parenthesisStep(c, w.table); }
 inline void runDenominator(Console& c, StepWork& w) { denominatorStep(c, w.table, w.multiple); }
@@ -65,7 +76,7 @@ inline constexpr std::array<StepEntry, 5> kSteps = {{
     {StepId::kBrackets, kParenthesisHeading, "かっこをはずす", "かっこをはずしましょう",
      parenthesisActs, runParenthesis},
     {StepId::kDenominators, kDenominatorHeading, "分母をはらう", "分母をはらいましょう",
-     denominatorActs, runDenominator},
+     denominatorActs, runDenominator, 0, practiceMultiplier},
     {StepId::kTranspose, kTransposeHeading, "移項", "移項しましょう", transposeActs, runTranspose},
     {StepId::kTotals, kTotalsHeading, "計算", "両辺をそれぞれ計算しましょう", totalsActs,
      runTotals},

@@ -7,6 +7,7 @@
 
 #include "model/term_table.h"
 #include "number/decimal.h"
+#include "number/rational.h"
 #include "screen/console.h"
 
 namespace steps {
@@ -41,6 +42,28 @@ struct Totals {
   Decimal numberTotal;
 };
 
+// The answer the solve step shows for a pair of totals.
+struct Answer {
+  enum class Kind : uint8_t {
+    kNumber,         // "ｘ = 3", "ｘ = 0.25": the exact value, a decimal
+    kFraction,       // a stacked fraction in lowest terms
+    kApproximation,  // "ｘ = 約 12180271", followed by "error 桁数が多すぎます"
+    kNoSolution,     // "不能": the coefficient of x is 0, the number is not
+    kEveryX,         // "不定": both are 0
+  };
+  Kind kind = Kind::kNoSolution;
+  Decimal number = 0;                // kNumber
+  number::Rational fraction = {};    // kFraction
+  number::Approximation about = {};  // kApproximation
+};
+
+// What numberTotal / xTotal comes to, in the form the solve step writes it (a coefficient of
+// 1 gives the number as it stands). May throw number::OverflowError as solveStep does.
+Answer answerOf(Totals totals);
+// Writes "ｘ = " and the number, fraction or approximation of `answer` from the cursor in
+// `colour`, and ends its rows (a stacked fraction's two, the numerator on the row above).
+void writeAnswer(Console& c, const Answer& answer, int colour);
+
 // Shows the distributive law on parenthesised groups and pending factors (3*2), then the
 // row without them.
 void parenthesisStep(Console& c, TermTable& t);
@@ -64,6 +87,13 @@ void denominatorStep(Console& c, TermTable& t, Multiple multiple = Multiple::kCo
 // The multiplier denominatorStep takes for `t` by `multiple`; 1 when it has nothing to
 // clear, which is so for both rules alike. May throw number::OverflowError.
 Decimal denominatorMultiplier(const TermTable& t, Multiple multiple = Multiple::kCommon);
+// What practice mode multiplies both sides of `t` by to clear it, as textbooks do: the
+// least multiple of its denominators, brackets' included; for a line with neither
+// denominators nor brackets and an x term with a decimal coefficient, 10, 100, ... for
+// every decimal it has; 1 when there is nothing to clear first (nor where a bracket holds
+// a denominator or a product is pending: the brackets come first). OverflowError as
+// denominatorMultiplier.
+Decimal practiceMultiplier(const TermTable& t);
 // Whether denominatorMultiplier(t) is not 1, by either rule.
 bool denominatorActs(const TermTable& t);
 // Moves x terms to the left and numbers to the right.

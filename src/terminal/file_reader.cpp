@@ -128,6 +128,11 @@ std::optional<TypedLine> FileReader::readLine(RowWriter& writer, const Row& prom
   }
 }
 
+const std::string& FileReader::inputName() const {
+  static const std::string kNone;
+  return current_ ? current_->name : kNone;
+}
+
 bool FileReader::onTerminal() const { return terminal_ && current_ && current_->name == "-"; }
 
 bool FileReader::ready() const { return current_ && !onTerminal() && current_->reader.ready(); }

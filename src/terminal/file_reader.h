@@ -34,6 +34,9 @@ class FileReader : public screen::LineReader {
   bool echoes() const override;
   // True once an input could not be opened or read.
   bool failed() const { return failed_; }
+  // The name of the input the last line came from ("-" for standard input); "" before
+  // the first.
+  const std::string& inputName() const;
 
  private:
   struct Input;

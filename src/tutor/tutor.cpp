@@ -19,18 +19,41 @@ namespace {
 
 using screen::NORMAL_COLOUR;
 
-constexpr const char* kInstructions[] = {
+// The banner's title, above either mode's instructions.
+constexpr const char* kTitle[] = {
     "+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+",
     " 一次方程式の解き方をマスターしよう！",
     "+-+-+-+-+-+-+-+-+-+-+-+-+-+(r.Vanst)+",
     "",
-    "変数は，ｘだけです。項は最高１０個まで",
-    "式の入力で，エンターキーのみだと終了",
-    "分数の書き方・・３分の２は 2/3 ,５分の２ｘは 2x/5",
-    "小数も可能。桁数が多すぎると正確に答えが出ない。",
-    "かっこは１重のみ・・(2x-3) ,3(3x/5+5/2) ",
-    "付け加えたり，変更があったりしたものは，赤字で表示",
-    "(例) 2x-6=3  2(5x/3-6)=3-(5-4x)",
+};
+
+// The lines both modes' instructions have.
+constexpr const char* kVariables = "変数は，ｘだけです。項は最高１１個まで";
+constexpr const char* kFractions = "分数の書き方・・３分の２は 2/3 ,５分の２ｘは 2x/5";
+constexpr const char* kDecimals = "小数も可能。桁数が多すぎると正確に答えが出ない。";
+constexpr const char* kBrackets = "かっこは１重のみ・・(2x-3) ,3(3x/5+5/2) ";
+constexpr const char* kRed = "付け加えたり，変更があったりしたものは，赤字で表示";
+constexpr const char* kExample = "(例) 2x-6=3  2(5x/3-6)=3-(5-4x)";
+
+// The solving mode's instructions.
+constexpr const char* kInstructions[] = {
+    kVariables, "式の入力で，エンターキーのみだと終了",
+    kFractions, kDecimals,
+    kBrackets,  kRed,
+    kExample,   "",
+};
+
+// Practice mode's: what "?" and an empty line do at each prompt, and how to finish.
+constexpr const char* kPracticeInstructions[] = {
+    kVariables,
+    kFractions,
+    kDecimals,
+    kBrackets,
+    "一次方程式の入力で，? を入力すると問題が出ます。エンターキーのみだと終了",
+    "次の式の入力で，? はヒント，エンターキーのみだと残りの解き方を表示",
+    "最後は ｘ = 答え，または「不能」「不定」と入力",
+    kRed,
+    kExample,
     "",
 };
 
@@ -72,43 +95,57 @@ void echoEquation(screen::Console& c, std::string_view typed) {
   c.endLine();
 }
 
-void solveTable(screen::Console& c, model::TermTable& t, steps::Multiple multiple) {
+std::optional<steps::Totals> solveTable(screen::Console& c, model::TermTable& t,
+                                        steps::Multiple multiple) {
   try {
     steps::StepWork work{.table = t, .multiple = multiple};
     runEach(c, work, std::make_index_sequence<steps::kSteps.size()>());
+    return work.totals;
   } catch (const number::OverflowError&) {
     reportOverflow(c);
+    return std::nullopt;
   }
 }
 
-void solveTable(screen::Console& c, model::TermTable& t, std::span<const steps::StepEntry> stepList,
-                steps::Multiple multiple) {
+std::optional<steps::Totals> solveTable(screen::Console& c, model::TermTable& t,
+                                        std::span<const steps::StepEntry> stepList,
+                                        steps::Multiple multiple) {
   try {
     steps::StepWork work{.table = t, .multiple = multiple};
     for (const steps::StepEntry& step : stepList) step.run(c, work);
+    return work.totals;
   } catch (const number::OverflowError&) {
     reportOverflow(c);
+    return std::nullopt;
   }
 }
 
-void writeInstructions(screen::Console& c) {
+void writeInstructions(screen::Console& c, Banner banner) {
   c.clearScreen();
   c.setColour(NORMAL_COLOUR);
-  for (const char* line : kInstructions) {
+  for (const char* line : kTitle) {
+    c.write(line);
+    c.endLine();
+  }
+  const std::span<const char* const> lines =
+      banner == Banner::kPractice ? std::span<const char* const>(kPracticeInstructions)
+                                  : std::span<const char* const>(kInstructions);
+  for (const char* line : lines) {
     c.write(line);
     c.endLine();
   }
 }
 
-bool serveEquation(screen::Console& c, std::string_view typed, steps::Multiple multiple) {
+Served serveEquation(screen::Console& c, std::string_view typed, steps::Multiple multiple) {
   std::optional<model::TermTable> table = parseEquation(c, typed);
-  if (!table) return false;
+  if (!table) return {};
   writeSeparator(c);
   echoEquation(c, typed);
-  solveTable(c, *table, multiple);
+  const std::optional<steps::Totals> totals = solveTable(c, *table, multiple);
   writeSeparator(c);
   c.endLine();
-  return true;
+  if (!totals) return {.kind = Served::Kind::kOverflow};
+  return {.kind = Served::Kind::kSolved, .totals = *totals};
 }
 
 bool serveLine(screen::Console& c, const RunOptions& options) {

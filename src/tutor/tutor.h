@@ -1,6 +1,8 @@
 // The tutor's main loop.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -32,8 +34,10 @@ struct RunOptions {
 // The console is all that lives for the run.
 int runTutor(screen::Console& console, const RunOptions& options = {});
 
-// Clears the screen and prints the banner and the instructions in the normal colour.
-void writeInstructions(screen::Console& c);
+// Which mode's instructions the banner has.
+enum class Banner { kSolve, kPractice };
+// Clears the screen and prints the banner and `banner`'s instructions in the normal colour.
+void writeInstructions(screen::Console& c, Banner banner = Banner::kSolve);
 // The rule above and below a solution: 79 "-", and the line ended.
 void writeSeparator(screen::Console& c);
 // The echo line of an accepted equation: the heading, then from column 30 the typed
@@ -55,20 +59,32 @@ inline void writeTypedEquation(screen::Console& c, std::string_view typed) {
 }
 // The steps of steps::kSteps on `t`, each once and in order, the denominators cleared by
 // `multiple`; a number beyond what the steps hold is answered with reportOverflow instead
-// of the rest.
-void solveTable(screen::Console& c, model::TermTable& t,
-                steps::Multiple multiple = steps::Multiple::kCommon);
+// of the rest. The side totals the solve step divided; nothing after an overflow.
+std::optional<steps::Totals> solveTable(screen::Console& c, model::TermTable& t,
+                                        steps::Multiple multiple = steps::Multiple::kCommon);
 // solveTable with the steps of `stepList` in their order instead.
-void solveTable(screen::Console& c, model::TermTable& t, std::span<const steps::StepEntry> stepList,
-                steps::Multiple multiple = steps::Multiple::kCommon);
+std::optional<steps::Totals> solveTable(screen::Console& c, model::TermTable& t,
+                                        std::span<const steps::StepEntry> stepList,
+                                        steps::Multiple multiple = steps::Multiple::kCommon);
 // "error 桁数が多すぎます" on a fresh line in the normal colour, below whatever a step left.
 void reportOverflow(screen::Console& c);
 
+// What serving a typed equation came to.
+struct Served {
+  enum class Kind : uint8_t {
+    kRefused,   // the parser refused it
+    kOverflow,  // a number beyond what the steps hold ended it (reportOverflow)
+    kSolved,
+  };
+  Kind kind = Kind::kRefused;
+  steps::Totals totals{};  // kSolved: the side totals the solve step divided
+};
+
 // Serves one typed equation (without its line end): the parser's error lines when it is
-// refused (false), otherwise the separator, the echo, the five steps (the denominators
-// cleared by `multiple`) and the closing separator with the empty line after it (true).
-bool serveEquation(screen::Console& c, std::string_view line,
-                   steps::Multiple multiple = steps::Multiple::kCommon);
+// refused, otherwise the separator, the echo, the five steps (the denominators cleared by
+// `multiple`) and the closing separator with the empty line after it.
+Served serveEquation(screen::Console& c, std::string_view line,
+                     steps::Multiple multiple = steps::Multiple::kCommon);
 
 // One turn of the loop: prompts, reads a line and serves it (parse, echo, the five steps
 // between the separators, the denominators cleared by options.multiple), or answers "?"

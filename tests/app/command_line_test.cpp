@@ -76,6 +76,14 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
          c.sheet = true;
          c.output = "--sheet";
        }},
+      {{"--sheet", "--answers-only", "--format", "text", "-o", "k.txt", "own.txt"},
+       [](CommandLine& c) {
+         c.sheet = true;
+         c.answersOnly = true;
+         c.textFormat = true;
+         c.output = "k.txt";
+         c.files = {"own.txt"};
+       }},
       {{"--", "-p", "--level=9", "-", "--"},
        [](CommandLine& c) {
          c.files = {"-p", "--level=9", "-", "--"};
@@ -174,6 +182,16 @@ TEST(CommandLine, RefusesWithTheComplaint) {
       {{"--count", "5", "--practice", "--sheet"},
        "--sheet and --practice are not used together",
        "--sheet と --practice はいっしょに使えません"},
+      // A sheet of a teacher's FILE has the file's problems: none to draw.
+      {{"--sheet", "--count", "5", "own.txt"},
+       "option '--count' is not used with a FILE",
+       "--count はファイルといっしょに使えません"},
+      {{"own.txt", "--level=3", "--sheet"},
+       "option '--level' is not used with a FILE",
+       "--level はファイルといっしょに使えません"},
+      {{"--sheet", "--seed", "7", "-"},
+       "option '--seed' is not used with a FILE",
+       "--seed はファイルといっしょに使えません"},
   };
   for (const auto& c : kCases) {
     const std::vector<std::string_view> args(c.args);

@@ -32,8 +32,8 @@ TEST(PracticeFuzzChecks, SessionsKeepEveryRule) {
       {"707755x/9+9(8-0.000000000000050+1)+1=1", "+9(8-0.000000000000050+1)+1=1707755x/9",
        "--956879(-2)/.695-(68.x/6/10+577)-x=-x+-(-1+1)+1"},
       // ... a hint on a shown step's row, whose next step overflows.
-      {"+4*(3+4)/2+x/723282=-(+2x/2/2/2/2/61.)/2/2/2/2/2/2/2/827-8(4+-2)+-3+x/40", "?", "?",
-       "?", "?", "x=1"},
+      {"+4*(3+4)/2+x/723282=-(+2x/2/2/2/2/61.)/2/2/2/2/2/2/2/827-8(4+-2)+-3+x/40", "?", "?", "?",
+       "?", "x=1"},
   };
   for (const auto& lines : kSessions) {
     EXPECT_EQ(fuzzing::practiceFault(fuzzing::PracticeRun(lines)), "") << lines.front();
@@ -53,9 +53,16 @@ TEST(PracticeFuzzChecks, AnswersWithoutOneVerdictBreakARule) {
       {{"", "〇 移項" + terms + "ｘ = 1", "✕ 前の式と解が変わっています"}, "a second verdict"},
       {{"✕ 前の式と解が変わっています", "error 桁数が多すぎます", "x"}, "a verdict and an error"},
       {{"✕ 前の式と解が変わっています", "次"}, "a row after a mistake's substitution"},
-      {{"", "〇 移項" + terms + "ｘ = 1", "式 1 行、まちがい 0"}, "a row after a step"},
+      {{"", "〇 移項" + terms + "ｘ = 1", "正しい式 1 行、まちがい 0 回、ヒント 0 回"},
+       "a row after a step"},
       {{"", "〇 正解" + terms + "ｘ = 1"}, "the last line without its tally"},
-      {{"", "〇 正解" + terms + "ｘ = 1", "式 1 行、まちがい 0", separator, ""}, ""},
+      {{"", "〇 正解" + terms + "ｘ = 1", "正しい式 1 行、まちがい 0 回、ヒント 0 回", separator,
+        ""},
+       ""},
+      // A tally too wide for one row goes on to the next.
+      {{"", "〇 正解" + terms + "ｘ = 1", "正しい式 1 行、", "　ヒント 0 回", separator, ""}, ""},
+      {{"", "〇 正解" + terms + "ｘ = 1", "正しい式 1 行、", "ヒント 0 回", separator, ""},
+       "the last line without its tally"},
   };
   for (const auto& c : kCases) {
     const std::string fault = fuzzing::stepFault({true, c.rows, {}}, "x=1");

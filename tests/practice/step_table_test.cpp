@@ -47,25 +47,24 @@ TEST(StepTable, AStepAddedToACopyOfTheTableIsHintedAndShown) {
   EXPECT_EQ(nextStep(line)->id, steps::StepId::kTranspose);
   const StepEntry* next = nextStep(line, withSwap);
   ASSERT_EQ(next, &withSwap[2]);
-  EXPECT_EQ(whatHint(next), "両辺を入れかえましょう");
+  EXPECT_EQ(whatHint(next, line), "両辺を入れかえましょう");
   // Practice has no words of its own for it: the first hint again.
   EXPECT_EQ(howHint(next, line), "両辺を入れかえましょう");
   MemoryConsole mc;
-  const std::optional<model::TermTable> after =
-      showStep(mc.console(), next, line.table(), withSwap);
+  const std::optional<DrawnLine> after = showStep(mc.console(), next, line, withSwap);
   ASSERT_TRUE(after);
   EXPECT_EQ(mc.lines(), (std::vector<std::string>{
                             "", testing_support::row("両辺を入れかえる", "2ｘ = 4").text}));
-  EXPECT_EQ(nextStep(WorkLine(*after), withSwap)->id, steps::StepId::kSolve);
+  EXPECT_EQ(nextStep(WorkLine(after->table), withSwap)->id, steps::StepId::kSolve);
 }
 
-TEST(StepTable, NoStepActsOnXAloneAndTheHintsAreToDivide) {
+TEST(StepTable, NoStepActsOnTheAnswerAndTheHintsSaySo) {
   const WorkLine line = lineOf("x=5");
   EXPECT_EQ(nextStep(line), nullptr);
-  EXPECT_EQ(whatHint(nullptr), steps::stepEntry(steps::StepId::kSolve).whatHint);
-  EXPECT_EQ(howHint(nullptr, line), "両辺を 1 で割ります");
+  EXPECT_EQ(whatHint(nullptr, line), "もう答えです。ｘ = 5 と書いてあります");
+  EXPECT_EQ(howHint(nullptr, line), "もう答えです。ｘ = 5 と書いてあります");
   MemoryConsole mc;
-  EXPECT_FALSE(showStep(mc.console(), nullptr, line.table()));
+  EXPECT_FALSE(showStep(mc.console(), nullptr, line));
   EXPECT_TRUE(mc.lines().empty());
 }
 

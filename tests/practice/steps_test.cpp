@@ -91,7 +91,7 @@ TEST(Steps, LastLine) {
   for (const Case& c : cases) {
     EXPECT_EQ(verdictOf(c.equation, c.line).text, c.verdict) << c.equation << " -> " << c.line;
   }
-  EXPECT_EQ(verdictOf("4x=12", "x=3").after[0].text, "式 1 行、まちがい 0");
+  EXPECT_EQ(verdictOf("4x=12", "x=3").after[0].text, "正しい式 1 行、まちがい 0 回、ヒント 0 回");
   // Past the denominator's row, the form to write; the equation stays open.
   const auto reduced = verdictOf("4x=12", "x=12/4");
   ASSERT_EQ(reduced.after.size(), 2u);
@@ -123,7 +123,7 @@ TEST(Steps, WordsForNoAndEverySolutionAndTheSummary) {
       "次の式を入力しなさい? 不能",
       "",
       "〇 正解                       不能",
-      "式 1 行、まちがい 1",
+      "正しい式 1 行、まちがい 1 回、ヒント 0 回",
       std::string(79, '-'),
       "",
       "一次方程式を入力しなさい?",
@@ -135,7 +135,7 @@ TEST(Steps, WordsForNoAndEverySolutionAndTheSummary) {
   const std::vector<std::string> tail = textsFrom(rows, "次の式を入力しなさい? x=2");
   ASSERT_GE(tail.size(), 4u);
   EXPECT_EQ(tail[2], "〇 正解                       ｘ = 2");
-  EXPECT_EQ(tail[3], "式 2 行、まちがい 2（移項の符号、計算）");
+  EXPECT_EQ(tail[3], "正しい式 2 行、まちがい 2 回（移項の符号、計算）、ヒント 0 回");
   EXPECT_EQ(textsFrom(rows, "〇 正解                       不定").size(), 5u);
 }
 
@@ -145,12 +145,12 @@ TEST(Steps, AnUnreducedAnswerLeavesTheEquationOpen) {
   const std::vector<std::string> next = textsFrom(rows, "次の式を入力しなさい? x=4");
   ASSERT_GE(next.size(), 4u);
   EXPECT_EQ(next[2], "〇 正解                       ｘ = 4");
-  EXPECT_EQ(next[3], "式 2 行、まちがい 0");
+  EXPECT_EQ(next[3], "正しい式 2 行、まちがい 0 回、ヒント 0 回");
   // A blank line or the end of the input right after it closes the equation with its
   // summary, no solution shown; anything else typed first leaves it open.
   const std::string reduced = "12/3 は約分すると 4 です。答えは ｘ = 4 と書きましょう";
   const std::vector<std::string> closed = {reduced, "次の式を入力しなさい?",
-                                           "式 1 行、まちがい 0、約分わすれ 1 回",
+                                           "正しい式 1 行、まちがい 0 回、ヒント 0 回、約分わすれ 1 回",
                                            std::string(79, '-'), ""};
   EXPECT_EQ(textsFrom(practiceRows("3x=12\nx=12/3\n"), reduced), closed) << "at the end";
   std::vector<std::string> atBlank = closed;
@@ -189,17 +189,18 @@ TEST(Steps, HintsInTurnThenTheTutorsRowThenGivingUp) {
       "両辺に 6 をかけます",
       "次の式を入力しなさい? ?",
       "",
-      "両辺を 6 倍して               ｘ     1",
+      "両辺を 6 倍して               6*x/2+6*1/3 = 6*1",
+      "",
+      "  分母をはらう                3ｘ+2 = 6",
   };
   ASSERT_GE(got.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 5),
-            std::vector<std::string>(expected.begin(), expected.begin() + 5));
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + expected.size()), expected);
   // The next hints start again from the tutor's row: what to move, how.
   const std::vector<std::string> later = textsFrom(rows, "移項しましょう");
   ASSERT_FALSE(later.empty()) << "no hint to move";
   ASSERT_GE(later.size(), 3u);
   EXPECT_EQ(later[2], "+2 を右辺に移項します");
-  // Given up: the rest of the tutor's solution, then the closing rule.
+  // Given up: the rest of the solution, the summary, then the closing rule.
   const std::vector<std::string> end = textsFrom(rows, "左辺、右辺をそれぞれ計算する  3ｘ = 4");
   ASSERT_GE(end.size(), 4u);
   EXPECT_EQ(end[0], "左辺、右辺をそれぞれ計算する  3ｘ = 4");

@@ -1,16 +1,27 @@
 // The teacher's sheet against the tutor: each worked solution on the sheet is the tutor's
-// own rows and red characters for that equation, read back from the HTML; the same options
-// give the same bytes; a teacher's own lines, refused ones included, are shown safely.
+// own rows and red characters for that equation, read back from the HTML; each entry of the
+// answer key is the exact solution, in the HTML as in the text form; the same options give
+// the same bytes; a teacher's own lines, refused ones included, are shown safely, and what
+// the sheet refuses of them is the tutor's error lines.
 #include "sheet/sheet.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "model/term_table.h"
+#include "number/linear.h"
+#include "practice/work_line.h"
+#include "screen/console.h"
+#include "screen/line_reader.h"
+#include "screen/row_writer.h"
 #include "steps/exact.h"
 #include "support/screen.h"
+#include "tutor/parser.h"
 
 namespace {
 
@@ -154,17 +165,176 @@ TEST(Sheet, ATeachersOwnLinesAreItsProblemsAndARefusedOneShowsItsErrorSafely) {
   EXPECT_EQ(grids[3][2].text.substr(0, 22), "両辺を 12 倍して");
 }
 
-TEST(Sheet, TheAnswerKeyShowsTheTutorsAnswerFromItsLabel) {
-  sheet::SheetOptions o;
+// The key's entries of `o` in the text form, without their numbers: "ｘ = 3", "不能".
+std::vector<std::string> keyLines(sheet::SheetOptions o) {
   o.answersOnly = true;
-  o.own = {"2x=6", "2x=3", "0x=1"};
-  const auto keys = gridsOf(sheet::sheetHtml(o), "<div class=\"keys\">", "</section>");
-  ASSERT_EQ(keys.size(), 3u);
-  EXPECT_EQ(keys[0], (std::vector<ScreenRow>{{"ｘ = 3", "rr.r.r"}}));
-  ASSERT_EQ(keys[1].size(), 3u);  // a stacked fraction over three rows
-  EXPECT_EQ(keys[1][1].text.substr(0, 6), "ｘ = ");
-  ASSERT_EQ(keys[2].size(), 1u);
-  EXPECT_NE(keys[2][0].text.find("不能"), std::string::npos);
+  std::vector<std::string> lines;
+  const std::string text = sheet::sheetText(o);
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = text.substr(at, end - at);
+    const std::string no = "(" + std::to_string(lines.size() + 1) + ") ";
+    EXPECT_EQ(line.substr(0, no.size()), no) << line;
+    lines.push_back(line.substr(no.size()));
+  }
+  return lines;
+}
+
+std::string trimmedText(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// An entry of the HTML key read back as the text form writes it: one row as it stands, a
+// stacked fraction's three rows as "ｘ = -4/3". Nothing in the key is red.
+std::string keyTextOf(const std::vector<ScreenRow>& rows) {
+  for (const ScreenRow& row : rows) {
+    EXPECT_EQ(row.colours.find('r'), std::string::npos) << row.text;
+  }
+  if (rows.size() == 1) return rows[0].text;
+  if (rows.size() != 3) return "(" + std::to_string(rows.size()) + " rows)";
+  const std::string label = "ｘ = ";
+  const std::string bar = rows[1].text.substr(label.size());
+  const bool negative = bar.starts_with("- -");
+  if (rows[1].text.substr(0, label.size()) != label ||
+      bar.find_first_not_of("- ") != std::string::npos) {
+    return "(no fraction) " + rows[1].text;
+  }
+  return label + (negative ? "-" : "") + trimmedText(rows[0].text) + "/" +
+         trimmedText(rows[2].text);
+}
+
+// The exact value of a key's number: "-12", "0.25", "31/11".
+std::optional<exact::Rational> valueOf(const std::string& text) {
+  const bool negative = text.starts_with("-");
+  const std::string digits = text.substr(negative ? 1 : 0);
+  const size_t slash = digits.find('/');
+  const std::string num = digits.substr(0, slash);
+  if (num.empty() || num.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+  exact::Rational value = exact::decimal(num);
+  if (slash != std::string::npos) {
+    const std::string den = digits.substr(slash + 1);
+    if (den.empty() || den.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    value = value / exact::decimal(den);
+  }
+  return negative ? exact::Rational() - value : value;
+}
+
+// The key's entry against the exact solution of `line`, worked out on exact fractions from
+// the parsed terms (practice mode's arithmetic, not the steps'): "" when it is that
+// solution, else what is wrong.
+std::string keyFault(const std::string& line, const std::string& entry) {
+  screen::MemoryWriter writer;
+  screen::NoLines reader;
+  screen::Console console(writer, reader);
+  const std::optional<model::TermTable> table = tutor::parseEquation(console, line);
+  if (!table) return "refused";
+  const number::Solutions solutions = practice::WorkLine(*table).solutions();
+  if (solutions.kind == number::Solutions::Kind::kNone) return entry == "不能" ? "" : "not 不能";
+  if (solutions.kind == number::Solutions::Kind::kEvery) return entry == "不定" ? "" : "not 不定";
+  const exact::Rational x{solutions.x.num(), solutions.x.den()};
+  const std::string label = "ｘ = ";
+  if (!entry.starts_with(label)) return "no label";
+  const std::string about = "約 ";
+  const bool approximate = entry.substr(label.size()).starts_with(about);
+  const std::optional<exact::Rational> value =
+      valueOf(entry.substr(label.size() + (approximate ? about.size() : 0)));
+  if (!value) return "not a number";
+  if (!approximate) return *value == x ? "" : "not " + exact::toString(x);
+  // Seven significant digits: within half a unit of the seventh.
+  const double error = std::abs((*value - x).value());
+  return error <= 5e-7 * std::abs(x.value()) ? "" : "not near " + exact::toString(x);
+}
+
+// The forms at the edge of the answers: a coefficient 0 or 1 from the start or after the
+// steps, an answer 0, a negative fraction, one beyond the exact numbers.
+const struct {
+  const char* line;
+  const char* entry;
+} kEdgeForms[] = {
+    {"x=5", "ｘ = 5"},
+    {"5=x", "ｘ = 5"},
+    {"-x=4", "ｘ = -4"},
+    {"2x=0", "ｘ = 0"},
+    {"x/2=x/3", "ｘ = 0"},
+    {"0=2x-4", "ｘ = 2"},
+    {"x+1=x+1", "不定"},
+    {"3(x-1)=3x", "不能"},
+    {"0.1x=0.1x", "不定"},
+    {"2x+1=2x+3", "不能"},
+    {"x=0.50", "ｘ = 0.5"},
+    {"11x=31", "ｘ = 31/11"},
+    {"3x=-4", "ｘ = -4/3"},
+    {"0.2x=0.3", "ｘ = 1.5"},
+    {"10000000x=1", "ｘ = 0.0000001"},
+    {"3x=36540812", "ｘ = 約 12180271"},
+};
+
+TEST(SheetKey, TheEdgeFormsGetTheTutorsExactAnswer) {
+  sheet::SheetOptions o;
+  for (const auto& c : kEdgeForms) o.own.push_back(c.line);
+  const std::vector<std::string> lines = keyLines(o);
+  o.answersOnly = true;
+  const auto grids = gridsOf(sheet::sheetHtml(o), "<div class=\"keys\">", "</section>");
+  ASSERT_EQ(lines.size(), std::size(kEdgeForms));
+  ASSERT_EQ(grids.size(), std::size(kEdgeForms));
+  for (size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_EQ(lines[k], kEdgeForms[k].entry) << kEdgeForms[k].line;
+    EXPECT_EQ(keyTextOf(grids[k]), lines[k]) << kEdgeForms[k].line;
+    EXPECT_EQ(keyFault(kEdgeForms[k].line, lines[k]), "") << kEdgeForms[k].line;
+  }
+  // The stacked fraction as the tutor writes it, in the normal colour.
+  EXPECT_EQ(grids[12],
+            (std::vector<ScreenRow>{
+                {"       4", "........"}, {"ｘ = - -", "........"}, {"       3", "........"}}));
+}
+
+TEST(SheetKey, EveryEntryOfTheGeneratedSheetsIsTheExactSolution) {
+  for (int level = 1; level <= 6; ++level) {
+    for (const int64_t seed : {0, 1, 7, 2024}) {
+      sheet::SheetOptions o;
+      o.level = level;
+      o.count = 200;
+      o.seed = seed;
+      const std::vector<std::string> problems = sheet::sheetProblems(o);
+      const std::vector<std::string> lines = keyLines(o);
+      o.answersOnly = true;
+      const auto grids = gridsOf(sheet::sheetHtml(o), "<div class=\"keys\">", "</section>");
+      ASSERT_EQ(lines.size(), problems.size());
+      ASSERT_EQ(grids.size(), problems.size());
+      for (size_t k = 0; k < problems.size(); ++k) {
+        ASSERT_EQ(keyFault(problems[k], lines[k]), "") << problems[k] << ": " << lines[k];
+        ASSERT_EQ(keyTextOf(grids[k]), lines[k]) << problems[k];
+      }
+    }
+  }
+}
+
+// What the sheet refuses of a teacher's lines: each error line the tutor writes, its
+// control characters shown as the tutor shows them.
+TEST(SheetKey, ALineTheTutorRefusesOrCannotAnswerExactlyIsRefusedWithItsErrorLines) {
+  const struct {
+    const char* line;
+    std::vector<std::string> errors;
+  } kCases[] = {
+      {"2x=4", {}},
+      {"x+1=x+1", {}},
+      {"hello", {"error 文字「h」がある"}},
+      {"2x=3=4", {"error = が多すぎます"}},
+      {"3/4x=1",
+       {"error 分母に文字はこない", "error 3/4x が ４分の３ｘ なら 3x/4 か 3/4*x と書きます"}},
+      {"x\x1b[31m=1", {"error 文字「^[」がある"}},
+      {"\xe2\x80\xaex=2", {"error 文字「<U+202E>」がある"}},
+      {"3x=36540812", {"error 桁数が多すぎます"}},
+      {"999999999999x+999999999999x=1", {"error 桁数が多すぎます"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(sheet::refusal(c.line), c.errors) << c.line;
+  }
+  EXPECT_EQ(sheet::refusal(std::string("x\0=1", 4)),
+            (std::vector<std::string>{"error 文字「^@」がある"}));
 }
 
 TEST(Sheet, OptionsOutsideTheirRangesAreRefused) {
