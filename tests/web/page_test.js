@@ -2,7 +2,8 @@
 // Its rows and red characters must be the console host's for the same lines, every
 // character must stand on the grid whatever the fonts, and the page must ask nothing of
 // any other host. Usage: node --test page_test.js (SCREEN_DUMP, GEN_EQUATIONS and
-// ICHIJI_PAGE from the environment; see tests/CMakeLists.txt).
+// ICHIJI_PAGE from the environment, and ICHIJI_SHOTS, where a session printed to PDF is
+// written when it is set; see tests/CMakeLists.txt).
 'use strict';
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
@@ -432,7 +433,10 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     const rows = await page.$$eval('#screen .eq', (groups) => groups.map((g) =>
       g.querySelectorAll('.row').length));
     const pdf = await page.pdf({format: 'A4'});
-    if (process.env.ICHIJI_PDF) fs.writeFileSync(process.env.ICHIJI_PDF, pdf);
+    if (process.env.ICHIJI_SHOTS) {
+      fs.mkdirSync(process.env.ICHIJI_SHOTS, {recursive: true});
+      fs.writeFileSync(path.join(process.env.ICHIJI_SHOTS, 'web-print.pdf'), pdf);
+    }
     const pages = linksByPage(pdf);
     assert.ok(pages.length >= 4, `${pages.length} pages`);
     const seen = new Map();  // each row's page
