@@ -32,8 +32,9 @@ class SessionObserver {
   virtual ~SessionObserver() = default;
   // An equation read and taken, `typed` as the student typed it.
   virtual void equationStarted(std::string_view typed) = 0;
-  // A line of working accepted as the step `step` ("移項", "変形", "正解").
-  virtual void lineAccepted(std::string_view typed, std::string_view step) = 0;
+  // A line of working accepted under `heading`, as the student saw it: "〇 移項", "〇 変形",
+  // "〇 正解".
+  virtual void lineAccepted(std::string_view typed, std::string_view heading) = 0;
   // A line refused with the first line of what the student was told; `kind` is the
   // mistake's name in kMistakeTable, or "" when no kind explains the line.
   virtual void lineRefused(std::string_view typed, std::string_view kind,

@@ -33,6 +33,7 @@ constexpr std::string_view kNoSolution = "不能";
 constexpr std::string_view kEverySolution = "不定";
 constexpr std::string_view kHint = "?";
 constexpr std::string_view kChanged = "✕ 前の式と解が変わっています";
+constexpr std::string_view kRightHeading = "〇 正解";
 
 // What the student has done on one equation.
 struct Tally {
@@ -350,7 +351,7 @@ Practice::Turn Practice::verdictWord(std::string_view typed) {
     return Turn::kNext;
   }
   ++tally_.lines;
-  events_.lineAccepted(typed, "正解");
+  events_.lineAccepted(typed, kRightHeading);
   ending_ = kind == Solutions::Kind::kNone ? Ending::kNoSolution : Ending::kEverySolution;
   c_.setColour(NORMAL_COLOUR);
   c_.endLine();
@@ -368,13 +369,13 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
     const TermMarks changed = changedTerms(prev, next);
     const std::optional<Answer> answer = answerOf(next);
     if (answer && answer->finished()) {
-      events_.lineAccepted(typed, "正解");
+      events_.lineAccepted(typed, kRightHeading);
       ending_ = Ending::kRight;
-      drawLine(c_, "〇 正解", next, typed, changed);
+      drawLine(c_, kRightHeading, next, typed, changed);
       return finish();
     }
     const std::string_view heading = verdictHeading(recogniseStep(prev, next));
-    events_.lineAccepted(typed, heading.substr(heading.find(' ') + 1));
+    events_.lineAccepted(typed, heading);
     drawLine(c_, heading, next, typed, changed);
     if (answer) writeWrapped(c_, answer->reduction, "。", "");
     unreduced_ = answer.has_value();

@@ -37,10 +37,13 @@ void Recorder::equationStarted(std::string_view typed) {
   startedAt_ = now_();
 }
 
-void Recorder::lineAccepted(std::string_view typed, std::string_view step) {
+void Recorder::lineAccepted(std::string_view typed, std::string_view heading) {
+  // The step's name after "〇 ".
+  constexpr std::string_view kMark = "〇 ";
+  if (heading.starts_with(kMark)) heading.remove_prefix(kMark.size());
   Work w;
   w.line = typed;
-  w.step = step;
+  w.step = heading;
   open().work.push_back(std::move(w));
 }
 

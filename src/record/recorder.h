@@ -22,7 +22,7 @@ class Recorder final : public practice::SessionObserver {
   Recorder(Record head, std::function<int64_t()> now, std::function<void(const Record&)> ended);
 
   void equationStarted(std::string_view typed) override;
-  void lineAccepted(std::string_view typed, std::string_view step) override;
+  void lineAccepted(std::string_view typed, std::string_view heading) override;
   void lineRefused(std::string_view typed, std::string_view kind,
                    std::string_view message) override;
   void hintAsked(int level) override;
