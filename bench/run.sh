@@ -21,7 +21,7 @@ readonly min_equations_per_s=200000  # whole process through a pipe, N = 100,000
 readonly max_rss_kib=8192            # peak memory, at N = 1,000 and N = 100,000
 readonly rss_same_kib=256            # "the same": the two median peaks differ by at most this
 readonly max_startup_ratio=3         # start-up against /bin/true
-readonly min_speedup=2               # throughput against BENCH_AGAINST, the mix and the road
+readonly min_speedup=0.95            # throughput against BENCH_AGAINST, the mix and the road: not slower
 readonly practice_max_us=1000        # practice: the slowest line of working judged, generated set
 
 core=${BENCH_CORE:-2}

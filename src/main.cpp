@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/report.h"
 #include "host/console_run.h"
+#include "host/record_file.h"
 #include "terminal/probe.h"
 
 int main(int argc, char** argv) {
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
   }
   const app::CommandLine& command = std::get<app::CommandLine>(parsed);
   if (command.sheet) return host::writeSheet(command, stdinClosed, stdoutClosed);
+  if (command.classView) return host::runClass(command, stdoutClosed);
   return host::runConsole(command, stdinClosed, stdoutClosed);
 }

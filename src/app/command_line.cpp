@@ -2,6 +2,7 @@
 // built from the table, its ranges from the limits' constants.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -75,12 +76,20 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 
 std::string quoted(std::string_view text) { return joined({"'", text, "'"}); }
 
+// The modes a choice is taken in: those asked for where the option is used in one of
+// them, else the first of the option's own.
+unsigned choiceModes(const Option& option, unsigned selected) {
+  if ((option.modes & selected) != 0) return option.modes & selected;
+  return option.modes & (~option.modes + 1);
+}
+
 // The range or choices an option's value must be in, for the complaint: "1 to 6" and
-// "text or html", or in Japanese "1〜6" and "text か html".
-std::string rangeText(const Option& option, bool japanese) {
+// "text or html", or in Japanese "1〜6" and "text か html"; the choices of `modes`; "at most
+// 40 characters", "40 文字まで".
+std::string rangeText(const Option& option, bool japanese, unsigned modes) {
   if (option.takes == Takes::kText) {
-    return japanese ? joined({"1〜", std::to_string(option.hi), " 文字"})
-                    : joined({"1 to ", std::to_string(option.hi), " characters"});
+    return japanese ? joined({std::to_string(option.hi), " 文字まで"})
+                    : joined({"at most ", std::to_string(option.hi), " characters"});
   }
   if (option.takes == Takes::kWhole) {
     std::string out = std::to_string(option.lo);
@@ -89,33 +98,38 @@ std::string rangeText(const Option& option, bool japanese) {
     return out;
   }
   std::string out;
-  for (const std::string_view choice : option.choices) {
+  for (const options::Choice& choice : option.choices) {
+    if ((choice.modes & modes) == 0) continue;
     if (!out.empty()) out += japanese ? " か " : " or ";
-    out += choice;
+    out += choice.name;
   }
   return out;
 }
 
 // What follows the option when it is missing, in Japanese with its particle:
-// " 1〜6 の数が", " text か html が", "ファイル名が".
-std::string wantedValue(const Option& option) {
+// " 1〜6 の数が", " text か html が", "ファイル名が", "文字が".
+std::string wantedValue(const Option& option, unsigned modes) {
   if (option.takes == Takes::kFileName) return "ファイル名が";
-  if (option.takes == Takes::kText) return joined({" ", rangeText(option, true), "が"});
-  return joined({" ", rangeText(option, true), option.takes == Takes::kWhole ? " の数が" : " が"});
+  if (option.takes == Takes::kText) return "文字が";
+  return joined(
+      {" ", rangeText(option, true, modes), option.takes == Takes::kWhole ? " の数が" : " が"});
 }
 
-Exit missingValue(const Option& option, std::string_view english) {
+Exit missingValue(const Option& option, std::string_view english, unsigned modes) {
   return usage(joined({"option ", quoted(option.name), english}),
-               joined({option.name, " のあとに", wantedValue(option), "必要です"}));
+               joined({option.name, " のあとに", wantedValue(option, modes), "必要です"}));
 }
 
-// Puts `value` of the option into `command`; a complaint when it is not one the option takes.
-std::optional<Exit> take(const Option& option, std::string_view value, CommandLine& command) {
+// Puts `value` of the option into `command`; a complaint when it is not one the option takes
+// in the modes `selected`.
+std::optional<Exit> take(const Option& option, std::string_view value, CommandLine& command,
+                         unsigned selected) {
+  const unsigned modes = choiceModes(option, selected);
   const auto invalid = [&] {
     return usage(joined({"invalid argument ", quoted(value), " for ", quoted(option.name), " (",
-                         rangeText(option, false), ")"}),
+                         rangeText(option, false, modes), ")"}),
                  joined({option.name, " に「", value, "」は指定できません（",
-                         rangeText(option, true), "）"}));
+                         rangeText(option, true, modes), "）"}));
   };
   std::optional<int64_t> whole;
   if (option.takes == Takes::kWhole) {
@@ -123,13 +137,16 @@ std::optional<Exit> take(const Option& option, std::string_view value, CommandLi
     if (!whole) return invalid();
   } else if (option.takes == Takes::kChoice) {
     bool known = false;
-    for (const std::string_view choice : option.choices) known = known || choice == value;
+    for (const options::Choice& choice : option.choices) {
+      known = known || (choice.name == value && (choice.modes & modes) != 0);
+    }
     if (!known) return invalid();
-  } else if (option.takes == Takes::kText) {
-    const int characters = sheet::characterCount(value);
-    if (characters == 0 || characters > option.hi) return invalid();
+  } else if (option.takes == Takes::kText && option.hi > 0 && !value.empty() &&
+             sheet::characterCount(value) > option.hi) {
+    return invalid();
   } else if (value.empty()) {
-    return missingValue(option, " needs a file name");
+    return missingValue(
+        option, option.takes == Takes::kText ? " needs a text" : " needs a file name", modes);
   }
   switch (option.id) {
     case Id::kLevel:
@@ -143,6 +160,16 @@ std::optional<Exit> take(const Option& option, std::string_view value, CommandLi
       break;
     case Id::kFormat:
       command.textFormat = value == "text";
+      command.csvFormat = value == "csv";
+      break;
+    case Id::kRecord:
+      command.record = value;
+      break;
+    case Id::kName:
+      command.name = value;
+      break;
+    case Id::kNumber:
+      command.number = whole;
       break;
     case Id::kTitle:
       command.title = value;
@@ -161,6 +188,9 @@ std::optional<Exit> flag(const Option& option, CommandLine& command) {
       break;
     case Id::kSheet:
       command.sheet = true;
+      break;
+    case Id::kClass:
+      command.classView = true;
       break;
     case Id::kAnswersOnly:
       command.answersOnly = true;
@@ -213,12 +243,22 @@ std::optional<Exit> checkModes(const std::vector<int>& given, bool files) {
     if (option.selects == 0 && (option.modes & selected) == 0) return outOfMode(option);
   }
   for (const int i : given) {
-    const int excluded = kOptions[i].excludes.empty() ? -1 : find(kOptions[i].excludes);
-    if (excluded >= 0 && asked[excluded]) {
+    for (std::string_view rest = kOptions[i].excludes; !rest.empty();) {
+      const size_t blank = std::min(rest.find(' '), rest.size());
+      const int excluded = find(rest.substr(0, blank));
+      rest.remove_prefix(std::min(blank + 1, rest.size()));
+      if (excluded < 0 || !asked[excluded]) continue;
       const std::string_view one = kOptions[excluded].name;
       const std::string_view other = kOptions[i].name;
       return usage(joined({one, " and ", other, " are not used together"}),
                    joined({one, " と ", other, " はいっしょに使えません"}));
+    }
+    const int needed = kOptions[i].needs.empty() ? -1 : find(kOptions[i].needs);
+    if (needed >= 0 && !asked[needed]) {
+      const std::string_view name = kOptions[i].name;
+      const std::string_view other = kOptions[needed].name;
+      return usage(joined({"option ", quoted(name), " is used with ", other}),
+                   joined({name, " は ", other, " と使います"}));
     }
   }
   for (const int i : given) {
@@ -229,6 +269,19 @@ std::optional<Exit> checkModes(const std::vector<int>& given, bool files) {
     }
   }
   return std::nullopt;
+}
+
+// The modes that the options among `args` ask for, read ahead so that a value can be
+// checked against the mode it is given in.
+unsigned selectedModes(std::span<const std::string_view> args) {
+  unsigned selected = 0;
+  for (size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    const int at = find(args[i]);
+    if (at < 0) continue;
+    selected |= kOptions[at].selects;
+    if (kOptions[at].takes != Takes::kNothing) ++i;  // its value
+  }
+  return selected;
 }
 
 // The help's first column for `option`: "  -p, --practice", "      --level N", "  -o FILE".
@@ -277,6 +330,7 @@ std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args) {
   CommandLine command;
   std::vector<int> given;
   bool options = true;
+  const unsigned selected = selectedModes(args);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (!options || arg == "-" || !arg.starts_with("-")) {
@@ -317,14 +371,18 @@ std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args) {
       end = flag(option, command);
     } else {
       if (!value && i + 1 >= args.size()) {
-        return missingValue(option, " requires an argument");
+        return missingValue(option, " requires an argument", choiceModes(option, selected));
       }
-      end = take(option, value ? *value : args[++i], command);
+      end = take(option, value ? *value : args[++i], command, selected);
     }
     if (end) return *end;
     given.push_back(at);
   }
   if (std::optional<Exit> end = checkModes(given, !command.files.empty())) return *end;
+  if (command.classView && command.files.empty()) {
+    return usage("option '--class' needs the files of the records",
+                 "--class のあとに記録のファイルが必要です");
+  }
   return command;
 }
 
@@ -334,6 +392,8 @@ std::string helpText() {
   out += kHelpTail;
   return out;
 }
+
+std::string_view version() { return ICHIJI_VERSION; }
 
 std::optional<int64_t> readWhole(std::string_view text, int64_t lo, int64_t hi) {
   if (text.empty() || text.size() > 18) return std::nullopt;

@@ -32,6 +32,13 @@ struct CommandLine {
   steps::Multiple multiple = steps::Multiple::kCommon;
   bool textFormat = false;  // --format text
   std::string output;       // -o FILE; empty for standard output
+  // -p --record FILE: the practice record written to FILE; empty for none. --name and
+  // --number: the student's, as the record keeps them.
+  std::string record;
+  std::string name;
+  std::optional<int64_t> number;  // 1..options::kMaxNumber
+  bool classView = false;         // --class: the class table of the records named in files
+  bool csvFormat = false;         // --format csv (with --class)
 
   bool operator==(const CommandLine&) const = default;
 };
@@ -52,6 +59,9 @@ std::variant<CommandLine, Exit> parse(std::span<const std::string_view> args);
 
 // The help that --help writes.
 std::string helpText();
+
+// This ichiji's version: "1.4.0".
+std::string_view version();
 
 // The whole number that is all of `text` (decimal digits, no sign, no blanks) when it
 // lies in lo..hi; nothing otherwise.

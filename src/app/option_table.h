@@ -18,7 +18,13 @@ namespace app::options {
 inline constexpr int64_t kMinSeed = 0;
 
 // The modes a run can be in, as bits: an option belongs to one or more of them.
-enum Mode : unsigned { kTutorMode = 1, kPracticeMode = 2, kSheetMode = 4, kEveryMode = 7 };
+enum Mode : unsigned {
+  kTutorMode = 1,
+  kPracticeMode = 2,
+  kSheetMode = 4,
+  kClassMode = 8,
+  kEveryMode = 15
+};
 
 // Each option, as the reading of the command line tells them apart.
 enum class Id {
@@ -32,16 +38,30 @@ enum class Id {
   kTitle,
   kFormat,
   kOutput,
+  kRecord,
+  kName,
+  kNumber,
+  kClass,
   kHelp,
   kVersion
 };
 
 // What follows an option: nothing, a whole number in lo..hi, one of `choices`, a file name,
-// a text of 1..hi characters.
+// a text (not empty; of at most hi characters where hi is not 0).
 enum class Takes { kNothing, kWhole, kChoice, kFileName, kText };
 
+// A value of an option of Takes::kChoice, and the modes it is used in.
+struct Choice {
+  std::string_view name;
+  unsigned modes;
+};
+
 // What --format takes.
-inline constexpr std::array<std::string_view, 2> kFormats = {"text", "html"};
+inline constexpr Choice kFormats[] = {
+    {"text", kSheetMode | kClassMode}, {"html", kSheetMode}, {"csv", kClassMode}};
+
+// The largest 出席番号 (--number).
+inline constexpr int64_t kMaxNumber = 9999;
 
 // One option of the command line.
 struct Option {
@@ -50,10 +70,11 @@ struct Option {
   std::string_view shortName = {};  // "-p", or "" for none
   Takes takes;
   int64_t lo = 0, hi = 0;  // Takes::kWhole's range; Takes::kText's most characters in hi
-  std::span<const std::string_view> choices = {};
+  std::span<const Choice> choices = {};
   unsigned modes = kEveryMode;      // the modes it is used in
   unsigned selects = 0;             // the mode it asks for, 0 for none
-  std::string_view excludes = {};   // an option it is not used with, "" for none
+  std::string_view excludes = {};   // the options it is not used with, blank-separated
+  std::string_view needs = {};      // an option it is used with, "" for none
   unsigned notWithFiles = 0;        // the modes in which it is not used beside a FILE
   std::string_view valueName = {};  // what the help calls its value: "N", "FILE"
   // The lines of its description in the help, each ended by "\n"; {minLevel} and the like
@@ -143,10 +164,12 @@ inline constexpr Option kOptions[] = {
      .name = "--format",
      .takes = Takes::kChoice,
      .choices = kFormats,
-     .modes = kSheetMode,
+     .modes = kSheetMode | kClassMode,
      .valueName = "text",
      .help = "問題だけを 1 行に 1 つ / just the problems, one a line\n"
-             "(the answers with --answers-only)\n"},
+             "(the answers with --answers-only);\n"
+             "--class では csv で表を CSV に / with --class, csv:\n"
+             "the table as CSV for a spreadsheet\n"},
     {.id = Id::kOutput,
      .name = "-o",
      .shortName = "-o",
@@ -154,6 +177,40 @@ inline constexpr Option kOptions[] = {
      .modes = kSheetMode,
      .valueName = "FILE",
      .help = "プリントを FILE に書く / write the sheet to FILE\n"},
+    {.id = Id::kRecord,
+     .name = "--record",
+     .takes = Takes::kFileName,
+     .modes = kPracticeMode,
+     .valueName = "FILE",
+     .help = "練習の記録（提出用、JSON）を FILE に書く。式が 1 つ\n"
+             "終わるたびに書きかえる\n"
+             "write the practice record (JSON, to hand in) to\n"
+             "FILE, again after each equation\n"},
+    {.id = Id::kName,
+     .name = "--name",
+     .takes = Takes::kText,
+     .modes = kPracticeMode,
+     .needs = "--record",
+     .valueName = "TEXT",
+     .help = "記録に書く名前 / the student's name in the record\n"},
+    {.id = Id::kNumber,
+     .name = "--number",
+     .takes = Takes::kWhole,
+     .lo = 1,
+     .hi = kMaxNumber,
+     .modes = kPracticeMode,
+     .needs = "--record",
+     .valueName = "N",
+     .help = "記録に書く出席番号 / the student's number in the class\n"},
+    {.id = Id::kClass,
+     .name = "--class",
+     .takes = Takes::kNothing,
+     .selects = kClassMode,
+     .excludes = "--practice --sheet",
+     .help = "提出された練習の記録（FILE...）からクラス一覧を作る\n"
+             "the class table of the practice records FILE...\n"
+             "(.json, texts of #r= links, .zip of them): a row\n"
+             "per student (name and number), by number\n"},
     {.id = Id::kHelp,
      .name = "--help",
      .takes = Takes::kNothing,
@@ -204,6 +261,12 @@ inline constexpr std::string_view kHelpTail =
     "  ichiji --sheet --level 3 -o sheet.html\n"
     "                                  かっこのある方程式のプリントを作る\n"
     "                                  make a sheet of equations with brackets\n"
+    "  ichiji -p --record 12.json --name 山田 --number 12\n"
+    "                                  練習して記録を提出用に書く\n"
+    "                                  practise, keeping a record to hand in\n"
+    "  ichiji --class records/*.json --format csv > class.csv\n"
+    "                                  クラス一覧を表計算ソフト用に書く\n"
+    "                                  the class table for a spreadsheet\n"
     "\n"
     "練習では、次の式を入力しなさい? に式を 1 行ずつ入力します。解が変わらない\n"
     "行は「〇 移項」などの名前で受け入れ、解が変わる行は「✕」とまちがいの種類を\n"
@@ -237,6 +300,7 @@ inline constexpr std::pair<std::string_view, int64_t> kLimits[] = {
     {"{minCount}", sheet::kMinCount},
     {"{maxCount}", sheet::kMaxCount},
     {"{defaultCount}", sheet::kDefaultCount},
+    {"{maxNumber}", kMaxNumber},
     {"{maxTitle}", sheet::kMaxTitleCharacters},
 };
 

@@ -17,6 +17,7 @@ int runPractice(screen::Console& console, const PracticeSetup& setup) {
   problems::Draw draw(static_cast<uint64_t>(setup.seed));
   practice::PracticeOptions options;
   options.blankLineEnds = setup.blankLineEnds;
+  options.observer = setup.observer;
   options.nextProblem = [&draw, &setup] {
     std::string problem = problems::makeProblem(draw, setup.level());
     return setup.given ? setup.given(std::move(problem)) : problem;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "practice/observer.h"
 #include "screen/console.h"
 
 namespace app {
@@ -19,6 +20,8 @@ struct PracticeSetup {
   // the problem drawn. Every problem is drawn either way, so that the ones after it come
   // as they came before.
   std::function<std::string(std::string)> given;
+  // Told of what happens in the run (the practice record); nullptr for none.
+  practice::SessionObserver* observer = nullptr;
 };
 
 // Runs practice on `console`; the exit status.

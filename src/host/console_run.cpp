@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/practice_run.h"
 #include "app/report.h"
+#include "host/record_file.h"
 #include "screen/console.h"
 #include "screen/row_writer.h"
 #include "terminal/fd_output.h"
@@ -46,12 +48,19 @@ int runMode(const app::CommandLine& command, screen::Console& screen, bool typed
   if (!command.practice) return tutor::runTutor(screen, {.multiple = command.multiple});
   app::PracticeSetup setup;
   setup.seed = command.seed ? *command.seed : app::chosenSeed();
+  std::optional<RecordFile> record;
+  if (!command.record.empty()) {
+    record.emplace(command, setup.seed);
+    if (record->failed()) return app::kFileError;
+    setup.observer = &record->observer();
+  }
   // A file or a pipe is a class's working, blank lines and all: only a student at the
   // terminal ends the run with an empty line.
   setup.blankLineEnds = typedOnly;
   const int level = command.level;
   setup.level = [level] { return level; };
-  return app::runPractice(screen, setup);
+  const int status = app::runPractice(screen, setup);
+  return record && record->failed() ? app::kFileError : status;
 }
 
 }  // namespace

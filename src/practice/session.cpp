@@ -32,6 +32,8 @@ using screen::NORMAL_COLOUR;
 constexpr std::string_view kNoSolution = "不能";
 constexpr std::string_view kEverySolution = "不定";
 constexpr std::string_view kHint = "?";
+constexpr std::string_view kChanged = "✕ 前の式と解が変わっています";
+constexpr std::string_view kRightHeading = "〇 正解";
 
 // What the student has done on one equation.
 struct Tally {
@@ -205,7 +207,13 @@ std::string wrongWord(const Solutions& have, const std::string& drawn) {
 // just ended (so that one blank line after it is passed over).
 class Practice {
  public:
-  Practice(screen::Console& c, const PracticeOptions& options) : c_(c), options_(options) {}
+  Practice(screen::Console& c, const PracticeOptions& options)
+      : c_(c), options_(options), events_(options.observer ? *options.observer : none_) {}
+
+  // At the end of the run: an equation still open ends unfinished.
+  void endRun() {
+    if (current_) events_.equationEnded(Ending::kUnfinished);
+  }
 
   // One equation and its working; false when the run ends.
   bool serveEquation();
@@ -227,6 +235,10 @@ class Practice {
 
   screen::Console& c_;
   const PracticeOptions& options_;
+  NoObserver none_;
+  SessionObserver& events_;
+  // How the open equation ends when it closes.
+  Ending ending_ = Ending::kUnfinished;
   bool justEnded_ = false;
   std::optional<WorkLine> current_;
   // What the student typed for current_ (empty when a hint drew it), and whether it is
@@ -263,6 +275,8 @@ bool Practice::serveEquation() {
     current_.emplace(*table);
     currentTyped_ = *line;
     currentIsEquation_ = true;
+    ending_ = Ending::kUnfinished;
+    events_.equationStarted(*line);
   } catch (const number::OverflowError&) {
     tutor::reportOverflow(c_);
     closeEquation();
@@ -283,6 +297,7 @@ bool Practice::serveEquation() {
 }
 
 void Practice::closeEquation() {
+  if (current_) events_.equationEnded(ending_);
   c_.setColour(NORMAL_COLOUR);
   tutor::writeSeparator(c_);
   c_.endLine();
@@ -303,6 +318,8 @@ Practice::Turn Practice::serveStep() {
       return Turn::kEquationDone;
     }
     // Given up: the rest of the solution from the current line.
+    events_.gaveUp();
+    ending_ = Ending::kSolutionShown;
     showSolution();
     return finish(kSolutionShown);
   }
@@ -327,11 +344,15 @@ Practice::Turn Practice::verdictWord(std::string_view typed) {
       typed == kNoSolution ? Solutions::Kind::kNone : Solutions::Kind::kEvery;
   if (have.kind != kind) {
     ++tally_.mistakes;
-    writeWrapped(c_, wrongWord(have, lineAsDrawn(*current_, currentTyped_, currentIsEquation_)),
-                 " は、", "　");
+    const std::string message =
+        wrongWord(have, lineAsDrawn(*current_, currentTyped_, currentIsEquation_));
+    events_.lineRefused(typed, "", message);
+    writeWrapped(c_, message, " は、", "　");
     return Turn::kNext;
   }
   ++tally_.lines;
+  events_.lineAccepted(typed, kRightHeading);
+  ending_ = kind == Solutions::Kind::kNone ? Ending::kNoSolution : Ending::kEverySolution;
   c_.setColour(NORMAL_COLOUR);
   c_.endLine();
   c_.write("〇 正解"_cells);
@@ -348,10 +369,14 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
     const TermMarks changed = changedTerms(prev, next);
     const std::optional<Answer> answer = answerOf(next);
     if (answer && answer->finished()) {
-      drawLine(c_, "〇 正解", next, typed, changed);
+      events_.lineAccepted(typed, kRightHeading);
+      ending_ = Ending::kRight;
+      drawLine(c_, kRightHeading, next, typed, changed);
       return finish();
     }
-    drawLine(c_, verdictHeading(recogniseStep(prev, next)), next, typed, changed);
+    const std::string_view heading = verdictHeading(recogniseStep(prev, next));
+    events_.lineAccepted(typed, heading);
+    drawLine(c_, heading, next, typed, changed);
     if (answer) writeWrapped(c_, answer->reduction, "。", "");
     unreduced_ = answer.has_value();
     current_.emplace(next);
@@ -365,9 +390,11 @@ Practice::Turn Practice::judge(const std::string& typed, const WorkLine& next) {
   drawLine(c_, "", next, typed, diagnosis ? diagnosis->red : TermMarks{});
   if (diagnosis) {
     ++tally_.kinds[static_cast<int>(diagnosis->kind)];
+    events_.lineRefused(typed, mistakeName(diagnosis->kind), diagnosis->message);
     writeLine(c_, diagnosis->message);
   } else {
-    writeLine(c_, "✕ 前の式と解が変わっています");
+    events_.lineRefused(typed, "", kChanged);
+    writeLine(c_, kChanged);
   }
   if (const std::optional<std::string> proof = substitution(prev, next)) {
     writeWrapped(c_, *proof, "代入すると、", "　");
@@ -382,6 +409,7 @@ Practice::Turn Practice::finish(std::string_view ending) {
 }
 
 void Practice::closeUnreduced() {
+  ending_ = Ending::kUnreduced;
   writeSummary(c_, summary(tally_, "、約分わすれ " + countText(1) + " 回"));
   closeEquation();
 }
@@ -404,7 +432,9 @@ Practice::Turn Practice::hint() {
     step = nextStep(*current_);
     ++hints_;
     // On a finished answer every hint says so; there is nothing to show.
-    if (hints_ == 1 || (answer && answer->finished())) {
+    const bool what = hints_ == 1 || (answer && answer->finished());
+    events_.hintAsked(what ? 1 : hints_);
+    if (what) {
       writeLine(c_, whatHint(step, *current_));
       return Turn::kNext;
     }
@@ -433,7 +463,10 @@ Practice::Turn Practice::hint() {
     return Turn::kEquationDone;
   }
   // The answer or a verdict reached: the equation ends as when the student gives up.
-  if (!after || answered) return finish(kSolutionShown);
+  if (!after || answered) {
+    ending_ = Ending::kSolutionShown;
+    return finish(kSolutionShown);
+  }
   currentTyped_ = after->typed;
   currentIsEquation_ = false;
   return Turn::kNext;
@@ -446,6 +479,7 @@ int runPractice(screen::Console& c, const PracticeOptions& options) {
   Practice practice(c, options);
   while (practice.serveEquation()) {
   }
+  practice.endRun();
   c.endProgram();
   return 0;
 }

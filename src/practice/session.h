@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "practice/observer.h"
 #include "screen/cell_text.h"
 #include "screen/console.h"
 
@@ -24,6 +25,8 @@ struct PracticeOptions {
   bool blankLineEnds = true;
   // A problem to practise, for "?" at the equation prompt; none when not given.
   std::function<std::string()> nextProblem;
+  // Told of every equation, line, hint and ending; nullptr for none. Outlives the run.
+  SessionObserver* observer = nullptr;
 };
 
 // Prints the banner and the instructions, then serves one equation and its working

@@ -11,6 +11,9 @@ namespace problems {
 constexpr int kMinLevel = 1, kMaxLevel = 6;
 // The largest denominator a problem's answer may have.
 constexpr int kMaxAnswerDenominator = 12;
+// The generator's version, which a practice record keeps beside its seed and level: one
+// more whenever the same seed and level come to draw other problems.
+constexpr int kGeneratorVersion = 1;
 
 // The project's own number draw (not <random>'s distributions, which differ between the
 // native and the web build): the same seed gives the same numbers in every host.

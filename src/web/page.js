@@ -105,7 +105,8 @@
   // advance; then every character whose advance is exactly that of its one or two cells
   // may share a box with its neighbours of the same colour, as many cells wide as they
   // take. Any other character has a box of its own, where it is drawn centred.
-  // Lines (a bar, a minus) go at the height of the middle of the font's "+".
+  // Lines (a bar, a minus) go at the height of the middle of the font's "+", and the
+  // line under a change just under the baseline.
   let cell = 0;
   function measureCell() {
     const ascii = [];
@@ -124,8 +125,13 @@
     const descent = plus.fontBoundingBoxDescent;
     if (!(ascent > 0 && descent >= 0)) return;
     const middle = (plus.actualBoundingBoxAscent - plus.actualBoundingBoxDescent) / 2;
-    const axis = ((kLineHeight * 100 - ascent - descent) / 2 + ascent - middle) / 100;
+    const baseline = ((kLineHeight * 100 - ascent - descent) / 2 + ascent) / 100;
+    const axis = baseline - middle / 100;
     if (axis > 0.2 && axis < 1.1) document.documentElement.style.setProperty('--axis', axis);
+    // Underlines go under the baseline.
+    if (baseline > 0.5 && baseline < kLineHeight) {
+      document.documentElement.style.setProperty('--baseline', baseline);
+    }
   }
   const fits = (glyph, wide) => glyph === ' ' ||
       (cell > 0 && Math.abs(advances.get(glyph) - (wide ? 2 : 1) * cell) < 1e-3 * cell);
@@ -264,12 +270,28 @@
   }
   const isBanner = (row) => row.glyphs[0] === '+' && row.glyphs[1] === '-';
 
+  // The one rule for how far a fraction's bar reaches past the end of its digits into the
+  // neighbouring cell `c`, in cells: a third into a blank; a sixth into a cell that holds a
+  // glyph (")", "*", "x"); but a third of a cell short of a sign drawn across the middle
+  // of its cell (a minus, "+", "="; of another bar, a sixth each), so that a bar over one
+  // digit is longer than a minus and never runs into a sign.
+  const kSignInset = 0.08;  // a minus is drawn from 8% to 92% of its cell, "+" about so
+  function barReach(row, c) {
+    const glyph = c >= 0 ? glyphAt(row, c) : ' ';
+    if (blank(glyph)) return 1 / 3;
+    const kind = row.kind[row.at[c]];
+    if (kind === 'f') return -1 / 6;
+    if (kind === 'm' || glyph === '+' || glyph === '=') return -(1 / 3 - kSignInset);
+    return 1 / 6;
+  }
+
   function cellBox(element, text, className, cells) {
     const box = document.createElement('span');
     box.className = /^ +$/.test(text) ? className + ' b' : className;
     if (cells > 1 && className[0] === 'n') box.style.setProperty('--n', cells);
     box.textContent = text;
     element.append(box);
+    return box;
   }
 
   // The row's element: runs of characters that fit their cells share a box; a "-" always
@@ -302,8 +324,14 @@
         runCells = wide ? 2 : 1;
         runRed = red;
       } else {
-        cellBox(element, glyph, (wide ? 'w' : 'n') + (red ? ' r' : '') + (kind ? ' ' + kind : ''),
-            1);
+        const box = cellBox(element, glyph,
+            (wide ? 'w' : 'n') + (red ? ' r' : '') + (kind ? ' ' + kind : ''), 1);
+        if (kind === 'f') {
+          const c = row.column[k];
+          const bar = row.bars.find((b) => c >= b.from && c < b.to);
+          if (c === bar.from) box.style.setProperty('--reach-l', barReach(row, c - 1).toFixed(3));
+          if (c === bar.to - 1) box.style.setProperty('--reach-r', barReach(row, c + 1).toFixed(3));
+        }
       }
     }
     if (run !== '') cellBox(element, run, runRed ? 'n r' : 'n', runCells);
@@ -362,7 +390,9 @@
         inSolution = !inSolution;
         continue;
       }
-      const text = spokenLine(row, inSolution && !row.typed);
+      let text = spokenLine(row, inSolution && !row.typed);
+      // The banner's frame is drawing only: what stands in it (a name) is read, the frame not.
+      if (isBanner(row)) text = text.replace(/^[+-]+|[+-]+$/g, '').trim();
       if (text === '') continue;
       const line = document.createElement('p');
       line.textContent = text;

@@ -103,6 +103,31 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
        [](CommandLine& c) {
          c.files = {"-p", "--level=9", "-", "--"};
        }},
+      {{"-p", "--record", "12.json", "--name=山田 太郎", "--number", "12"},
+       [](CommandLine& c) {
+         c.practice = true;
+         c.record = "12.json";
+         c.name = "山田 太郎";
+         c.number = 12;
+       }},
+      {{"--record=r.json", "-p", "--name", "--class"},
+       [](CommandLine& c) {
+         c.practice = true;
+         c.record = "r.json";
+         c.name = "--class";
+       }},
+      {{"--format", "csv", "--class", "a.json", "b.json"},
+       [](CommandLine& c) {
+         c.classView = true;
+         c.csvFormat = true;
+         c.files = {"a.json", "b.json"};
+       }},
+      {{"--class", "--format=text", "a.json"},
+       [](CommandLine& c) {
+         c.classView = true;
+         c.textFormat = true;
+         c.files = {"a.json"};
+       }},
   };
   for (const Case& c : kCases) {
     const std::vector<std::string_view> args(c.args);
@@ -154,15 +179,13 @@ TEST(CommandLine, RefusesWithTheComplaint) {
       {{"--sheet", "-o"}, "option '-o' requires an argument", "-o のあとにファイル名が必要です"},
       {{"--sheet", "-o", ""}, "option '-o' needs a file name", "-o のあとにファイル名が必要です"},
       {{"--sheet", "--title", "12345678901234567890123456789012345678901"},
-       "invalid argument '12345678901234567890123456789012345678901' for '--title' (1 to 40 "
-       "characters)",
-       "--title に「12345678901234567890123456789012345678901」は指定できません（1〜40 文字）"},
-      {{"--sheet", "--title="},
-       "invalid argument '' for '--title' (1 to 40 characters)",
-       "--title に「」は指定できません（1〜40 文字）"},
+       "invalid argument '12345678901234567890123456789012345678901' for '--title' (at most "
+       "40 characters)",
+       "--title に「12345678901234567890123456789012345678901」は指定できません（40 文字まで）"},
+      {{"--sheet", "--title="}, "option '--title' needs a text", "--title のあとに文字が必要です"},
       {{"--sheet", "--title"},
        "option '--title' requires an argument",
-       "--title のあとに 1〜40 文字が必要です"},
+       "--title のあとに文字が必要です"},
       {{"-p", "--title", "x"},
        "option '--title' is used with --sheet",
        "--title は --sheet と使います"},
@@ -202,8 +225,30 @@ TEST(CommandLine, RefusesWithTheComplaint) {
        "--answers-only は --sheet と使います"},
       {{"-ofile"}, "option '-o' is used with --sheet", "-o は --sheet と使います"},
       {{"--format", "text", "--count", "5"},
-       "option '--format' is used with --sheet",
-       "--format は --sheet と使います"},
+       "option '--format' is used with --sheet or --class",
+       "--format は --sheet か --class と使います"},
+      {{"--record", "r.json"}, "option '--record' is used with -p", "--record は -p と使います"},
+      {{"-p", "--name", "x"},
+       "option '--name' is used with --record",
+       "--name は --record と使います"},
+      {{"-p", "--record", "r.json", "--number", "0"},
+       "invalid argument '0' for '--number' (1 to 9999)",
+       "--number に「0」は指定できません（1〜9999）"},
+      {{"-p", "--record", "r.json", "--name="},
+       "option '--name' needs a text",
+       "--name のあとに文字が必要です"},
+      {{"--class", "-p", "a.json"},
+       "--practice and --class are not used together",
+       "--practice と --class はいっしょに使えません"},
+      {{"--class"},
+       "option '--class' needs the files of the records",
+       "--class のあとに記録のファイルが必要です"},
+      {{"--class", "--format", "html", "a.json"},
+       "invalid argument 'html' for '--format' (text or csv)",
+       "--format に「html」は指定できません（text か csv）"},
+      {{"--sheet", "--format", "csv"},
+       "invalid argument 'csv' for '--format' (text or html)",
+       "--format に「csv」は指定できません（text か html）"},
       {{"--sheet", "-p"},
        "--sheet and --practice are not used together",
        "--sheet と --practice はいっしょに使えません"},
@@ -228,7 +273,7 @@ TEST(CommandLine, RefusesWithTheComplaint) {
     const Exit expected{app::kUsageError, std::string(c.english) +
                                               "\nichiji: " + std::string(c.japanese) +
                                               "\nTry 'ichiji --help' for more information."};
-    EXPECT_EQ(std::get<Exit>(parsed), expected);
+    EXPECT_EQ(std::get<Exit>(parsed), expected) << std::get<Exit>(parsed).text;
   }
 }
 
@@ -286,7 +331,7 @@ TEST(CommandLine, HelpIsInColumns) {
     ASSERT_GT(line.size(), kColumn) << line;
     EXPECT_EQ(line.substr(kColumn - 2, 3).find_first_not_of(' '), 2) << line;
   }
-  EXPECT_EQ(options, 12);
+  EXPECT_EQ(options, 16);
 }
 
 TEST(ReadWhole, TakesDigitsInTheRangeAlone) {

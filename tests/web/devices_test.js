@@ -382,34 +382,155 @@ describe('fractions, minus signs and changes', {timeout: 10 * kTimeout}, () => {
     await page.emulateMediaFeatures([]);
   });
 
-  test('a change is underlined: on the screen, in forced colours and in print', async () => {
-    const marks = () => page.evaluate(() => {
-      const red = [...document.querySelectorAll('#screen .row > .r')]
-          .filter((s) => s.textContent.trim() !== '' && !s.classList.contains('f'));
-      const plain = [...document.querySelectorAll('#screen .row > span:not(.r)')];
-      return {
-        count: red.length,
-        underlined: red.filter((s) => getComputedStyle(s).textDecorationLine === 'underline').length,
-        plainUnderlined: plain.filter((s) =>
-          getComputedStyle(s).textDecorationLine === 'underline').length,
-        bar: getComputedStyle(document.querySelector('#screen .f'), '::after').borderTopWidth,
+  // The screen area as drawn: a screenshot of it, decoded in the page (window.ichijiInk),
+  // where each pixel is ink or background, and the boxes of its rows in view in the
+  // screenshot's pixels.
+  async function drawn(query) {
+    const png = await (await page.$('#screen')).screenshot({encoding: 'base64'});
+    return page.evaluate(async (data, body) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const screen = document.getElementById('screen');
+      const origin = screen.getBoundingClientRect();
+      const scale = bitmap.width / origin.width;
+      const colour = (x, y) => [0, 1, 2].map((c) => pixels[(y * bitmap.width + x) * 4 + c]);
+      const background = colour(1, 1);  // the screen's padding
+      const ink = (x, y) => colour(x, y).reduce((sum, v, c) => sum + Math.abs(v - background[c]),
+          0) > 150;
+      // A box's place in the screenshot, in its pixels (none for a box out of view).
+      const place = (element) => {
+        const r = element.getBoundingClientRect();
+        const box = {left: Math.round((r.left - origin.left) * scale),
+          right: Math.round((r.right - origin.left) * scale),
+          top: Math.round((r.top - origin.top) * scale),
+          bottom: Math.round((r.bottom - origin.top) * scale)};
+        return box.top >= 0 && box.bottom + (box.bottom - box.top) / 4 < bitmap.height ? box : null;
       };
-    });
-    const screen = await marks();
-    assert.ok(screen.count > 20);
-    assert.equal(screen.underlined, screen.count);
-    assert.equal(screen.plainUnderlined, 0);
-    const unforce = await forceColours(page);
-    assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
-    const forced = await marks();
-    assert.equal(forced.underlined, forced.count);
-    assert.ok(parseFloat(forced.bar) >= 1);
-    await unforce();
-    await page.emulateMediaType('print');
-    const printed = await marks();
-    assert.equal(printed.underlined, printed.count);
-    await page.emulateMediaType(null);
+      const cell = document.querySelector('#screen .row').getBoundingClientRect().width / 80 * scale;
+      return new Function('ink', 'place', 'cell', 'screen', body)(ink, place, cell, screen);
+    }, png, `return (${query})();`);
+  }
+
+  // Each changed box in view but a bar's, and each plain box of terms: whether a line
+  // runs under it (a row of pixels below its glyphs' baseline that is ink from end to
+  // end, but for a tenth of a cell at either end).
+  const underlines = () => drawn(() => {
+    const lineUnder = (box) => {
+      const height = box.bottom - box.top;
+      const from = Math.ceil(box.left + cell / 10);
+      const to = Math.floor(box.right - cell / 10);
+      for (let y = Math.round(box.top + 0.87 * height); y <= box.bottom + height / 10; ++y) {
+        let inked = 0;
+        for (let x = from; x < to; ++x) inked += ink(x, y) ? 1 : 0;
+        if (inked >= 0.9 * (to - from)) return true;
+      }
+      return false;
+    };
+    const boxes = [...screen.querySelectorAll('.row > span')]
+        .filter((s) => s.textContent.trim() !== '' && !s.classList.contains('f'))
+        .map((s) => ({s, box: place(s)})).filter(({box}) => box);
+    const changed = boxes.filter(({s}) => s.classList.contains('r'));
+    const terms = boxes.filter(({s}) => !s.classList.contains('r') &&
+        /^[0-9ｘ=+*() .-]+$/.test(s.textContent));
+    return {
+      changed: changed.length,
+      minus: changed.filter(({s}) => s.classList.contains('m')).length,
+      bare: changed.filter(({box}) => !lineUnder(box)).map(({s}) => s.textContent),
+      terms: terms.length,
+      underlinedTerms: terms.filter(({box}) => lineUnder(box)).map(({s}) => s.textContent),
+    };
+  });
+
+  test('every change is underlined, minus signs too, as drawn: each theme, 1x and 2x, print',
+      async () => {
+    const themes = [
+      ['light', () => page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}])],
+      ['dark', () => page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}])],
+      ['forced colours', async () => {
+        const unforce = await forceColours(page);
+        assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches),
+            true);
+        return unforce;
+      }],
+      ['print', () => page.emulateMediaType('print')],
+    ];
+    for (const deviceScaleFactor of [1, 2]) {
+      await page.setViewport({width: 1280, height: 900, deviceScaleFactor});
+      await page.waitForFunction((r) => devicePixelRatio === r, {}, deviceScaleFactor);
+      await settle(page);
+      for (const [name, apply] of themes) {
+        const undo = await apply();
+        await settle(page);
+        const where = `${name} at ${deviceScaleFactor}x`;
+        const marks = await underlines();
+        assert.ok(marks.changed >= 15 && marks.minus >= 4, `${where}: ${JSON.stringify(marks)}`);
+        assert.deepEqual(marks.bare, [], `${where}: changes drawn without a line under them`);
+        assert.ok(marks.terms >= 15, `${where}: ${marks.terms} plain terms`);
+        assert.deepEqual(marks.underlinedTerms, [], `${where}: plain terms underlined`);
+        if (typeof undo === 'function') await undo();
+        await page.emulateMediaFeatures([]);
+        await page.emulateMediaType(null);
+      }
+    }
     assertQuiet(page);
+  });
+
+  // Along the middle of each bar and minus of the row with `text` (a row of pixels at the
+  // height of the first one's line), the runs of ink from the row's column `from` to `to`,
+  // in cells: where each starts and how long it is.
+  const runsAt = (text, from, to) => drawn(`() => {
+    const row = [...screen.querySelectorAll('.row')]
+        .findLast((r) => r.textContent.trimEnd() === ${JSON.stringify(text)});
+    const origin = place(row);
+    const line = place(row.querySelector('.f, .m'));
+    let y = line.top;
+    const inkAt = (yy) => { let n = 0; for (let x = line.left; x < line.right; ++x) n += ink(x, yy); return n; };
+    for (let yy = line.top; yy < line.bottom; ++yy) if (inkAt(yy) > inkAt(y)) y = yy;
+    const runs = [];
+    let start = -1;
+    for (let x = Math.round(origin.left + ${from} * cell); x <= origin.left + ${to} * cell; ++x) {
+      if (ink(x, y) && start < 0) start = x;
+      if (!ink(x, y) && start >= 0) {
+        runs.push({at: (start - origin.left) / cell, length: (x - start) / cell});
+        start = -1;
+      }
+    }
+    return runs;
+  }`);
+
+  test('a bar reaches past its digits; a one-digit bar is longer than a minus and apart from it',
+      async () => {
+    await page.setViewport({width: 1280, height: 900});
+    await settle(page);
+    const cases = [
+      // x = 9/2: the bar over one digit, a third of a cell past each side.
+      {line: '2x=9', row: '両辺をｘの係数 2 で割る       ｘ = -', from: 34, to: 37,
+        runs: [[35 - 1 / 3, 1 + 2 / 3]]},
+      // x = -30/7: a minus, then the bar a third of a cell or more apart from it.
+      {line: '-x/3=10/7', row: '両辺をｘの係数-7 で割る       ｘ = - --', from: 34, to: 40,
+        runs: [[35.08, 0.84], [37 - 1 / 3, 2 + 2 / 3]]},
+      // 12*(1/4)+: a sixth into the cell of "*", short of the cell of "+" by a quarter
+      // (the stroke of "+" starting about where a minus does).
+      {line: '3x/4+1/4-x/3+2/3=0',
+        row: '両辺を 12 倍して              12*-ｘ+12*-+12*(- -ｘ)+12*- = 12*0', from: 39.5,
+        to: 41, runs: [[40 - 1 / 6, 1 + 1 / 6 - 0.25]]},
+    ];
+    for (const c of cases) {
+      if (c.line) await typeLine(page, c.line);
+      const runs = await runsAt(c.row, c.from, c.to);
+      assert.equal(runs.length, c.runs.length, `${c.row}: ${JSON.stringify(runs)}`);
+      for (const [i, [at, length]] of c.runs.entries()) {
+        assert.ok(Math.abs(runs[i].at - at) < 0.15 && Math.abs(runs[i].length - length) < 0.2,
+            `${c.row}: run ${i} ${JSON.stringify(runs[i])}, not at ${at} for ${length}`);
+      }
+      if (runs.length === 2) {
+        assert.ok(runs[1].at - (runs[0].at + runs[0].length) >= 1 / 3 - 0.1, JSON.stringify(runs));
+      }
+    }
   });
 });
 
@@ -458,8 +579,12 @@ describe('a screen reader', {timeout: 10 * kTimeout}, () => {
     const start = lines.indexOf(expected[0]);
     assert.equal(lines[start - 1], '一次方程式 2 かっこ 5 エックス わる 3 マイナス 6 かっことじ ' +
         'イコール 3 マイナス かっこ 5 マイナス 4 エックス かっことじ');
-    // Nothing of the drawn rows: no bar, no lone numerator.
-    assert.equal(lines.some((line) => /^-+$|^\d+$/.test(line.trim())), false);
+    // Nothing of the drawn rows: no bar, no lone numerator, no frame of the banner (but
+    // what stands in it).
+    assert.deepEqual(lines.filter((line) => /^-+$|^\d+$|[+-]{3}/.test(line.trim())), []);
+    for (const line of ['一次方程式の解き方をマスターしよう！', '(r.Vanst)']) {
+      assert.ok(lines.includes(line), `${line}\n${lines.slice(0, 4).join('\n')}`);
+    }
   });
 
   test('a negative fraction is read with マイナス; an error line is an alert', async () => {

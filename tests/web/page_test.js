@@ -2,7 +2,8 @@
 // Its rows and red characters must be the console host's for the same lines, every
 // character must stand on the grid whatever the fonts, and the page must ask nothing of
 // any other host. Usage: node --test page_test.js (SCREEN_DUMP, GEN_EQUATIONS and
-// ICHIJI_PAGE from the environment; see tests/CMakeLists.txt).
+// ICHIJI_PAGE from the environment, and ICHIJI_SHOTS, where a session printed to PDF is
+// written when it is set; see tests/CMakeLists.txt).
 'use strict';
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
@@ -319,6 +320,14 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     await page.keyboard.press('Enter');
     await page.waitForSelector('#screen > .notice');
     assert.equal(await page.$eval('#ask', (ask) => ask.hidden), true);
+    // The notice stands in the rows' 80 columns.
+    const [notice, row] = await page.$$eval('#screen > .notice, #screen .row.typed',
+        (list) => [list.at(-1), list[0]].map((e) => {
+          const box = e.getBoundingClientRect();
+          return {left: box.left, right: box.right};
+        }));
+    assert.ok(Math.abs(notice.left - row.left) < 1 && notice.right <= row.right + 1,
+        `${JSON.stringify(notice)} against ${JSON.stringify(row)}`);
     const ended = await page.$$eval('#screen .row', (rows) => rows.map((r) => r.textContent));
     // The prompt row is the same, but for the blank after "?" that a finished row leaves out.
     assert.deepEqual(ended.slice(0, before.length - 1), before.slice(0, -1));
@@ -370,6 +379,85 @@ describe('typing on the page', {timeout: 10 * kTimeout}, () => {
     }
     const pdf = await page.pdf({format: 'A4'});
     assert.ok(pdf.length > 1000);
+    assertQuiet(page);
+    await page.close();
+  });
+
+  // The links on each page of a PDF as Chromium prints it, in the order of its pages.
+  function linksByPage(pdf) {
+    const text = Buffer.from(pdf).toString('latin1');
+    const objects = new Map();
+    for (const m of text.matchAll(/(\d+) 0 obj\b([\s\S]*?)\bendobj\b/g)) objects.set(m[1], m[2]);
+    const refs = (list) => list.match(/\d+(?= 0 R)/g) ?? [];
+    const pages = [];
+    const walk = (id) => {
+      const object = objects.get(id);
+      if (/\/Type \/Pages\b/.test(object)) {
+        for (const kid of refs(/\/Kids \[([^\]]*)\]/.exec(object)[1])) walk(kid);
+      } else {
+        const annots = /\/Annots \[([^\]]*)\]/.exec(object);
+        pages.push(refs(annots ? annots[1] : '')
+            .map((a) => /\/URI \(([^)]*)\)/.exec(objects.get(a))?.[1]).filter(Boolean));
+      }
+    };
+    walk(/\/Root (\d+) 0 R/.exec(text) && /\/Pages (\d+) 0 R/.exec(text)[1]);
+    return pages;
+  }
+
+  test('printed to PDF: no equation on two pages, no controls', async () => {
+    const page = await openPage(browser);
+    for (const line of ['2(5x/3-6)=3-(5-4x)', '3x/4+1/4-x/3+2/3=0', '-x/3=10/7', '2x=9',
+      '(x+1)/2=(x-1)/3', '2(x-3)=5(x+1)-4', '0.5x+1.2=3.4', '2x=y', 'x/6+x/10=1',
+      '3(2x-1)-2(x+4)=7', '-(x-2)/5=3x/10+1', '4x-3=2x+9', '2(5x/3-6)=3-(5-4x)',
+      '3x/4+1/4-x/3+2/3=0']) {
+      await typeLine(page, line);
+    }
+    // A link at the top left of each row of each equation (which the PDF keeps where it
+    // is printed), and one in each control; links are not followed.
+    await page.evaluate(() => {
+      const style = document.createElement('style');
+      style.textContent = '.row, #toolbar, #keys, #entry { position: relative; } ' +
+          '.probe-link { position: absolute; left: 0; top: 0; width: 2px; height: 2px; }';
+      document.head.append(style);
+      const link = (parent, name) => {
+        const a = document.createElement('a');
+        a.className = 'probe-link';
+        a.href = `https://print.invalid/${name}`;
+        parent.prepend(a);
+      };
+      for (const [g, eq] of [...document.querySelectorAll('#screen .eq')].entries()) {
+        for (const [r, row] of [...eq.querySelectorAll('.row')].entries()) link(row, `${g}/${r}`);
+      }
+      for (const id of ['toolbar', 'keys', 'entry']) link(document.getElementById(id), id);
+    });
+    const rows = await page.$$eval('#screen .eq', (groups) => groups.map((g) =>
+      g.querySelectorAll('.row').length));
+    const pdf = await page.pdf({format: 'A4'});
+    if (process.env.ICHIJI_SHOTS) {
+      fs.mkdirSync(process.env.ICHIJI_SHOTS, {recursive: true});
+      fs.writeFileSync(path.join(process.env.ICHIJI_SHOTS, 'web-print.pdf'), pdf);
+    }
+    const pages = linksByPage(pdf);
+    assert.ok(pages.length >= 4, `${pages.length} pages`);
+    const seen = new Map();  // each row's page
+    for (const [p, links] of pages.entries()) {
+      for (const link of links) {
+        const name = link.slice('https://print.invalid/'.length);
+        assert.equal(seen.has(name), false, `${name} printed twice`);
+        seen.set(name, p);
+      }
+    }
+    for (const control of ['toolbar', 'keys', 'entry']) {
+      assert.equal(seen.has(control), false, `${control} printed`);
+    }
+    for (const [g, count] of rows.entries()) {
+      const on = new Set();
+      for (let r = 0; r < count; ++r) {
+        assert.ok(seen.has(`${g}/${r}`), `row ${r} of equation ${g} not printed`);
+        on.add(seen.get(`${g}/${r}`));
+      }
+      assert.equal(on.size, 1, `equation ${g} on pages ${[...on]}`);
+    }
     assertQuiet(page);
     await page.close();
   });
