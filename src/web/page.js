@@ -51,6 +51,7 @@
   const kModeKey = 'ichiji-mode';          // 解説 ('explain') or 練習 ('practice')
   const kLevelKey = 'ichiji-level';        // the level of the problems "?" gives
   const kLcmKey = 'ichiji-lcm';            // 最小公倍数で分母をはらう: true or false
+  const kLastKey = 'ichiji-last-line';     // when the last line kept was typed, in ms
   const kStepPrompt = shared.stepPrompt;
 
   const queue = [];    // lines sent that the tutor has not read yet
@@ -137,9 +138,14 @@
       (cell > 0 && Math.abs(advances.get(glyph) - (wide ? 2 : 1) * cell) < 1e-3 * cell);
 
   // ---- Size: fitted when the page opens and when the window's size in device pixels
-  // changes; a zoom (which keeps that size) leaves the text's CSS size alone.
+  // changes; a zoom (which keeps that size) leaves the text's CSS size alone, and so does
+  // a change of the height alone on a touch screen (its keyboard, its browser's bars).
+  // Whatever the change, the newest rows come back into view.
   let fittedPx = 0;
   let fittedFor = '';
+  let fittedWidth = 0;
+  const touchScreen = () => navigator.maxTouchPoints > 0 ||
+      matchMedia('(any-pointer: coarse)').matches;
   let scale = Number(load(kScaleKey, 1)) || 1;
   const rootPx = () => parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
   function cellFor(fontPx) {
@@ -153,9 +159,14 @@
   }
   function fit(always) {
     const ratio = window.devicePixelRatio || 1;
-    const size = `${Math.round(innerWidth * ratio)}x${Math.round(innerHeight * ratio)}`;
-    if (!always && size === fittedFor) return;
+    const across = Math.round(innerWidth * ratio);
+    const size = `${across}x${Math.round(innerHeight * ratio)}`;
+    if (!always && (size === fittedFor || (across === fittedWidth && touchScreen()))) {
+      scrollToEnd();
+      return;
+    }
     fittedFor = size;
+    fittedWidth = across;
     const style = getComputedStyle(screen);
     const width = screen.clientWidth - parseFloat(style.paddingLeft) -
         parseFloat(style.paddingRight);
@@ -554,6 +565,7 @@
     if (keep && sessions.length > 0) {
       sessions[sessions.length - 1].lines.push(text);
       save(kSessionsKey, sessions);
+      if (!replaying) save(kLastKey, Date.now());
     }
     wakeTutor();
   }
@@ -645,8 +657,12 @@
   const ask = byId('ask');
   let onYes = null;
   let byEnter = false;  // the question an empty line asks, which Enter again answers
-  function askFirst(text, yes, no, then, enter = false) {
+  let onNo = null;
+  let firm = false;  // answered by its buttons only (not by typing, Enter or Esc)
+  function askFirst(text, yes, no, then, enter = false, otherwise = null, buttonsOnly = false) {
     byEnter = enter;
+    onNo = otherwise;
+    firm = buttonsOnly;
     byId('ask-text').textContent = text;
     byId('ask-yes').textContent = yes;
     byId('ask-no').textContent = no;
@@ -655,10 +671,12 @@
     onYes = then;
   }
   function answer(yes) {
-    const then = onYes;
+    const then = yes ? onYes : onNo;
     onYes = null;
+    onNo = null;
+    firm = false;
     ask.hidden = true;
-    if (yes && then) then();
+    if (then) then();
     focusField();
   }
   byId('ask-yes').addEventListener('click', () => answer(true));
@@ -666,6 +684,7 @@
 
   function submit() {
     const text = field.value;
+    if (firm) return;  // the line waits in the field for the question's answer
     // An empty line asks first: it ends the session, or in practice, at the prompt for a
     // line of working, gives the problem up (the tutor shows the rest of its solution and
     // the session goes on).
@@ -725,12 +744,12 @@
     } else if (event.key === 'ArrowDown' && recall < sent.length) {
       event.preventDefault();
       recallLater();
-    } else if (event.key === 'Escape' && onYes) {
+    } else if (event.key === 'Escape' && onYes && !firm) {
       answer(false);
     }
   });
   field.addEventListener('input', () => {
-    if (onYes && field.value !== '') answer(false);
+    if (onYes && !firm && field.value !== '') answer(false);
   });
 
   // Several lines pasted at once are answered one after another; blank lines are skipped.
@@ -772,6 +791,7 @@
   control('smaller', () => rescale(1 / kScaleStep));
   control('larger', () => rescale(kScaleStep));
   restart.addEventListener('click', () => {
+    if (firm) return;
     askFirst('新しいセッションを始めますか？（今の画面は消えます）', '始める', 'やめる',
         startAfresh);
   });
@@ -857,15 +877,21 @@
       state.textContent = 'まだ式がありません。';
       return;
     }
+    // A page opened from a file has no address another device can open: the equation
+    // itself is what to pass on.
+    const fromFile = location.protocol === 'file:';
+    const kFromFile = 'このページはファイルから開いているので、リンクはほかの端末では開けません。';
+    if (fromFile) url.setAttribute('aria-label', practice ? '練習している式' : '最後の式');
     const base = location.href.replace(/#.*$/, '');
-    url.value = base + kLinkPrefix + encodeURIComponent(last) +
+    url.value = fromFile ? last : base + kLinkPrefix + encodeURIComponent(last) +
         (practice ? '&' + kPracticeFlag : '');
     url.focus();
     url.select();
-    state.textContent = 'リンクを選びました。コピーして使えます。';
+    state.textContent = fromFile ? kFromFile + '式を選びました。コピーして使えます。' :
+      'リンクを選びました。コピーして使えます。';
     try {
       await navigator.clipboard.writeText(url.value);
-      state.textContent = 'リンクをコピーしました。';
+      state.textContent = fromFile ? kFromFile + '式をコピーしました。' : 'リンクをコピーしました。';
     } catch {
       // the page may not use the clipboard here: the link stays selected for copying
     }
@@ -1042,6 +1068,34 @@
     screen.setAttribute('aria-live', 'polite');
     takeLink();
   }
+  // A kept session whose last line is older than this, on a page opened afresh (not
+  // reloaded), is offered, not shown at once: a shared tablet's next student starts clean.
+  const kStaleMs = 10 * 60 * 1000;
+  function stale() {
+    const at = Number(load(kLastKey, NaN));
+    const navigation = performance.getEntriesByType?.('navigation')[0];
+    return Number.isFinite(at) && Date.now() - at > kStaleMs && navigation?.type !== 'reload';
+  }
+  // A session of its own, with no kept one before it.
+  function begin() {
+    replaying = false;
+    screen.setAttribute('aria-live', 'polite');
+    // A link's mode is the first session's: no session of the other mode before it.
+    const link = linked();
+    if (link) chooseMode(link.mode);
+    runSession();
+    takeLink();
+  }
+  async function replay(old) {
+    replaying = true;
+    screen.setAttribute('aria-live', 'off');  // what was read before is not read again
+    for (const session of old) {
+      const done = runSession(session.lines, session);
+      if (!session.ended) return;  // the replay ends at its next prompt
+      await done;
+    }
+    endReplay();
+  }
   async function start() {
     const stored = load(kSessionsKey, []);
     const lines = (l) => Array.isArray(l) && l.every((line) => typeof line === 'string');
@@ -1053,21 +1107,20 @@
     // Every session but the last has ended.
     const old = all.every(valid) ? all.filter((s, i) => i === all.length - 1 || s.ended) : [];
     if (old.length === 0) {
-      // A link's mode is the first session's: no session of the other mode before it.
-      const link = linked();
-      if (link) chooseMode(link.mode);
-      runSession();
-      takeLink();
+      begin();
       return;
     }
-    replaying = true;
-    screen.setAttribute('aria-live', 'off');  // what was read before is not read again
-    for (const session of old) {
-      const done = runSession(session.lines, session);
-      if (!session.ended) return;  // the replay ends at its next prompt
-      await done;
+    if (!stale()) {
+      replay(old);
+      return;
     }
-    endReplay();
+    replaying = true;  // the toolbar waits for the answer, as it waits for a replay
+    askFirst('前回の続きから始めますか？', '続きから', 'はじめから', () => replay(old), false,
+        () => {
+          save(kSessionsKey, []);
+          storage?.removeItem(kLastKey);
+          begin();
+        }, true);
   }
 
   // The module is decoded and compiled while the font is measured.

@@ -149,6 +149,37 @@ describe('at the sizes of phones, tablets, laptops and projectors', {timeout: 10
     await page.close();
   });
 
+  // The newest row (the prompt) inside the screen area's visible box.
+  const newestInView = (page) => page.evaluate(() => {
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const row = document.querySelector('#screen .row.prompt').getBoundingClientRect();
+    return row.top >= screen.top - 0.5 && row.bottom <= screen.bottom + 0.5;
+  });
+  test('after a zoom or a new height the newest row is in view; a keyboard keeps the size',
+      async () => {
+    const tablet = {viewport: {width: 768, height: 1024}, touch: true};
+    for (const [name, size, after] of [
+      ['zoomed to 200 %', {viewport: {width: 1366, height: 768}}, {width: 683, height: 384,
+        deviceScaleFactor: 2}],
+      ['a lower window', {viewport: {width: 1366, height: 768}}, {width: 1366, height: 500}],
+      // Its height alone changed on a touch screen: an on-screen keyboard.
+      ['a keyboard on a tablet', tablet, {width: 768, height: 600, hasTouch: true,
+        isMobile: true}],
+    ]) {
+      const page = await openPage(browser, size);
+      for (const line of [kRoad, '3x/4+1/4-x/3+2/3=0', kRoad]) await typeLine(page, line);
+      assert.equal(await newestInView(page), true, `${name}: before`);
+      const font = (await layout(page)).font;
+      await page.setViewport(after);
+      await page.waitForFunction((h) => innerHeight === h, {}, after.height);
+      await settle(page);
+      assert.equal(await newestInView(page), true, name);
+      if (size === tablet) assert.equal((await layout(page)).font, font, `${name}: text size`);
+      assertQuiet(page);
+      await page.close();
+    }
+  });
+
   test('the system\'s text size scales the fitted text', async () => {
     const page = await openPage(browser, {viewport: {width: 1366, height: 768}});
     const fitted = (await layout(page)).font;
@@ -283,17 +314,111 @@ describe('sessions kept, links to an equation', {timeout: 10 * kTimeout}, () => 
     await page.close();
   });
 
-  test('the link button shows the link to the last equation', async () => {
-    const page = await openPage(browser);
-    await typeLine(page, '2(x+1)=3x/4');
+  // The link button, served and from a file: what the panel shows and says, what is copied
+  // (the clipboard stood in for by a recorder).
+  async function share(page) {
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'clipboard', {value: {writeText: async (text) => {
+        window.copied = text;
+      }}});
+    });
     await page.click('#share');
-    const link = await page.$eval('#link-url', (input) => input.value);
-    assert.equal(link, pageUrl() + '#q=2(x%2B1)%3D3x%2F4');
+    await page.waitForFunction(() => window.copied !== undefined);
+    return page.evaluate(() => ({shown: document.getElementById('link-url').value,
+      said: document.getElementById('link-state').textContent, copied: window.copied}));
+  }
+  test('the link button gives the link to the last equation; from a file, the equation',
+      async () => {
+    const server = await serveDirectory(path.dirname(pageUrl().slice('file://'.length)));
+    const page = await openPage(browser, {at: server.url});
+    await typeLine(page, '2(x+1)=3x/4');
+    const link = server.url + '#q=2(x%2B1)%3D3x%2F4';
+    assert.deepEqual(await share(page), {shown: link, said: 'リンクをコピーしました。', copied: link});
     const opened = await openPage(browser, {at: link});
     assert.ok((await rowTexts(opened)).includes('一次方程式を入力しなさい? 2(x+1)=3x/4'));
     await opened.close();
     await page.close();
+    await server.close();
+
+    const fromFile = await openPage(browser);
+    await typeLine(fromFile, '2(x+1)=3x/4');
+    assert.deepEqual(await share(fromFile), {shown: '2(x+1)=3x/4', copied: '2(x+1)=3x/4',
+      said: 'このページはファイルから開いているので、リンクはほかの端末では開けません。' +
+          '式をコピーしました。'});
+    assertQuiet(fromFile);
+    await fromFile.close();
   });
+
+  // A kept session whose last line was typed `minutes` ago, and the page opened again.
+  async function keptFor(minutes, opening) {
+    const page = await openPage(browser, kSizes[0]);
+    await typeLine(page, '2x=4');
+    await page.evaluate((ms) => localStorage.setItem('ichiji-last-line', String(ms)),
+        Date.now() - minutes * 60 * 1000);
+    const kept = await rowTexts(page);
+    await opening(page);
+    return {page, kept};
+  }
+  const asked = (page) => page.$eval('#ask', (ask) => !ask.hidden);
+  const opened = (page) => page.goto(pageUrl());
+
+  test('opened after 10 minutes, a kept session is offered; 続きから shows it again',
+      async () => {
+    const {page, kept} = await keptFor(11, opened);
+    await page.waitForSelector('#ask:not([hidden])');
+    assert.deepEqual(await page.$$eval('#ask-text, #ask button', (e) => e.map((x) => x.textContent)),
+        ['前回の続きから始めますか？', '続きから', 'はじめから']);
+    assert.equal(await page.$eval('#ask-text', (e) => e.getAttribute('role')), 'alert');
+    assert.equal(await focused(page), 'line', 'the focus stays in the field');
+    // Typing, Enter and Esc leave the question to its buttons; the toolbar waits for it.
+    await page.keyboard.type('3x=9');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    await page.click('#mode-practice');
+    assert.equal(await asked(page), true);
+    if (process.env.ICHIJI_SHOTS) {
+      fs.mkdirSync(process.env.ICHIJI_SHOTS, {recursive: true});
+      await page.screenshot({path: path.join(process.env.ICHIJI_SHOTS, 'web-phone-kept.png')});
+    }
+    await page.click('#ask-yes');
+    await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+    assert.deepEqual(await rowTexts(page), kept);
+    assert.equal(await fieldValue(page), '3x=9', 'what was typed waits in the field');
+    await typeLine(page, '');  // the field's line, sent now
+    assert.ok((await rowTexts(page)).includes('一次方程式を入力しなさい? 3x=9'));
+    assertQuiet(page);
+    await page.close();
+  });
+
+  test('はじめから starts a clean session and forgets the kept one', async () => {
+    const {page, kept} = await keptFor(11, opened);
+    await page.waitForSelector('#ask:not([hidden])');
+    await page.click('#ask-no');
+    await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+    const clean = kept.slice(0, kept.indexOf('一次方程式を入力しなさい? 2x=4')).concat(
+        ['一次方程式を入力しなさい? ']);
+    assert.deepEqual(await rowTexts(page), clean);
+    assert.equal(await asked(page), false);
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+    assert.deepEqual(await rowTexts(page), clean, 'the kept session is gone');
+    assertQuiet(page);
+    await page.close();
+  });
+
+  // Not asked: reloaded after 10 minutes, or opened within them.
+  for (const [name, minutes, opening] of [
+    ['a reload after 10 minutes', 11, (page) => page.reload()],
+    ['opened after 9 minutes', 9, opened],
+  ]) {
+    test(`${name}: the kept session at once, nothing asked`, async () => {
+      const {page, kept} = await keptFor(minutes, opening);
+      await page.waitForFunction(() => performance.getEntriesByName('ichiji-prompt').length > 0);
+      assert.equal(await asked(page), false);
+      assert.deepEqual(await rowTexts(page), kept);
+      await page.close();
+    });
+  }
 });
 
 describe('fractions, minus signs and changes', {timeout: 10 * kTimeout}, () => {

@@ -12,7 +12,7 @@ const path = require('node:path');
 const {after, before, describe, test} = require('node:test');
 const {launch, close} = require('./browser.js');
 const {kTimeout, promptAfter, promptCount, typeLine, openPage, assertQuiet, rowTexts,
-  nativeRows, pageRows, trimmed} = require('./driver.js');
+  nativeRows, pageRows, trimmed, serveDirectory} = require('./driver.js');
 
 // The console's table: equation, line and message, by tabs.
 const kCases = fs.readFileSync(path.join(__dirname, '../practice/mistakes.txt'), 'utf8')
@@ -266,10 +266,13 @@ describe('giving up at a step, a link to practise an equation', {timeout: 10 * k
   }
 
   const url = (page) => page.$eval('#link-url', (input) => input.value);
-  const base = require('./browser.js').pageUrl();
 
   test('リンク in 練習 gives the equation being worked, or the problem ? gave', async () => {
-    const page = await openPage(browser);
+    // Served: a page from a file has no link to give.
+    const server = await serveDirectory(
+        path.dirname(require('./browser.js').pageUrl().slice('file://'.length)));
+    const base = server.url;
+    const page = await openPage(browser, {at: base});
     await press(page, '#mode-practice');
     await page.click('#share');
     assert.equal(await url(page), '');
@@ -292,6 +295,7 @@ describe('giving up at a step, a link to practise an equation', {timeout: 10 * k
     assert.equal(await url(page), base + '#q=' + encodeURIComponent(problem) + '&practice');
     assertQuiet(page);
     await page.close();
+    await server.close();
   });
 
   // The rows of the last session on the page from its banner, as their texts.
