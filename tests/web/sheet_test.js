@@ -288,6 +288,9 @@ describe('the page\'s sheet', {timeout: 10 * kTimeout}, () => {
       ['level3&count=20&seed=7', ['--level', '3', '--count', '20', '--seed', '7']],
       ['level5&count=7&seed=2147483647&answers',
         ['--level', '5', '--count', '7', '--seed', '2147483647', '--answers-only']],
+      ['level4&count=6&seed=11&solutions',
+        ['--level', '4', '--count', '6', '--seed', '11', '--print', 'solutions']],
+      ['level2&count=5&seed=3&all', ['--level', '2', '--count', '5', '--seed', '3', '--print', 'all']],
     ]) {
       const page = await browser.newPage();
       await page.goto(pageUrl() + '#sheet=' + hash);
@@ -307,5 +310,16 @@ describe('the page\'s sheet', {timeout: 10 * kTimeout}, () => {
     assert.equal(await pageSheet(page),
         terminalSheet(['--level', '4', '--count', '12', '--seed', '99']));
     await page.close();
+    // Each print the panel offers, as the terminal makes it.
+    for (const [print, args] of [['all', ['--print', 'all']], ['answers', ['--print', 'key']]]) {
+      const again = await browser.newPage();
+      await again.goto(pageUrl());
+      await again.click('#sheet-open');
+      await again.$eval('#sheet-maker input[name=seed]', (e) => { e.value = '5'; });
+      await again.select('#sheet-maker select[name=print]', print);
+      await again.click('#sheet-maker button[type=submit]');
+      assert.equal(await pageSheet(again), terminalSheet(['--seed', '5', ...args]), print);
+      await again.close();
+    }
   });
 });
