@@ -1073,7 +1073,7 @@
   const kStaleMs = 10 * 60 * 1000;
   function stale() {
     const at = Number(load(kLastKey, NaN));
-    const navigation = performance.getEntriesByType?.('navigation')[0];
+    const navigation = performance.getEntriesByType?.('navigation')?.[0];
     return Number.isFinite(at) && Date.now() - at > kStaleMs && navigation?.type !== 'reload';
   }
   // A session of its own, with no kept one before it.

@@ -10,7 +10,7 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, describe, test} = require('node:test');
-const {launch, close} = require('./browser.js');
+const {launch, close, pageUrl} = require('./browser.js');
 const {kTimeout, promptAfter, promptCount, typeLine, openPage, assertQuiet, rowTexts,
   nativeRows, pageRows, trimmed, serveDirectory} = require('./driver.js');
 
@@ -269,8 +269,7 @@ describe('giving up at a step, a link to practise an equation', {timeout: 10 * k
 
   test('リンク in 練習 gives the equation being worked, or the problem ? gave', async () => {
     // Served: a page from a file has no link to give.
-    const server = await serveDirectory(
-        path.dirname(require('./browser.js').pageUrl().slice('file://'.length)));
+    const server = await serveDirectory(path.dirname(pageUrl().slice('file://'.length)));
     const base = server.url;
     const page = await openPage(browser, {at: base});
     await press(page, '#mode-practice');
@@ -317,7 +316,7 @@ describe('giving up at a step, a link to practise an equation', {timeout: 10 * k
 
   test('#q=...&practice opens 練習 with the equation; from 解説 or a step, a new session',
       async () => {
-        const opened = await openPage(browser, {at: base + '#q=2x-6%3D3&practice'});
+        const opened = await openPage(browser, {at: pageUrl() + '#q=2x-6%3D3&practice'});
         await assertPractising(opened, '2x-6=3');
         assert.equal((await rowTexts(opened)).filter((row) => row.startsWith('+-+-')).length, 2,
             'one banner: no session of 解説 before it');
