@@ -92,17 +92,25 @@ std::string refusalFault(const app::OwnEquations& own, bool written) {
   return "";
 }
 
-// The first rule the HTML sheet of `problems` equations breaks.
-std::string htmlFault(const std::string& html, size_t problems, bool answersOnly) {
+// The first rule the HTML sheet of `problems` equations breaks: each part that `print` names
+// has one entry for each equation, and the others none.
+std::string htmlFault(const std::string& html, size_t problems, sheet::Print print) {
+  const bool all = print == sheet::Print::kAll;
+  const bool students = all || print == sheet::Print::kProblems;
+  const bool key = all || print == sheet::Print::kKey;
+  const bool solutions = all || print == sheet::Print::kSolutions;
   std::string fault = fuzzing::sheetFault(html);
-  if (fault.empty() &&
-      fuzzing::occurrences(html, "<span class=\"eq\">") != problems * (answersOnly ? 2 : 1)) {
+  if (fault.empty() && fuzzing::occurrences(html, "<span class=\"eq\">") !=
+                           problems * ((students ? 1 : 0) + (key ? 1 : 0))) {
     fault = "not one problem for each equation";
   }
-  const size_t solutions = answersOnly ? fuzzing::occurrences(html, "<div class=\"key\">") +
-                                             fuzzing::occurrences(html, "<div class=\"key full\">")
-                                       : fuzzing::occurrences(html, "<div class=\"solution\">");
-  if (fault.empty() && solutions != problems) fault = "not one solution for each equation";
+  const size_t keys = fuzzing::occurrences(html, "<div class=\"key\">") +
+                      fuzzing::occurrences(html, "<div class=\"key full\">");
+  if (fault.empty() &&
+      (keys != (key ? problems : 0) ||
+       fuzzing::occurrences(html, "<div class=\"solution\">") != (solutions ? problems : 0))) {
+    fault = "not one answer and one solution for each equation";
+  }
   return fault;
 }
 
@@ -114,7 +122,7 @@ std::string titleOf(FuzzedDataProvider& in) {
   return title;
 }
 
-void checkSheet(const std::string& title, const std::string& file, bool answersOnly,
+void checkSheet(const std::string& title, const std::string& file, sheet::Print print,
                 bool textFormat) {
   const std::vector<std::string> input{title, file};
   fuzzing::printLines(input);
@@ -122,7 +130,7 @@ void checkSheet(const std::string& title, const std::string& file, bool answersO
   terminal::StreamReader reader(in);
   const app::OwnEquations own = app::readOwnEquations(reader, [] { return std::string("f.txt"); });
   sheet::SheetOptions options;
-  options.answersOnly = answersOnly;
+  options.print = print;
   options.title = title;
   std::optional<std::string> sheet;
   try {
@@ -135,7 +143,7 @@ void checkSheet(const std::string& title, const std::string& file, bool answersO
   if (fault.empty() && sheet) {
     const size_t problems = own.equations.size();
     if (!textFormat) {
-      fault = htmlFault(*sheet, problems, answersOnly);
+      fault = htmlFault(*sheet, problems, print);
     } else if (fuzzing::occurrences(*sheet, "\n") != problems) {
       fault = "not one line for each equation";
     } else {
@@ -149,9 +157,10 @@ void checkSheet(const std::string& title, const std::string& file, bool answersO
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  const bool answersOnly = in.ConsumeBool();
+  const auto print = static_cast<sheet::Print>(
+      in.ConsumeIntegralInRange<size_t>(0, std::size(sheet::kPrintNames) - 1));
   const bool textFormat = in.ConsumeIntegralInRange<int>(0, 3) == 0;
   const std::string title = titleOf(in);
-  checkSheet(title, fileOf(in), answersOnly, textFormat);
+  checkSheet(title, fileOf(in), print, textFormat);
   return 0;
 }

@@ -174,6 +174,11 @@ std::optional<Exit> take(const Option& option, std::string_view value, CommandLi
     case Id::kTitle:
       command.title = value;
       break;
+    case Id::kPrint:
+      for (size_t p = 0; p < std::size(sheet::kPrintNames); ++p) {
+        if (sheet::kPrintNames[p] == value) command.print = static_cast<sheet::Print>(p);
+      }
+      break;
     default:
       command.output = value;
   }
@@ -193,7 +198,7 @@ std::optional<Exit> flag(const Option& option, CommandLine& command) {
       command.classView = true;
       break;
     case Id::kAnswersOnly:
-      command.answersOnly = true;
+      command.print = sheet::Print::kKey;
       break;
     case Id::kLcm:
       command.multiple = steps::Multiple::kLeast;
@@ -411,7 +416,7 @@ sheet::SheetOptions sheetOptions(const CommandLine& command) {
   options.level = command.level;
   options.count = command.count;
   options.seed = command.seed.value_or(0);
-  options.answersOnly = command.answersOnly;
+  options.print = command.print;
   options.title = command.title;
   return options;
 }

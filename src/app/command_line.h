@@ -26,8 +26,8 @@ struct CommandLine {
   int level = sheet::kDefaultLevel;
   std::optional<int64_t> seed;  // 0..sheet::kMaxSeed
   int count = sheet::kDefaultCount;
-  bool answersOnly = false;
-  std::string title;  // --title TEXT; empty for none
+  sheet::Print print = sheet::Print::kProblems;  // --print PART, --answers-only
+  std::string title;                             // --title TEXT; empty for none
   // --lcm: the tutor clears denominators by their least common multiple.
   steps::Multiple multiple = steps::Multiple::kCommon;
   bool textFormat = false;  // --format text

@@ -34,6 +34,7 @@ enum class Id {
   kLcm,
   kSheet,
   kCount,
+  kPrint,
   kAnswersOnly,
   kTitle,
   kFormat,
@@ -59,6 +60,13 @@ struct Choice {
 // What --format takes.
 inline constexpr Choice kFormats[] = {
     {"text", kSheetMode | kClassMode}, {"html", kSheetMode}, {"csv", kClassMode}};
+
+// What --print takes, in the order of sheet::Print.
+inline constexpr Choice kPrints[] = {{sheet::kPrintNames[0], kSheetMode},
+                                     {sheet::kPrintNames[1], kSheetMode},
+                                     {sheet::kPrintNames[2], kSheetMode},
+                                     {sheet::kPrintNames[3], kSheetMode}};
+static_assert(std::size(kPrints) == std::size(sheet::kPrintNames));
 
 // The largest 出席番号 (--number).
 inline constexpr int64_t kMaxNumber = 9999;
@@ -126,15 +134,16 @@ inline constexpr Option kOptions[] = {
      .name = "--sheet",
      .takes = Takes::kNothing,
      .selects = kSheetMode,
-     .help = "印刷用のプリント（問題と解き方、HTML）を書き出す。\n"
-             "FILE があればその式で作る（受け付けない行があれば\n"
+     .help = "印刷用のプリント（HTML）を書き出す。FILE があれば\n"
+             "その式で作る（受け付けない行があれば\n"
              "FILE:行: error ... と示し、何も書き出さない）\n"
-             "write a printable sheet of problems and worked\n"
-             "solutions (HTML); its problems are of --level\n"
+             "write a printable sheet (HTML) of what --print\n"
+             "names; its problems are of --level\n"
              "(default {defaultLevel}), with --seed ({minSeed} to {maxSeed}; chosen when\n"
-             "not given, shown in the footer), or the equations\n"
-             "of the FILEs, each line checked first: a refused one\n"
-             "is named (FILE:LINE: error ...) and nothing written\n"},
+             "not given, shown on the key's and solutions' pages),\n"
+             "or the equations of the FILEs, each line checked\n"
+             "first: a refused one is named (FILE:LINE: error ...)\n"
+             "and nothing written\n"},
     {.id = Id::kCount,
      .name = "--count",
      .takes = Takes::kWhole,
@@ -145,11 +154,24 @@ inline constexpr Option kOptions[] = {
      .valueName = "N",
      .help = "プリントの問題の数 {minCount}〜{maxCount}（既定 {defaultCount}）\n"
              "how many problems the sheet has\n"},
+    {.id = Id::kPrint,
+     .name = "--print",
+     .takes = Takes::kChoice,
+     .choices = kPrints,
+     .modes = kSheetMode,
+     .excludes = "--answers-only",
+     .valueName = "PART",
+     .help = "印刷するもの: problems 生徒用の問題（既定）、key 答え、\n"
+             "solutions 解き方、all 3 つとも（各部は新しいページから）\n"
+             "what the sheet prints: problems, the students' pages\n"
+             "(the default; no seed, command or link on them);\n"
+             "key, the short answer key; solutions, the worked\n"
+             "solutions; all, the three, each from a new page\n"},
     {.id = Id::kAnswersOnly,
      .name = "--answers-only",
      .takes = Takes::kNothing,
      .modes = kSheetMode,
-     .help = "解き方の代わりに答えだけ / a short answer key instead;\n"
+     .help = "答えだけ（--print key と同じ） / the same as --print key;\n"
              "with --format text one answer a line: (1) ｘ = 3\n"},
     {.id = Id::kTitle,
      .name = "--title",
@@ -167,7 +189,7 @@ inline constexpr Option kOptions[] = {
      .modes = kSheetMode | kClassMode,
      .valueName = "text",
      .help = "問題だけを 1 行に 1 つ / just the problems, one a line\n"
-             "(the answers with --answers-only);\n"
+             "(the answers with --print key);\n"
              "--class では csv で表を CSV に / with --class, csv:\n"
              "the table as CSV for a spreadsheet\n"},
     {.id = Id::kOutput,
@@ -261,6 +283,9 @@ inline constexpr std::string_view kHelpTail =
     "  ichiji --sheet --level 3 -o sheet.html\n"
     "                                  かっこのある方程式のプリントを作る\n"
     "                                  make a sheet of equations with brackets\n"
+    "  ichiji --sheet --level 3 --seed 7 --print key -o key.html\n"
+    "                                  そのプリントの答えを作る\n"
+    "                                  make that sheet's answer key\n"
     "  ichiji -p --record 12.json --name 山田 --number 12\n"
     "                                  練習して記録を提出用に書く\n"
     "                                  practise, keeping a record to hand in\n"

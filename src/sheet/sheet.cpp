@@ -43,10 +43,9 @@ h2 { font-size: 15pt; margin: 0 0 3mm; }
 .problem { flex: 1 1 0; min-width: 0; padding: 1mm 2mm; font-size: 13pt; overflow-wrap: anywhere; position: relative; }
 .answer { position: absolute; right: 4mm; bottom: 6mm; margin: 0; display: flex; align-items: flex-end; gap: 1.5mm; }
 .answer .line { display: inline-block; width: 30mm; height: 7mm; }
-.problems + .problems { break-before: page; }
+section + section { break-before: page; }
 .no { margin: 0 3mm 0 0; font-weight: bold; }
 footer { margin-top: 2mm; font-size: 8pt; color: #444; }
-.solutions { break-before: page; }
 .solution { break-inside: avoid; margin-bottom: 3mm; }
 .solution > .no { margin: 0 0 1mm; }
 .legend { margin: 0 0 3mm; font-size: 10pt; }
@@ -197,17 +196,36 @@ std::string number(int n) {
   return text;
 }
 
+// The link's part that names the print: the key's "&answers", as the page's links write it.
+std::string_view linkPart(Print print) {
+  switch (print) {
+    case Print::kKey:
+      return "&amp;answers";
+    case Print::kSolutions:
+      return "&amp;solutions";
+    case Print::kAll:
+      return "&amp;all";
+    default:
+      return "";
+  }
+}
+
+// The footer of the key's and the solutions' pages: the seed, the command and the page's link
+// that make the same sheet again.
 void appendFooter(std::string& out, const SheetOptions& o) {
+  std::string print;
+  if (o.print != Print::kProblems) {
+    print = " --print " + std::string(kPrintNames[static_cast<size_t>(o.print)]);
+  }
   out += "<footer>";
   if (o.own.empty()) {
     out += "シード " + std::to_string(o.seed) + "　ichiji --sheet --level " +
            std::to_string(o.level) + " --count " + std::to_string(o.count) + " --seed " +
-           std::to_string(o.seed) + (o.answersOnly ? " --answers-only" : "") +
-           "　index.html#sheet=level" + std::to_string(o.level) +
+           std::to_string(o.seed) + print + "　index.html#sheet=level" + std::to_string(o.level) +
            "&amp;count=" + std::to_string(o.count) + "&amp;seed=" + std::to_string(o.seed) +
-           (o.answersOnly ? "&amp;answers" : "");
+           std::string(linkPart(o.print));
   } else {
-    out += "ichiji --sheet";
+    out += "ichiji --sheet" + print;
   }
   out += "</footer>\n";
 }
@@ -243,7 +261,7 @@ std::string sheetText(const SheetOptions& o) {
   std::string out;
   const std::vector<std::string> problems = sheetProblems(o);
   for (size_t k = 0; k < problems.size(); ++k) {
-    if (!o.answersOnly) {
+    if (o.print != Print::kKey) {
       out += problems[k] + "\n";
       continue;
     }
@@ -314,8 +332,9 @@ void appendProblemPairs(std::string& out, const std::vector<std::string>& proble
   }
 }
 
-// The pages of problems, each under the header, the footer after the last.
-void appendProblemPages(std::string& out, const SheetOptions& o, const std::string& heading,
+// The students' pages of problems, each under the header; no footer, for nothing on them
+// may make the key or the solutions.
+void appendProblemPages(std::string& out, const std::string& heading,
                         const std::vector<std::string>& problems,
                         const std::vector<Solution>& solutions) {
   for (size_t first = 0; first < problems.size(); first += kProblemsPerPage) {
@@ -323,7 +342,6 @@ void appendProblemPages(std::string& out, const SheetOptions& o, const std::stri
     out += "<section class=\"problems\">\n";
     appendProblemsHeader(out, heading, problems.size());
     appendProblemPairs(out, problems, solutions, first, end);
-    if (end == problems.size()) appendFooter(out, o);
     out += "</section>\n";
   }
 }
@@ -339,27 +357,40 @@ void appendAnswerKey(std::string& out, const KeyEntry& entry, const std::string&
   out += "</div>\n";
 }
 
-// The worked solutions, or the answer key, under their heading and the legend of the marks.
-void appendSolutions(std::string& out, const SheetOptions& o, const std::string& heading,
-                     const std::vector<std::string>& problems,
-                     const std::vector<Solution>& solutions) {
-  out += "<section class=\"solutions\">\n<h2>";
-  out += o.answersOnly ? "解答" : "解答と解き方";
+// The heading of the key's or the solutions' pages: `name`, then the sheet's heading.
+void appendPartHeading(std::string& out, std::string_view name, const std::string& heading) {
+  out += "<h2>";
+  out += name;
   if (!heading.empty()) out += "　" + heading;
   out += "</h2>\n";
-  out += o.answersOnly ? "<div class=\"keys\">\n"
-                       : "<p class=\"legend\">赤字と下線は、前の式から変わったところ</p>\n";
+}
+
+// The answer key: each problem with its answer, two to a line, then the footer.
+void appendKey(std::string& out, const SheetOptions& o, const std::string& heading,
+               const std::vector<std::string>& problems, const std::vector<Solution>& solutions) {
+  out += "<section class=\"answers\">\n";
+  appendPartHeading(out, "解答", heading);
+  out += "<div class=\"keys\">\n";
   for (size_t k = 0; k < problems.size(); ++k) {
-    const std::string no = number(static_cast<int>(k + 1));
-    if (!o.answersOnly) {
-      out += "<div class=\"solution\"><p class=\"no\">" + no + "</p>\n";
-      appendGrid(out, solutions[k].rows);
-      out += "</div>\n";
-      continue;
-    }
-    appendAnswerKey(out, keyEntry(solutions[k]), no, problems[k]);
+    appendAnswerKey(out, keyEntry(solutions[k]), number(static_cast<int>(k + 1)), problems[k]);
   }
-  if (o.answersOnly) out += "</div>\n";
+  out += "</div>\n";
+  appendFooter(out, o);
+  out += "</section>\n";
+}
+
+// The worked solutions, each its problem's rows from the echo on, under their heading and
+// the legend of the marks, then the footer.
+void appendSolutions(std::string& out, const SheetOptions& o, const std::string& heading,
+                     const std::vector<Solution>& solutions) {
+  out += "<section class=\"solutions\">\n";
+  appendPartHeading(out, "解答と解き方", heading);
+  out += "<p class=\"legend\">赤字と下線は、前の式から変わったところ</p>\n";
+  for (size_t k = 0; k < solutions.size(); ++k) {
+    out += "<div class=\"solution\"><p class=\"no\">" + number(static_cast<int>(k + 1)) + "</p>\n";
+    appendGrid(out, solutions[k].rows);
+    out += "</div>\n";
+  }
   appendFooter(out, o);
   out += "</section>\n";
 }
@@ -384,8 +415,10 @@ std::string sheetHtml(const SheetOptions& o) {
   out += "</title>\n<style>\n";
   out += kStyle;
   out += "</style>\n</head>\n<body>\n";
-  appendProblemPages(out, o, heading, problems, solutions);
-  appendSolutions(out, o, heading, problems, solutions);
+  const bool all = o.print == Print::kAll;
+  if (all || o.print == Print::kProblems) appendProblemPages(out, heading, problems, solutions);
+  if (all || o.print == Print::kKey) appendKey(out, o, heading, problems, solutions);
+  if (all || o.print == Print::kSolutions) appendSolutions(out, o, heading, solutions);
   out += "</body>\n</html>\n";
   return out;
 }

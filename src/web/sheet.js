@@ -13,28 +13,32 @@
   const randomSeed = () => Math.floor(Math.random() * (kMaxSeed + 1));
 
   // The sheet's HTML for valid options; null for options out of range.
-  async function sheetHtml({level, count, seed, answers}) {
+  async function sheetHtml({level, count, seed, print}) {
     const m = await loadModule();
     const p = m.ccall('ichijiSheet', 'number', ['number', 'number', 'number', 'number'],
-        [level, count, seed, answers ? 1 : 0]);
+        [level, count, seed, kPrints.indexOf(print)]);
     if (p === 0) return null;
     const html = m.UTF8ToString(p);
     m._free(p);
     return html;
   }
 
-  // "level3&count=20&seed=7" (and "&answers"), as the link and the sheet's footer write it.
+  // The prints in the module's order, each by the name its link gives it (the students'
+  // pages have none: no link leads from them to the answers).
+  const kPrints = ['problems', 'answers', 'solutions', 'all'];
+  // "level3&count=20&seed=7" (and "&answers", "&solutions" or "&all"), as the link and the
+  // sheet's footer write it.
   function parseSpec(text) {
     const choice = {level: shared.defaultLevel, count: shared.defaultCount, seed: null,
-      answers: false};
+      print: 'problems'};
     const ranges = {
       'level': ['level', shared.minLevel, shared.maxLevel],
       'count=': ['count', shared.minCount, shared.maxCount],
       'seed=': ['seed', 0, kMaxSeed],
     };
     for (const part of text.split('&')) {
-      if (part === 'answers') {
-        choice.answers = true;
+      if (kPrints.includes(part) && part !== 'problems') {
+        choice.print = part;
         continue;
       }
       const m = /^(level|count=|seed=)([0-9]+)$/.exec(part);
@@ -51,7 +55,7 @@
     return choice;
   }
   const specText = (s) => `level${s.level}&count=${s.count}&seed=${s.seed}` +
-      (s.answers ? '&answers' : '');
+      (s.print === 'problems' ? '' : '&' + s.print);
 
   const style = document.createElement('style');
   style.textContent = `
@@ -77,7 +81,12 @@
 <label>レベル <select name="level"></select></label>
 <label>問題の数 <input name="count" type="number" min="${shared.minCount}" max="${shared.maxCount}" value="${shared.defaultCount}" required></label>
 <label>シード <input name="seed" type="number" min="0" max="${kMaxSeed}" placeholder="おまかせ"></label>
-<label><input name="answers" type="checkbox"> 答えだけ</label>
+<label>印刷するもの <select name="print">
+<option value="problems" selected>問題（生徒用）</option>
+<option value="answers">答え</option>
+<option value="solutions">解き方</option>
+<option value="all">すべて</option>
+</select></label>
 <button type="submit">印刷する</button>
 <button type="button" name="close">閉じる</button>
 <output name="status"></output>
@@ -130,7 +139,7 @@
     event.preventDefault();
     const seed = form.seed.value === '' ? null : Number(form.seed.value);
     makeSheet({level: Number(form.level.value), count: Number(form.count.value), seed,
-      answers: form.answers.checked}, false);
+      print: form.elements.print.value}, false);
   });
 
   if (location.hash.startsWith('#sheet=')) {

@@ -192,13 +192,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ichijiRunPractice(int pipe, double seed) {
 
 // The teacher's sheet for the page, the same HTML that `ichiji --sheet` writes for the same
 // options: a NUL-terminated string from malloc, for the caller to free; nullptr for options
-// out of their ranges.
-extern "C" EMSCRIPTEN_KEEPALIVE char* ichijiSheet(int level, int count, int seed, int answersOnly) {
+// out of their ranges. `print` is a sheet::Print: 0 the problems, 1 the key, 2 the solutions,
+// 3 all.
+extern "C" EMSCRIPTEN_KEEPALIVE char* ichijiSheet(int level, int count, int seed, int print) {
   sheet::SheetOptions options;
   options.level = level;
   options.count = count;
   options.seed = seed;
-  options.answersOnly = answersOnly != 0;
+  if (print < 0 || print >= static_cast<int>(std::size(sheet::kPrintNames))) return nullptr;
+  options.print = static_cast<sheet::Print>(print);
   if (!sheet::valid(options)) return nullptr;
   const std::string html = sheet::sheetHtml(options);
   char* const out = static_cast<char*>(std::malloc(html.size() + 1));

@@ -61,9 +61,20 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
        [](CommandLine& c) {
          c.sheet = true;
          c.count = 200;
-         c.answersOnly = true;
+         c.print = sheet::Print::kKey;
          c.textFormat = true;
          c.output = "out.html";
+       }},
+      {{"--sheet", "--print", "solutions", "--print=all"},
+       [](CommandLine& c) {
+         c.sheet = true;
+         c.print = sheet::Print::kAll;
+       }},
+      {{"--sheet", "--print=key", "own.txt"},
+       [](CommandLine& c) {
+         c.sheet = true;
+         c.print = sheet::Print::kKey;
+         c.files = {"own.txt"};
        }},
       {{"--count=1", "-oout", "--format=html", "--sheet"},
        [](CommandLine& c) {
@@ -79,7 +90,7 @@ TEST(CommandLine, ReadsWhatIsAskedFor) {
       {{"--sheet", "--answers-only", "--format", "text", "-o", "k.txt", "own.txt"},
        [](CommandLine& c) {
          c.sheet = true;
-         c.answersOnly = true;
+         c.print = sheet::Print::kKey;
          c.textFormat = true;
          c.output = "k.txt";
          c.files = {"own.txt"};
@@ -170,6 +181,18 @@ TEST(CommandLine, RefusesWithTheComplaint) {
       {{"--sheet", "--format", "pdf"},
        "invalid argument 'pdf' for '--format' (text or html)",
        "--format に「pdf」は指定できません（text か html）"},
+      {{"--sheet", "--print", "answers"},
+       "invalid argument 'answers' for '--print' (problems or key or solutions or all)",
+       "--print に「answers」は指定できません（problems か key か solutions か all）"},
+      {{"--sheet", "--print"},
+       "option '--print' requires an argument",
+       "--print のあとに problems か key か solutions か all が必要です"},
+      {{"--sheet", "--print", "key", "--answers-only"},
+       "--answers-only and --print are not used together",
+       "--answers-only と --print はいっしょに使えません"},
+      {{"-p", "--print", "key"},
+       "option '--print' is used with --sheet",
+       "--print は --sheet と使います"},
       {{"--level"},
        "option '--level' requires an argument",
        "--level のあとに 1〜6 の数が必要です"},
@@ -331,7 +354,7 @@ TEST(CommandLine, HelpIsInColumns) {
     ASSERT_GT(line.size(), kColumn) << line;
     EXPECT_EQ(line.substr(kColumn - 2, 3).find_first_not_of(' '), 2) << line;
   }
-  EXPECT_EQ(options, 16);
+  EXPECT_EQ(options, 17);
 }
 
 TEST(ReadWhole, TakesDigitsInTheRangeAlone) {

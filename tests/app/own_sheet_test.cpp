@@ -60,7 +60,7 @@ TEST(OwnSheet, EachRefusedLineIsNamedAtItsPlaceWithEachErrorLine) {
 TEST(OwnSheet, AFileOfAcceptedLinesIsTheSheetOfItsEquations) {
   const app::OwnEquations own = readFile("2x+1=2x+3\n3(x-1)=3x\nx+1=x+1\n");
   sheet::SheetOptions options;
-  options.answersOnly = true;
+  options.print = sheet::Print::kKey;
   EXPECT_EQ(app::ownSheet(own, options, true), "(1) 不能\n(2) 不能\n(3) 不定\n");
   options.own = own.equations;
   EXPECT_EQ(app::ownSheet(own, options, false), sheet::sheetHtml(options));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# ichiji --sheet from the command line: the usage errors with status 2, -o FILE, the text
-# form read back by `ichiji FILE`, the answer key, a teacher's own files, a missing one and
-# one with refused lines.
+# ichiji --sheet from the command line: the usage errors with status 2, -o FILE, the prints
+# chosen by name, the text form read back by `ichiji FILE`, the answer key, a teacher's own
+# files, a missing one and one with refused lines.
 # Usage: sheet_test.sh ICHIJI [SCREEN_DUMP]
 set -euo pipefail
 
@@ -25,7 +25,8 @@ status() {
 for args in "--sheet --level 0" "--sheet --level 7" "--sheet --level x" "--sheet --count 0" \
   "--sheet --count 201" "--sheet --seed -1" "--sheet --seed 2147483648" "--sheet --seed 1.5" \
   "--sheet --seed" "--sheet --format pdf" "--count 3" "--answers-only" "--sheet=1" \
-  "--sheet -o" "--sheet --count 3 own.txt" "--sheet own.txt --level 2" "--sheet --seed 1 -"; do
+  "--sheet -o" "--sheet --count 3 own.txt" "--sheet own.txt --level 2" "--sheet --seed 1 -" \
+  "--sheet --print answers" "--sheet --print" "--print key" "--sheet --print key --answers-only"; do
   # shellcheck disable=SC2086
   s=$(status $args)
   [ "$s" = 2 ] || fail "ichiji $args gave status $s, not 2"
@@ -36,8 +37,21 @@ done
 [ "$(status --sheet --level=3 --count 5 --seed 7 -o sheet.html)" = 0 ] || fail "-o: $(cat err.txt)"
 [ ! -s out.txt ] || fail "-o FILE still wrote to standard output"
 "$bin" --sheet --level 3 --count 5 --seed 7 | cmp - sheet.html || fail "-o FILE differs from stdout"
-grep -q 'シード 7' sheet.html || fail "no seed in the footer"
-[ "$(status --sheet --count 2)" = 0 ] && grep -q 'シード [0-9]' out.txt || fail "no chosen seed"
+# The students' pages by default: no seed, command or link, no key and no solutions; the key's
+# and the solutions' pages carry them, and all has the three parts in order.
+! grep -q 'シード\|ichiji --\|#sheet=\|class="grid"' sheet.html || fail "the students' pages give the answers"
+for print in key solutions; do
+  "$bin" --sheet --level 3 --count 5 --seed 7 --print $print >$print.html
+  grep -q "シード 7　ichiji --sheet --level 3 --count 5 --seed 7 --print $print　index.html#sheet=" \
+    $print.html || fail "no seed, command or link on the $print's pages"
+done
+"$bin" --sheet --level 3 --count 5 --seed 7 --print all >all.html
+[ "$(grep -o '<section class="[a-z]*"' all.html | tr '\n' ' ')" = \
+  '<section class="problems" <section class="answers" <section class="solutions" ' ] ||
+  fail "--print all: $(grep -o '<section class="[a-z]*"' all.html)"
+"$bin" --sheet --level 3 --count 5 --seed 7 --answers-only | cmp - key.html ||
+  fail "--answers-only is not --print key"
+[ "$(status --sheet --count 2 --print key)" = 0 ] && grep -q 'シード [0-9]' out.txt || fail "no chosen seed"
 
 # The text form, answered by the tutor as a file of equations.
 "$bin" --sheet --format text --level 4 --seed 7 >problems.txt
@@ -56,9 +70,10 @@ grep -qx 'ichiji: missing.txt: No such file or directory' err.txt || fail "$(cat
 grep -q '3(x-1) = x+5' out.txt || fail "the sheet of the files that were read is missing"
 # The key from the tutor's exact answers: 不能 and 不定, not a row read back.
 printf '2x+1=2x+3\n3(x-1)=3x\nx+1=x+1\nx=5\n11x=31\n' >f.txt
-[ "$(status --sheet --answers-only --format text f.txt)" = 0 ] || fail "key: $(cat err.txt)"
+[ "$(status --sheet --print key --format text f.txt)" = 0 ] || fail "key: $(cat err.txt)"
 [ "$(cat out.txt)" = "$(printf '(1) 不能\n(2) 不能\n(3) 不定\n(4) ｘ = 5\n(5) ｘ = 31/11')" ] ||
   fail "the key reads $(cat out.txt)"
+"$bin" --sheet --answers-only --format text f.txt | cmp - out.txt || fail "--answers-only differs"
 "$bin" --sheet --answers-only f.txt >key.html
 [ "$(grep -c '<i class="w">不</i><i class="w">能</i>' key.html)" = 2 ] || fail "不能 not in the key"
 ! grep -q '<i class="w">一</i>' key.html || fail "an echo row in the key"

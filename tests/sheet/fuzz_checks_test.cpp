@@ -11,22 +11,22 @@
 namespace sheet {
 namespace {
 
-SheetOptions ownSheet(bool answersOnly) {
+SheetOptions ownSheet(Print print) {
   SheetOptions o;
-  o.answersOnly = answersOnly;
+  o.print = print;
   o.own = {"x<y=1&2", "2x+3=7", "\"<script>\"=&amp;", "<i>x</i>=3", "x/3=1"};
   o.title = "<h1>&amp;\x1b\"";
   return o;
 }
 
 TEST(SheetFuzzChecks, SheetsOfSpecialCharactersKeepEveryRule) {
-  for (const bool answersOnly : {false, true}) {
-    EXPECT_EQ(fuzzing::sheetFault(sheetHtml(ownSheet(answersOnly))), "") << answersOnly;
+  for (const Print print : {Print::kProblems, Print::kKey, Print::kSolutions, Print::kAll}) {
+    EXPECT_EQ(fuzzing::sheetFault(sheetHtml(ownSheet(print))), "") << static_cast<int>(print);
   }
 }
 
 TEST(SheetFuzzChecks, UnescapedTextOrUnbalancedTagsBreakARule) {
-  const std::string html = sheetHtml(ownSheet(false));
+  const std::string html = sheetHtml(ownSheet(Print::kAll));
   const size_t eq = html.find("<span class=\"eq\">") + 17;
   const size_t div = html.find("</div>");
   const struct {

@@ -139,6 +139,7 @@ TEST(Sheet, EachWorkedSolutionIsTheTutorsRowsAndRedCharacters) {
     o.level = level;
     o.count = 6;
     o.seed = 11;
+    o.print = sheet::Print::kAll;
     const std::vector<std::string> problems = sheet::sheetProblems(o);
     ASSERT_EQ(problems.size(), 6u);
     const std::string html = sheet::sheetHtml(o);
@@ -164,12 +165,18 @@ TEST(Sheet, TheSameOptionsGiveTheSameBytesAndTheTextIsTheProblemsOneALine) {
   sheet::SheetOptions other = o;
   other.seed = 8;
   EXPECT_NE(sheet::sheetText(other), sheet::sheetText(o));
-  EXPECT_NE(sheet::sheetHtml(o).find("シード 7"), std::string::npos);
+  // The text form of every print but the key is the problems.
+  for (const sheet::Print print : {sheet::Print::kSolutions, sheet::Print::kAll}) {
+    other = o;
+    other.print = print;
+    EXPECT_EQ(sheet::sheetText(other), expected);
+  }
 }
 
 TEST(Sheet, ATeachersOwnLinesAreItsProblemsAndARefusedOneShowsItsErrorSafely) {
   sheet::SheetOptions o;
   o.own = {"2x=4", "2x<b>=1", "x+1=x+1", "x/4+x/6=1"};
+  o.print = sheet::Print::kAll;
   EXPECT_EQ(sheet::sheetProblems(o), o.own);
   const std::string html = sheet::sheetHtml(o);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
@@ -187,7 +194,7 @@ TEST(Sheet, ATeachersOwnLinesAreItsProblemsAndARefusedOneShowsItsErrorSafely) {
 
 // The key's entries of `o` in the text form, without their numbers: "ｘ = 3", "不能".
 std::vector<std::string> keyLines(sheet::SheetOptions o) {
-  o.answersOnly = true;
+  o.print = sheet::Print::kKey;
   std::vector<std::string> lines;
   const std::string text = sheet::sheetText(o);
   for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -296,7 +303,7 @@ TEST(SheetKey, TheEdgeFormsGetTheTutorsExactAnswer) {
   sheet::SheetOptions o;
   for (const auto& c : kEdgeForms) o.own.push_back(c.line);
   const std::vector<std::string> lines = keyLines(o);
-  o.answersOnly = true;
+  o.print = sheet::Print::kKey;
   const auto grids = gridsOf(sheet::sheetHtml(o), "<div class=\"keys\">", "</section>");
   ASSERT_EQ(lines.size(), std::size(kEdgeForms));
   ASSERT_EQ(grids.size(), std::size(kEdgeForms));
@@ -320,7 +327,7 @@ TEST(SheetKey, EveryEntryOfTheGeneratedSheetsIsTheExactSolution) {
       o.seed = seed;
       const std::vector<std::string> problems = sheet::sheetProblems(o);
       const std::vector<std::string> lines = keyLines(o);
-      o.answersOnly = true;
+      o.print = sheet::Print::kKey;
       const auto grids = gridsOf(sheet::sheetHtml(o), "<div class=\"keys\">", "</section>");
       ASSERT_EQ(lines.size(), problems.size());
       ASSERT_EQ(grids.size(), problems.size());
@@ -405,6 +412,7 @@ TEST(SheetHeader, EveryPageOfProblemsHasTheHeaderAndEachProblemAnAnswerLine) {
 TEST(SheetHeader, ATeachersTitleStandsInTheLevelsPlaceEscaped) {
   sheet::SheetOptions o;
   o.level = 4;
+  o.print = sheet::Print::kAll;
   o.title = "2学期 <期末> & \"復習\"\x1b";
   const std::string html = sheet::sheetHtml(o);
   const std::string shown = "2学期 &lt;期末&gt; &amp; &quot;復習&quot;^[";
@@ -433,9 +441,14 @@ TEST(SheetHeader, ATeachersTitleStandsInTheLevelsPlaceEscaped) {
 TEST(SheetHeader, TheSolutionsSayWhatTheirMarksMean) {
   sheet::SheetOptions o;
   const std::string legend = "<p class=\"legend\">赤字と下線は、前の式から変わったところ</p>";
-  EXPECT_EQ(fuzzing::occurrences(sheet::sheetHtml(o), legend), 1u);
-  o.answersOnly = true;
-  EXPECT_EQ(fuzzing::occurrences(sheet::sheetHtml(o), legend), 0u);
+  for (const sheet::Print print : {sheet::Print::kSolutions, sheet::Print::kAll}) {
+    o.print = print;
+    EXPECT_EQ(fuzzing::occurrences(sheet::sheetHtml(o), legend), 1u);
+  }
+  for (const sheet::Print print : {sheet::Print::kProblems, sheet::Print::kKey}) {
+    o.print = print;
+    EXPECT_EQ(fuzzing::occurrences(sheet::sheetHtml(o), legend), 0u);
+  }
 }
 
 // The marks of a step's changes as the HTML draws them: the tutor's red characters, each
@@ -444,6 +457,7 @@ TEST(SheetHeader, TheSolutionsSayWhatTheirMarksMean) {
 TEST(SheetMarks, AStepsChangesAreUnderlinedAndNoDashStandsAloneOnALine) {
   sheet::SheetOptions fixture;
   fixture.own = {"3x=-4", "x/6=-x/3+1"};
+  fixture.print = sheet::Print::kSolutions;
   std::vector<std::vector<std::string>> lines;
   const auto grids =
       gridsOf(sheet::sheetHtml(fixture), "<section class=\"solutions\">", "</section>", &lines);
@@ -466,6 +480,7 @@ TEST(SheetMarks, AStepsChangesAreUnderlinedAndNoDashStandsAloneOnALine) {
     sheet::SheetOptions o;
     o.level = level;
     o.seed = 5;
+    o.print = sheet::Print::kSolutions;
     lines.clear();
     const auto all =
         gridsOf(sheet::sheetHtml(o), "<section class=\"solutions\">", "</section>", &lines);
@@ -510,6 +525,83 @@ TEST(SheetMarks, AStepsChangesAreUnderlinedAndNoDashStandsAloneOnALine) {
       }
     }
   }
+}
+
+// The students' pages, for every level and for a teacher's edge forms, hold nothing from
+// which the answers can be made: no grid, no part of the key or the solutions, no footer, no
+// key's entry, no seed, command or link.
+TEST(SheetPrint, TheStudentsPagesHoldNothingThatMakesTheAnswers) {
+  std::vector<sheet::SheetOptions> sheets;
+  for (int level = 1; level <= 6; ++level) {
+    sheet::SheetOptions o;
+    o.level = level;
+    o.seed = 918273645;
+    sheets.push_back(o);
+  }
+  sheet::SheetOptions own;
+  for (const auto& c : kEdgeForms) own.own.push_back(c.line);
+  sheets.push_back(own);
+  for (const sheet::SheetOptions& o : sheets) {
+    const std::string html = sheet::sheetHtml(o);
+    ASSERT_EQ(fuzzing::occurrences(html, "<p class=\"answer\">"), sheet::sheetProblems(o).size());
+    for (const char* part : {"class=\"grid\"", "class=\"answers\"", "class=\"solutions\"",
+                             "class=\"key", "class=\"legend\"", "<footer", "解答", "918273645",
+                             "ichiji", "index.html", "#sheet", "不能", "不定", "約"}) {
+      EXPECT_EQ(html.find(part), std::string::npos) << part << " at level " << o.level;
+    }
+    for (const std::string& entry : keyLines(o)) {
+      EXPECT_EQ(html.find(entry), std::string::npos) << entry << " at level " << o.level;
+    }
+  }
+}
+
+// Each print's parts in order, each a section of its own that starts a new page; the key's
+// and the solutions' end with the footer that makes the same print again.
+TEST(SheetPrint, EachPrintHasItsPartsInOrderEachFromANewPage) {
+  using sheet::Print;
+  const std::string footer =
+      "<footer>シード 7　ichiji --sheet --level 3 --count 20 --seed 7 --print ";
+  const std::string link = "　index.html#sheet=level3&amp;count=20&amp;seed=7";
+  const struct {
+    Print print;
+    std::vector<std::string> parts;
+    std::vector<std::string> footers;
+  } kCases[] = {
+      {Print::kProblems, {"problems", "problems"}, {}},
+      {Print::kKey, {"answers"}, {footer + "key" + link + "&amp;answers</footer>"}},
+      {Print::kSolutions, {"solutions"}, {footer + "solutions" + link + "&amp;solutions</footer>"}},
+      {Print::kAll,
+       {"problems", "problems", "answers", "solutions"},
+       {footer + "all" + link + "&amp;all</footer>", footer + "all" + link + "&amp;all</footer>"}},
+  };
+  for (const auto& c : kCases) {
+    sheet::SheetOptions o;
+    o.level = 3;
+    o.seed = 7;
+    o.print = c.print;
+    const std::string html = sheet::sheetHtml(o);
+    EXPECT_NE(html.find("section + section { break-before: page; }"), std::string::npos);
+    const std::string body = html.substr(html.find("<body>\n") + 7);
+    std::vector<std::string> parts, footers;
+    for (size_t at = 0; body.compare(at, 16, "<section class=\"") == 0;) {
+      const size_t end = body.find("</section>\n", at);
+      const std::string section = body.substr(at, end - at);
+      ASSERT_EQ(section.find("<section", 1), std::string::npos);  // not one inside another
+      parts.push_back(section.substr(16, section.find('"', 16) - 16));
+      for (const std::string& f : piecesOf(section, "<footer>", "\n"))
+        footers.push_back("<footer>" + f);
+      at = end + 11;
+    }
+    EXPECT_EQ(parts, c.parts) << sheet::kPrintNames[static_cast<size_t>(c.print)];
+    EXPECT_EQ(footers, c.footers) << sheet::kPrintNames[static_cast<size_t>(c.print)];
+    EXPECT_TRUE(body.ends_with("</section>\n</body>\n</html>\n"));
+  }
+  // A teacher's own: the command without a seed.
+  sheet::SheetOptions own;
+  own.own = {"2x=4"};
+  own.print = Print::kKey;
+  EXPECT_EQ(piecesOf(sheet::sheetHtml(own), "<footer>", "</footer>"),
+            (std::vector<std::string>{"ichiji --sheet --print key"}));
 }
 
 TEST(Sheet, OptionsOutsideTheirRangesAreRefused) {

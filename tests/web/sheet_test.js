@@ -1,5 +1,6 @@
 // The teacher's sheet in headless Chromium: printed to PDF, 20 problems of each level take
-// at most two A4 pages and no worked solution is split across a page; every change a step
+// at most two A4 pages, the key and the solutions of --print all each start on a new page
+// and no worked solution is split across a page; every change a step
 // marks is underlined in the print's greys, below the glyphs; the cells of the solutions
 // stand on the sheet's grid whatever the fonts; and the page's sheet is the console host's,
 // byte for byte. Usage: node --test sheet_test.js (ICHIJI and ICHIJI_PAGE
@@ -41,8 +42,9 @@ function linksByPage(pdf) {
   });
 }
 
-// Prints the sheet in `file` to PDF with marks on the last problem and on the first and
-// last row of every solution; the page index of each mark.
+// Prints the sheet in `file` to PDF with marks on the last problem, on the key's first and
+// last entry and on the first and last row of every solution; the page index of each mark,
+// and the number of pages as `pages`.
 async function printedPages(browser, file) {
   const page = await browser.newPage();
   await page.goto('file://' + file);
@@ -54,7 +56,12 @@ async function printedPages(browser, file) {
       a.append(box);
     };
     const problems = document.querySelectorAll('.problem .eq');
-    mark(problems[problems.length - 1], 'problems-end');
+    if (problems.length > 0) mark(problems[problems.length - 1], 'problems-end');
+    const keys = document.querySelectorAll('.key .eq');
+    if (keys.length > 0) {
+      mark(keys[0], 'key-top');
+      mark(keys[keys.length - 1], 'key-end');
+    }
     for (const [i, s] of [...document.querySelectorAll('.solution')].entries()) {
       const rows = s.querySelectorAll('.grid > div');
       mark(rows[0].querySelector('i:not(.b)'), `${i}/top`);
@@ -64,7 +71,9 @@ async function printedPages(browser, file) {
   const pdf = await page.pdf({preferCSSPageSize: true, printBackground: true});
   await page.close();
   const where = new Map();
-  for (const [index, links] of linksByPage(pdf).entries()) {
+  const pages = linksByPage(pdf);
+  where.set('pages', pages.length);
+  for (const [index, links] of pages.entries()) {
     for (const uri of links) {
       const name = uri.replace('https://mark.invalid/', '');
       if (!where.has(name)) where.set(name, index);
@@ -86,16 +95,24 @@ describe('the printed sheet', {timeout: 10 * kTimeout}, () => {
   });
 
   for (let level = 1; level <= 6; ++level) {
-    test(`20 problems of level ${level} on two pages, no solution split`, async () => {
-      const file = path.join(dir, `level${level}.html`);
-      fs.writeFileSync(file, terminalSheet(['--level', String(level), '--seed', String(level)]));
-      const where = await printedPages(browser, file);
-      assert.ok(where.get('problems-end') <= 1, `problems end on page ${where.get('problems-end') + 1}`);
-      for (let i = 0; i < 20; ++i) {
-        assert.equal(where.get(`${i}/top`), where.get(`${i}/end`), `solution ${i + 1} is split`);
-        assert.ok(where.get(`${i}/top`) > where.get('problems-end'));
-      }
-    });
+    test(`20 problems of level ${level} on two pages, each part from a new page, no solution split`,
+        async () => {
+          const args = ['--level', String(level), '--seed', String(level)];
+          const students = path.join(dir, `level${level}.html`);
+          fs.writeFileSync(students, terminalSheet(args));
+          assert.equal((await printedPages(browser, students)).get('pages'), 2);
+          const file = path.join(dir, `level${level}-all.html`);
+          fs.writeFileSync(file, terminalSheet([...args, '--print', 'all']));
+          const where = await printedPages(browser, file);
+          assert.equal(where.get('problems-end'), 1);
+          assert.equal(where.get('key-top'), 2, 'the key does not start on page 3');
+          for (let i = 0; i < 20; ++i) {
+            assert.equal(where.get(`${i}/top`), where.get(`${i}/end`), `solution ${i + 1} is split`);
+            assert.ok(where.get(`${i}/top`) > where.get('key-end'));
+          }
+          assert.equal(where.get('0/top'), where.get('key-end') + 1,
+              'the solutions do not start on the page after the key');
+        });
   }
 });
 
@@ -169,7 +186,8 @@ describe('the marks of a step\'s changes in print', {timeout: 10 * kTimeout}, ()
   // rows or the one above (so below every glyph's descent).
   test('every underline is found in the print\'s greys, below the glyphs', async () => {
     const page = await browser.newPage();
-    await page.setContent(terminalSheet(['--level', '4', '--seed', '4', '--count', '6']));
+    await page.setContent(
+        terminalSheet(['--level', '4', '--seed', '4', '--count', '6', '--print', 'solutions']));
     const runs = await page.evaluate(() => {
       let count = 0;
       for (const row of document.querySelectorAll('.grid > div')) {
@@ -243,7 +261,7 @@ describe('the sheet without a CJK monospace font', {timeout: 10 * kTimeout}, () 
 
   test('every cell of the solutions stands on the grid', async () => {
     const page = await browser.newPage();
-    await page.setContent(terminalSheet(['--level', '6', '--seed', '3']));
+    await page.setContent(terminalSheet(['--level', '6', '--seed', '3', '--print', 'solutions']));
     await page.emulateMediaType('print');
     assert.deepEqual(await offGrid(page), []);
   });
@@ -270,6 +288,9 @@ describe('the page\'s sheet', {timeout: 10 * kTimeout}, () => {
       ['level3&count=20&seed=7', ['--level', '3', '--count', '20', '--seed', '7']],
       ['level5&count=7&seed=2147483647&answers',
         ['--level', '5', '--count', '7', '--seed', '2147483647', '--answers-only']],
+      ['level4&count=6&seed=11&solutions',
+        ['--level', '4', '--count', '6', '--seed', '11', '--print', 'solutions']],
+      ['level2&count=5&seed=3&all', ['--level', '2', '--count', '5', '--seed', '3', '--print', 'all']],
     ]) {
       const page = await browser.newPage();
       await page.goto(pageUrl() + '#sheet=' + hash);
@@ -289,5 +310,16 @@ describe('the page\'s sheet', {timeout: 10 * kTimeout}, () => {
     assert.equal(await pageSheet(page),
         terminalSheet(['--level', '4', '--count', '12', '--seed', '99']));
     await page.close();
+    // Each print the panel offers, as the terminal makes it.
+    for (const [print, args] of [['all', ['--print', 'all']], ['answers', ['--print', 'key']]]) {
+      const again = await browser.newPage();
+      await again.goto(pageUrl());
+      await again.click('#sheet-open');
+      await again.$eval('#sheet-maker input[name=seed]', (e) => { e.value = '5'; });
+      await again.select('#sheet-maker select[name=print]', print);
+      await again.click('#sheet-maker button[type=submit]');
+      assert.equal(await pageSheet(again), terminalSheet(['--seed', '5', ...args]), print);
+      await again.close();
+    }
   });
 });
