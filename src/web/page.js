@@ -953,16 +953,48 @@
     showRows.replaceChildren(...elements);
     show.hidden = false;
     showing = true;
-    // The largest cell at which the columns used and all the rows fit.
-    const used = Math.max(20, ...elements.map(usedColumns));
-    const hint = byId('show-hint').getBoundingClientRect().height;
-    const px = Math.min(innerWidth * 0.96 / used / (cell || 0.55),
-        (innerHeight - hint) * 0.96 / elements.length / kLineHeight);
-    showRows.style.setProperty('--cell', `${cellFor(px)}px`);
-    showRows.style.width = `calc(${used} * var(--cell))`;
+    fitShow();
     showStep(0);
     show.focus();
+    enterFullScreen();
   }
+  // The largest cell at which the columns used and all the rows fit above the controls.
+  function fitShow() {
+    const elements = [...showRows.children];
+    const used = Math.max(20, ...elements.map(usedColumns));
+    const foot = byId('show-foot').getBoundingClientRect().height;
+    const px = Math.min(innerWidth * 0.96 / used / (cell || 0.55),
+        (innerHeight - foot) * 0.96 / elements.length / kLineHeight);
+    showRows.style.setProperty('--cell', `${cellFor(px)}px`);
+    showRows.style.width = `calc(${used} * var(--cell))`;
+  }
+  // Full screen where the device allows it (asked on the tap or key that opened the
+  // presentation); leaving full screen, as by the browser's own Esc, ends the presentation.
+  const fullScreenElement = () => document.fullscreenElement ?? document.webkitFullscreenElement;
+  function enterFullScreen() {
+    const root = document.documentElement;
+    const ask = root.requestFullscreen ?? root.webkitRequestFullscreen;
+    if (!ask || fullScreenElement()) return;
+    Promise.resolve(ask.call(root, {navigationUI: 'hide'})).catch(() => {
+      // refused (no gesture, a frame without permission): the overlay fills the window
+    });
+  }
+  function leaveFullScreen() {
+    const exit = document.exitFullscreen ?? document.webkitExitFullscreen;
+    if (exit && fullScreenElement()) {
+      Promise.resolve(exit.call(document)).catch(() => {
+        // already left
+      });
+    }
+  }
+  for (const name of ['fullscreenchange', 'webkitfullscreenchange']) {
+    document.addEventListener(name, () => {
+      if (showing && !fullScreenElement()) leave();
+    });
+  }
+  window.addEventListener('resize', () => {
+    if (showing) fitShow();
+  });
   function showStep(to) {
     shown = Math.max(0, Math.min(steps.length - 1, to));
     for (const [s, rows] of steps.entries()) {
@@ -974,12 +1006,46 @@
     show.hidden = true;
     showing = false;
     showRows.replaceChildren();
+    leaveFullScreen();
     focusField();
   }
   control('present', present);
-  show.addEventListener('click', () => showStep(shown + 1));
+  // 前へ, 次へ and 終わる; a tap elsewhere goes forward, as a key does.
+  for (const [id, action] of [['show-back', () => showStep(shown - 1)],
+    ['show-next', () => showStep(shown + 1)], ['show-end', leave]]) {
+    byId(id).addEventListener('click', (event) => {
+      event.stopPropagation();
+      action();
+    });
+  }
+  // A swipe: the finger (or a pen, or the mouse held down) moved sideways more than it
+  // moved up or down; to the left shows the next step, to the right the one before.
+  const kSwipePx = 40;
+  let swipeFrom = null;
+  let swiped = false;
+  show.addEventListener('pointerdown', (event) => {
+    swiped = false;
+    swipeFrom = event.target.closest('button') ? null :
+      {id: event.pointerId, x: event.clientX, y: event.clientY};
+  });
+  show.addEventListener('pointercancel', () => { swipeFrom = null; });
+  show.addEventListener('pointerup', (event) => {
+    if (swipeFrom?.id !== event.pointerId) return;
+    const dx = event.clientX - swipeFrom.x;
+    const dy = event.clientY - swipeFrom.y;
+    swipeFrom = null;
+    if (Math.abs(dx) < kSwipePx || Math.abs(dx) < 1.5 * Math.abs(dy)) return;
+    swiped = true;  // the click a mouse's drag ends with is not a tap
+    showStep(shown + (dx < 0 ? 1 : -1));
+  });
+  show.addEventListener('click', () => {
+    if (!swiped) showStep(shown + 1);
+    swiped = false;
+  });
   document.addEventListener('keydown', (event) => {
     if (!showing) return;
+    // Enter and Space on a focused button press that button.
+    if (['Enter', ' '].includes(event.key) && event.target.closest?.('#show button')) return;
     const next = ['ArrowRight', ' ', 'PageDown', 'Enter', 'ArrowDown'];
     const back = ['ArrowLeft', 'PageUp', 'Backspace', 'ArrowUp'];
     if (next.includes(event.key)) {

@@ -846,4 +846,133 @@ describe('presentation of a solution', {timeout: 10 * kTimeout}, () => {
       await page.close();
     });
   }
+
+  // A finger drawn across the overlay in a few moves, as a touch screen reports it, and
+  // held still before it lifts (a flick would leave a fling running, and Chromium takes
+  // the next tap for one that stops it).
+  async function swipe(page, from, to) {
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (const f of [0.25, 0.5, 0.75, 1]) {
+      await page.touchscreen.touchMove(from.x + f * (to.x - from.x), from.y + f * (to.y - from.y));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    await page.touchscreen.touchMove(to.x, to.y);
+    await page.touchscreen.touchEnd();
+  }
+  // Polls the page (every 50 ms, for 5 s at most) until `holds` is true in it.
+  async function until(page, holds) {
+    for (let i = 0; i < 100 && !(await page.evaluate(holds)); ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.equal(await page.evaluate(holds), true, String(holds));
+  }
+  const kTablet = {name: 'tablet', viewport: {width: 820, height: 1180}, touch: true};
+  for (const size of [kSizes[0], kTablet]) {
+    test(`${size.name}: by touch, with buttons of 44 px at the bottom and swipes, full screen`,
+        async () => {
+      const page = await openPage(browser, size);
+      await typeLine(page, kRoad);
+      const {href, history} = await page.evaluate(() => ({href: location.href,
+        history: history.length}));
+      await page.tap('#present');
+      const state = () => page.evaluate(() => {
+        const rows = [...document.querySelectorAll('#show-rows .row')].map((r) => r.getBoundingClientRect());
+        const show = getComputedStyle(document.getElementById('show'));
+        return {
+          step: document.getElementById('show-step').textContent,
+          fullScreen: document.fullscreenElement !== null,
+          open: !document.getElementById('show').hidden,
+          buttons: [...document.querySelectorAll('#show button')].map((b) => {
+            const r = b.getBoundingClientRect();
+            return {name: b.textContent, w: r.width, h: r.height, top: r.top, bottom: r.bottom};
+          }),
+          rowsBottom: Math.max(...rows.map((r) => r.bottom)),
+          keptFromBrowser: show.overscrollBehaviorX === 'none' && show.touchAction === 'pan-y',
+          moved: scrollX !== 0 || document.scrollingElement.scrollLeft !== 0,
+          hint: document.getElementById('show-hint').textContent,
+        };
+      });
+      const opened = await state();
+      assert.equal(opened.step, '1 / 8');
+      assert.equal(opened.fullScreen, true, 'full screen on the tap that opened it');
+      assert.equal(opened.keptFromBrowser, true);
+      assert.deepEqual(opened.buttons.map((b) => b.name), ['前へ', '次へ', '終わる']);
+      for (const b of opened.buttons) {
+        assert.ok(b.w >= 44 && b.h >= 44, `${b.name}: ${b.w}x${b.h}`);
+        assert.ok(b.top >= opened.rowsBottom && b.bottom <= size.viewport.height,
+            `${b.name} below the rows, in view: ${JSON.stringify(b)} ${opened.rowsBottom}`);
+      }
+      assert.match(opened.hint, /次へ.*スワイプ.*前へ.*スワイプ.*終わる/);
+      if (process.env.ICHIJI_SHOTS) {
+        await page.tap('#show-next');
+        await page.screenshot({path: path.join(process.env.ICHIJI_SHOTS,
+            `web-present-${size.name}.png`)});
+        await page.tap('#show-back');
+      }
+      const {width, height} = size.viewport;
+      const middle = {x: width / 2, y: height / 3};
+      const left = {x: width * 0.15, y: height / 3 + 10};
+      const right = {x: width * 0.85, y: height / 3 - 10};
+      // The finger moving left shows the next step, moving right the one before; one
+      // moving up or down, or too little, none; a tap goes forward; the buttons as named.
+      for (const [what, act, step] of [
+        ['swipe left', () => swipe(page, right, left), '2 / 8'],
+        ['swipe left', () => swipe(page, middle, left), '3 / 8'],
+        ['swipe right', () => swipe(page, left, right), '2 / 8'],
+        ['swipe up', () => swipe(page, {x: width / 2, y: height / 2}, {x: width / 2 - 30, y: 40}),
+          '2 / 8'],
+        ['a short move', () => swipe(page, middle, {x: middle.x - 15, y: middle.y}), '3 / 8'],
+        ['tap', () => page.touchscreen.tap(middle.x, middle.y), '4 / 8'],
+        ['前へ', () => page.tap('#show-back'), '3 / 8'],
+        ['次へ', () => page.tap('#show-next'), '4 / 8'],
+        ['swipe right from the first', async () => {
+          for (let i = 0; i < 4; ++i) await page.tap('#show-back');
+          await swipe(page, left, right);
+        }, '1 / 8'],
+      ]) {
+        await act();
+        const now = await state();
+        assert.equal(now.step, step, what);
+        assert.equal(now.moved, false, `${what}: the page moved`);
+      }
+      assert.deepEqual(await page.evaluate(() => ({href: location.href, history: history.length})),
+          {href, history}, 'a swipe navigated');
+      await page.tap('#show-end');
+      await until(page, () => document.fullscreenElement === null);
+      assert.equal((await state()).open, false);
+      assert.equal(await focused(page), 'line');
+      // Leaving full screen the browser's way (its Esc, a system gesture) ends 発表 too.
+      await page.tap('#present');
+      assert.equal((await state()).fullScreen, true);
+      await page.evaluate(() => document.exitFullscreen());
+      await until(page, () => document.getElementById('show').hidden);
+      assert.equal(await fieldValue(page), '');
+      assertQuiet(page);
+      await page.close();
+    });
+  }
+
+  test('projector: the buttons and the hint below the rows', async () => {
+    const page = await openPage(browser, kSizes[4]);
+    await typeLine(page, kRoad);
+    await page.click('#present');
+    await page.click('#show-next');
+    await page.click('#show-next');
+    assert.equal(await page.$eval('#show-step', (e) => e.textContent), '3 / 8');
+    await page.click('#show-back');
+    assert.equal(await page.$eval('#show-step', (e) => e.textContent), '2 / 8');
+    const {rows, foot} = await page.evaluate(() => ({
+      rows: Math.max(...[...document.querySelectorAll('#show-rows .row')]
+          .map((r) => r.getBoundingClientRect().bottom)),
+      foot: document.getElementById('show-foot').getBoundingClientRect().toJSON(),
+    }));
+    assert.ok(foot.top >= rows && foot.bottom <= 1080, `${JSON.stringify(foot)} ${rows}`);
+    if (process.env.ICHIJI_SHOTS) {
+      await page.screenshot({path: path.join(process.env.ICHIJI_SHOTS, 'web-present-projector.png')});
+    }
+    await page.click('#show-end');
+    assert.equal(await page.$eval('#show', (show) => show.hidden), true);
+    assertQuiet(page);
+    await page.close();
+  });
 });
