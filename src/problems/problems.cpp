@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "number/digits.h"
+#include "base/check.h"
+#include "number/fraction_text.h"
 #include "number/linear.h"
 #include "number/rational.h"
 
@@ -46,33 +47,12 @@ using number::Rational;
 // How the numbers of a problem are written.
 enum class Style { kFraction, kDecimal };
 
-std::string decimalText(const Rational& value) {
-  int places = 0;
-  while (number::kPowersOfTen[places] % value.den() != 0) {
-    if (places == 6) throw std::logic_error("decimalText: not a short decimal");
-    ++places;
-  }
-  const Int128 scale = number::kPowersOfTen[places];
-  Int128 digits = value.num() * (scale / value.den());
-  const bool negative = digits < 0;
-  std::string text = number::toString(negative ? -digits : digits);
-  if (places > 0) {
-    if (text.size() <= static_cast<size_t>(places)) {
-      text.insert(0, static_cast<size_t>(places) + 1 - text.size(), '0');
-    }
-    text.insert(text.size() - static_cast<size_t>(places), 1, '.');
-  }
-  if (negative) text.insert(text.begin(), '-');
-  return text;
-}
-
-// A number as a term or a bracket's factor: "5", "-1/2", "0.4".
+// A number as a term or a bracket's factor: "5", "-1/2", "0.4", through the number layer's
+// texts; a decimal style is only given values that are short decimals.
 std::string numberText(const Rational& value, Style style) {
-  if (value.isWhole()) return number::toString(value.num());
-  if (style == Style::kDecimal) return decimalText(value);
-  std::string text = number::toString(value.num());
-  text += '/';
-  text += number::toString(value.den());
+  if (style == Style::kFraction) return number::fractionText(value);
+  const std::string text = number::exactText(value);
+  ICHIJI_CHECK(text.find('/') == std::string::npos);
   return text;
 }
 
@@ -82,8 +62,8 @@ std::string xText(const Rational& coef, Style style) {
   if (coef == -1) return "-x";
   if (coef.isWhole() || style == Style::kDecimal) return numberText(coef, style) + "x";
   const Int128 num = coef.num();
-  const std::string head = num == 1 ? "" : num == -1 ? "-" : number::toString(num);
-  return head + "x/" + number::toString(coef.den());
+  const std::string head = num == 1 ? "" : num == -1 ? "-" : number::fractionText(Rational(num));
+  return head + "x/" + number::fractionText(Rational(coef.den()));
 }
 
 // Part of an equation: its text and its value.
